@@ -1,0 +1,1 @@
+namespace plindor_sim_placeholder { int unused = 0; }

@@ -1,0 +1,6 @@
+if(PLINDOR_SANITIZE)
+  # Any report fails the run: no recovery, so CTest sees a non-zero exit.
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
