@@ -1,0 +1,93 @@
+#pragma once
+// Reference counting with an automatic release pool.
+//
+// A new object starts with one reference. Factories (`create()`) hand that
+// reference to the release pool, which drops it when the director drains the
+// pool at the end of the frame: whoever wants to keep the object retains it
+// (adding a node as a child does). `WeakRef` observes an object without
+// keeping it alive and reads null once the object is destroyed.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+ public:
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref();
+
+  void retain();
+  void release();
+  // Hands one reference to the release pool; returns this.
+  Ref* autorelease();
+  unsigned referenceCount() const { return m_refCount; }
+
+  // Liveness flag shared with weak references; created on first use.
+  const std::shared_ptr<bool>& aliveFlag();
+
+ protected:
+  Ref() = default;
+
+ private:
+  unsigned m_refCount = 1;
+  std::shared_ptr<bool> m_alive;
+};
+
+// Drained once per frame by the director (and by tests). Objects added while
+// draining are released by the next drain.
+class AutoreleasePool {
+ public:
+  static AutoreleasePool& instance();
+  void add(Ref* object);
+  void drain();
+  size_t size() const { return m_objects.size(); }
+  bool contains(const Ref* object) const;
+
+ private:
+  std::vector<Ref*> m_objects;
+};
+
+// Strong pointer: retains while it holds the object.
+template <class T>
+class RefPtr {
+ public:
+  RefPtr() = default;
+  RefPtr(T* p) : m_p(p) { if (m_p) m_p->retain(); }  // NOLINT(implicit)
+  RefPtr(const RefPtr& o) : RefPtr(o.m_p) {}
+  RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+  ~RefPtr() { if (m_p) m_p->release(); }
+  RefPtr& operator=(RefPtr o) noexcept { std::swap(m_p, o.m_p); return *this; }
+  T* get() const { return m_p; }
+  T* operator->() const { return m_p; }
+  T& operator*() const { return *m_p; }
+  explicit operator bool() const { return m_p != nullptr; }
+  void reset(T* p = nullptr) { *this = RefPtr(p); }
+
+ private:
+  T* m_p = nullptr;
+};
+
+// Weak pointer: never keeps the object alive; get() is null once it died.
+template <class T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* p) { reset(p); }  // NOLINT(implicit)
+  void reset(T* p = nullptr) {
+    m_p = p;
+    m_alive = p ? std::weak_ptr<bool>(static_cast<Ref*>(p)->aliveFlag()) : std::weak_ptr<bool>();
+  }
+  T* get() const { return (m_p && !m_alive.expired()) ? m_p : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool expired() const { return get() == nullptr; }
+
+ private:
+  T* m_p = nullptr;
+  std::weak_ptr<bool> m_alive;
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// Drawing behind an interface. Nodes describe what to draw in window points
+// (origin bottom-left, y up); a backend maps that onto its target. Backends:
+// NullRenderer (headless, counts what it is asked) and SdlRenderer (SDL2,
+// hardware or software, window or offscreen surface).
+#include <cstdint>
+#include <vector>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+
+class Texture;
+
+enum class BlendMode { Alpha, Additive };
+
+struct Vertex {
+  Vec2 pos;         // window points, y up
+  Color4B color;    // modulates the texture (or is the fill without one)
+  float u = 0, v = 0;  // texture coordinates, 0..1, v = 0 at the picture's top
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // `windowSize` is the size in points that the frame covers.
+  virtual void beginFrame(Size windowSize, Color4B clearColor) = 0;
+  virtual void endFrame() = 0;
+
+  // Triangles given by index triples. `texture` may be null: a solid fill.
+  virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) = 0;
+
+  // Axis-aligned clipping in window points; nested clips intersect.
+  virtual void pushClip(const Rect& windowRect) = 0;
+  virtual void popClip() = 0;
+
+  // The last finished frame as RGBA rows, top row first. False when the
+  // backend keeps no pixels.
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    return false;
+  }
+
+  // A textured quad of `size` points whose local origin (0, 0) is its
+  // bottom-left corner, placed by `transform`. `texRect` is in the picture's
+  // pixels with the origin at its top-left corner.
+  void drawQuad(Texture* texture, const Rect& texRect, const AffineTransform& transform, Size size,
+                Color4B color, BlendMode blend = BlendMode::Alpha);
+  // A solid rectangle in local space.
+  void drawRect(const AffineTransform& transform, Size size, Color4B color);
+
+  int drawCallsThisFrame() const { return m_drawCalls; }
+
+ protected:
+  int m_drawCalls = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// A picture that nodes draw. Its size is known as soon as it exists, also in
+// headless runs (image files: read from the PNG header; text: measured), so
+// content sizes and hit tests never depend on a display. Pixels are produced
+// only when a drawing backend first asks for them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "eng/base/Ref.h"
+#include "eng/base/Types.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+class Texture : public Ref {
+ public:
+  // Produces the RGBA pixels on demand; returns null on failure. The caller
+  // (the texture) owns the returned surface.
+  using SurfaceSource = std::function<SDL_Surface*()>;
+
+  // Image file by full path. Null (with a log line) when the file is missing
+  // or is not a readable PNG/JPEG.
+  static Texture* createFromFile(const std::string& fullPath);
+  // A texture with a known size whose pixels come from `source`.
+  static Texture* createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
+                                   SurfaceSource source);
+
+  ~Texture() override;
+
+  const std::string& key() const { return m_key; }  // full path, or the text cache key
+  int pixelWidth() const { return m_w; }
+  int pixelHeight() const { return m_h; }
+  Size contentSize() const { return {static_cast<float>(m_w), static_cast<float>(m_h)}; }
+
+  // Decoded RGBA32 pixels, produced once and kept; null on failure.
+  SDL_Surface* surface();
+  // Drops decoded pixels (they are produced again when needed).
+  void releaseSurface();
+
+  // Identity that drawing backends use to cache their own copies; a new id is
+  // never reused, so a backend cache cannot mistake a new texture for a dead one.
+  uint64_t uid() const { return m_uid; }
+
+ private:
+  Texture(std::string key, int w, int h, SurfaceSource source);
+  std::string m_key;
+  int m_w, m_h;
+  SurfaceSource m_source;
+  SDL_Surface* m_surface = nullptr;
+  bool m_failed = false;
+  uint64_t m_uid;
+};
+
+// Reads width and height from a PNG or JPEG header without decoding.
+bool readImageSize(const std::string& fullPath, int& width, int& height);
+
+}  // namespace eng
