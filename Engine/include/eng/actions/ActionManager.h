@@ -1,0 +1,52 @@
+#pragma once
+// Runs actions per target. Targets are not retained: a node's destructor
+// removes its actions. Actions are retained while they run.
+//
+// Adding or removing actions and targets from inside a step (a call-back) is
+// safe: what is added takes its first step in the next frame, what is
+// removed does not run again.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ~ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeAllActionsFromTarget(Node* target);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+
+  void update(float dt);
+
+ private:
+  struct Entry {
+    Node* target;
+    std::vector<Action*> actions;  // retained
+    bool paused;
+    bool dead = false;
+  };
+  Entry* find(const Node* target) const;
+  void purge();
+  static void cancelAndDrop(Action* action);
+  std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
+  unsigned long long m_serial = 0;
+  bool m_inUpdate = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// Serves input to listeners in fixed-priority order (smaller first; equal
+// priorities in registration order). Listeners may be added or removed from
+// inside a handler: a removed listener gets nothing more, an added one is
+// served from the next event on.
+#include <memory>
+#include <vector>
+
+#include "eng/base/Types.h"
+#include "eng/input/EventListener.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// What a handler receives besides the touch or key.
+class Event {
+ public:
+  enum class Type { Touch, Keyboard };
+  explicit Event(Type t) : m_type(t) {}
+  Type getType() const { return m_type; }
+  void stopPropagation() { m_stopped = true; }
+  bool isStopped() const { return m_stopped; }
+  TouchPhase touchPhase = TouchPhase::Began;
+
+ private:
+  Type m_type;
+  bool m_stopped = false;
+};
+
+class EventDispatcher {
+ public:
+  EventDispatcher() = default;
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  // False (with a log line) for a null listener, priority 0, or a listener
+  // that is already registered.
+  bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  void removeEventListener(EventListener* listener);
+  void removeAllEventListeners();
+  size_t listenerCount() const;
+
+  // While disabled (a scene transition runs) input is dropped; touches that
+  // began before are cancelled.
+  void setEnabled(bool enabled);
+  bool isEnabled() const { return m_enabled; }
+
+  // Hosts report touches by id in window points. A touch that moves or ends
+  // without having begun is ignored.
+  void dispatchTouch(TouchPhase phase, int id, const Vec2& location);
+  void dispatchKey(KeyCode code, bool pressed);
+  size_t activeTouchCount() const { return m_touches.size(); }
+
+ private:
+  std::vector<EventListener*> snapshot(EventListener::Type type);
+  void dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> touches);
+  void purgeRemoved();
+  std::vector<EventListener*> m_listeners;  // retained, sorted by (priority, order)
+  std::vector<Touch*> m_touches;            // retained active touches
+  unsigned long long m_order = 0;
+  int m_dispatching = 0;
+  bool m_enabled = true;
+};
+
+}  // namespace eng

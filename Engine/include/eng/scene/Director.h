@@ -1,0 +1,78 @@
+#pragma once
+// The director runs one scene, steps the frame loop and owns the scheduler,
+// the action manager and the event dispatcher.
+//
+// One frame (mainLoop): scheduled updates and timers (the action manager
+// first), a pending scene change, drawing when a renderer is set, then the
+// release pool is drained. While the frame loop is stopped nothing of this
+// happens: no updates, no actions, no drawing.
+#include <memory>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+ public:
+  static Director& instance();
+
+  // Window size in points; the running scene covers it.
+  void setWinSize(const Size& s) { m_winSize = s; }
+  const Size& getWinSize() const { return m_winSize; }
+
+  void setAnimationInterval(double seconds) { m_interval = seconds; }
+  double getAnimationInterval() const { return m_interval; }
+
+  // Makes `scene` the running scene at once (it enters the stage).
+  void runWithScene(Scene* scene);
+  // The scene replaces the running one at the start of the next frame.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return m_running; }
+
+  void stopAnimation() { m_animating = false; }
+  void startAnimation() { m_animating = true; }
+  bool isAnimating() const { return m_animating; }
+
+  // One frame of `dt` seconds.
+  void mainLoop(float dt);
+  unsigned long long getTotalFrames() const { return m_frames; }
+
+  // Not owned. Null: frames are not drawn.
+  void setRenderer(Renderer* r) { m_renderer = r; }
+  Renderer* getRenderer() const { return m_renderer; }
+  void setClearColor(const Color4B& c) { m_clearColor = c; }
+  // Draws the running scene into `r` (used by mainLoop and for screenshots).
+  void drawScene(Renderer& r);
+
+  Scheduler& getScheduler() { return *m_scheduler; }
+  ActionManager& getActionManager() { return *m_actionManager; }
+  EventDispatcher& getEventDispatcher() { return *m_dispatcher; }
+
+  // Ends the running scene and clears every registry (tests start clean).
+  void reset();
+
+ private:
+  Director();
+  ~Director();
+  void applyPendingScene();
+  std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<ActionManager> m_actionManager;
+  std::unique_ptr<EventDispatcher> m_dispatcher;
+  Scene* m_running = nullptr;  // retained
+  Scene* m_next = nullptr;     // retained
+  Renderer* m_renderer = nullptr;
+  Size m_winSize{720, 1280};
+  Color4B m_clearColor{0, 0, 0, 255};
+  double m_interval = 1.0 / 60.0;
+  unsigned long long m_frames = 0;
+  bool m_animating = true;
+};
+
+}  // namespace eng

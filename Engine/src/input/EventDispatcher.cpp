@@ -1,0 +1,222 @@
+#include "eng/input/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "eng/base/Log.h"
+#include "eng/input/Touch.h"
+
+namespace eng {
+
+void Touch::setTouchInfo(const Vec2& location) {
+  m_previous = m_started ? m_location : location;
+  if (!m_started) m_start = location;
+  m_started = true;
+  m_location = location;
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  auto* l = new EventListenerTouchOneByOne();
+  l->autorelease();
+  return l;
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+  auto* l = new EventListenerTouchAllAtOnce();
+  l->autorelease();
+  return l;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+  auto* l = new EventListenerKeyboard();
+  l->autorelease();
+  return l;
+}
+
+EventDispatcher::~EventDispatcher() {
+  for (auto* l : m_listeners) {
+    l->m_registered = false;
+    l->release();
+  }
+  for (auto* t : m_touches) t->release();
+}
+
+bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+  if (!listener) {
+    ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, null listener");
+    return false;
+  }
+  if (priority == 0) {
+    ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, 0 is not a valid fixed priority");
+    return false;
+  }
+  if (listener->m_registered) {
+    ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, listener already registered");
+    return false;
+  }
+  listener->retain();
+  listener->m_registered = true;
+  listener->m_removed = false;
+  listener->m_priority = priority;
+  listener->m_order = ++m_order;
+  auto pos = std::upper_bound(m_listeners.begin(), m_listeners.end(), listener,
+                              [](const EventListener* a, const EventListener* b) {
+                                return a->m_priority < b->m_priority;
+                              });
+  m_listeners.insert(pos, listener);
+  return true;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+  if (!listener || !listener->m_registered) return;
+  listener->m_removed = true;
+  listener->m_registered = false;
+  if (m_dispatching == 0) purgeRemoved();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  for (auto* l : m_listeners) {
+    l->m_removed = true;
+    l->m_registered = false;
+  }
+  if (m_dispatching == 0) purgeRemoved();
+}
+
+size_t EventDispatcher::listenerCount() const {
+  return static_cast<size_t>(std::count_if(m_listeners.begin(), m_listeners.end(),
+                                           [](const EventListener* l) { return !l->m_removed; }));
+}
+
+void EventDispatcher::purgeRemoved() {
+  auto it = std::remove_if(m_listeners.begin(), m_listeners.end(), [](EventListener* l) {
+    if (!l->m_removed) return false;
+    l->release();
+    return true;
+  });
+  m_listeners.erase(it, m_listeners.end());
+}
+
+std::vector<EventListener*> EventDispatcher::snapshot(EventListener::Type type) {
+  std::vector<EventListener*> out;
+  for (auto* l : m_listeners)
+    if (l->getType() == type && !l->m_removed) out.push_back(l);
+  return out;
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  if (!enabled) {
+    std::vector<Touch*> active = m_touches;
+    if (!active.empty()) dispatchTouchEvent(TouchPhase::Cancelled, active);
+    for (auto* t : m_touches) t->release();
+    m_touches.clear();
+  }
+  m_enabled = enabled;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
+  if (!m_enabled) return;
+  auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                         [id](Touch* t) { return t->getId() == id; });
+  if (phase == TouchPhase::Began) {
+    if (it != m_touches.end()) {  // a lost end: close the old touch first
+      dispatchTouch(TouchPhase::Cancelled, id, (*it)->getLocation());
+    }
+    auto* t = new Touch(id);
+    t->setTouchInfo(location);
+    m_touches.push_back(t);
+    dispatchTouchEvent(phase, {t});
+    return;
+  }
+  if (it == m_touches.end()) return;
+  Touch* t = *it;
+  t->setTouchInfo(location);
+  t->retain();
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+    m_touches.erase(it);
+    t->release();  // the list's reference; ours keeps it alive for the handlers
+  }
+  dispatchTouchEvent(phase, {t});
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+    // Listeners that were disabled or skipped must not keep a stale claim.
+    for (auto* l : m_listeners) {
+      if (l->getType() != EventListener::Type::TouchOneByOne) continue;
+      auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->m_claimed;
+      claimed.erase(std::remove(claimed.begin(), claimed.end(), t), claimed.end());
+    }
+  }
+  t->release();
+}
+
+void EventDispatcher::dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> touches) {
+  ++m_dispatching;
+  auto oneByOne = snapshot(EventListener::Type::TouchOneByOne);
+  auto allAtOnce = snapshot(EventListener::Type::TouchAllAtOnce);
+  for (auto* l : oneByOne) l->retain();
+  for (auto* l : allAtOnce) l->retain();
+
+  std::vector<Touch*> remaining;
+  for (Touch* touch : touches) {
+    bool swallowed = false;
+    for (auto* base : oneByOne) {
+      auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+      if (l->m_removed || !l->isEnabled()) continue;
+      Event ev(Event::Type::Touch);
+      ev.touchPhase = phase;
+      if (phase == TouchPhase::Began) {
+        if (l->onTouchBegan && l->onTouchBegan(touch, &ev)) {
+          l->m_claimed.push_back(touch);
+          if (l->isSwallowTouches()) swallowed = true;
+        }
+      } else {
+        auto c = std::find(l->m_claimed.begin(), l->m_claimed.end(), touch);
+        if (c == l->m_claimed.end()) continue;
+        if (phase != TouchPhase::Moved) l->m_claimed.erase(c);
+        auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
+                        : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                     : l->onTouchCancelled;
+        if (handler) handler(touch, &ev);
+        if (l->isSwallowTouches()) swallowed = true;
+      }
+      if (swallowed || ev.isStopped()) break;
+    }
+    if (!swallowed) remaining.push_back(touch);
+  }
+
+  if (!remaining.empty()) {
+    for (auto* base : allAtOnce) {
+      auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+      if (l->m_removed || !l->isEnabled()) continue;
+      Event ev(Event::Type::Touch);
+      ev.touchPhase = phase;
+      auto& handler = phase == TouchPhase::Began   ? l->onTouchesBegan
+                      : phase == TouchPhase::Moved ? l->onTouchesMoved
+                      : phase == TouchPhase::Ended ? l->onTouchesEnded
+                                                   : l->onTouchesCancelled;
+      if (handler) handler(remaining, &ev);
+      if (ev.isStopped()) break;
+    }
+  }
+
+  for (auto* l : oneByOne) l->release();
+  for (auto* l : allAtOnce) l->release();
+  if (--m_dispatching == 0) purgeRemoved();
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+  if (!m_enabled) return;
+  ++m_dispatching;
+  auto listeners = snapshot(EventListener::Type::Keyboard);
+  for (auto* l : listeners) l->retain();
+  for (auto* base : listeners) {
+    auto* l = static_cast<EventListenerKeyboard*>(base);
+    if (l->m_removed || !l->isEnabled()) continue;
+    Event ev(Event::Type::Keyboard);
+    auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+    if (handler) handler(code, &ev);
+    if (ev.isStopped()) break;
+  }
+  for (auto* l : listeners) l->release();
+  if (--m_dispatching == 0) purgeRemoved();
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#include "eng/scene/Scene.h"
+
+#include "eng/scene/Director.h"
+
+namespace eng {
+
+Scene* Scene::create() { return createNode<Scene>(); }
+
+bool Scene::init() {
+  setContentSize(Director::instance().getWinSize());
+  return true;
+}
+
+Layer* Layer::create() { return createNode<Layer>(); }
+
+bool Layer::init() {
+  setContentSize(Director::instance().getWinSize());
+  return true;
+}
+
+}  // namespace eng

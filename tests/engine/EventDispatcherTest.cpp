@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/input/Touch.h"
+
+using namespace eng;
+
+namespace {
+
+EventListenerTouchOneByOne* oneByOne(std::vector<std::string>& log, const std::string& name,
+                                     bool claim, bool swallow) {
+  auto* l = EventListenerTouchOneByOne::create();
+  l->setSwallowTouches(swallow);
+  l->onTouchBegan = [&log, name, claim](Touch*, Event*) {
+    log.push_back(name + ":began");
+    return claim;
+  };
+  l->onTouchEnded = [&log, name](Touch*, Event*) { log.push_back(name + ":ended"); };
+  return l;
+}
+
+EventListenerTouchAllAtOnce* allAtOnce(std::vector<std::string>& log, const std::string& name) {
+  auto* l = EventListenerTouchAllAtOnce::create();
+  l->onTouchesBegan = [&log, name](const std::vector<Touch*>&, Event*) { log.push_back(name + ":began"); };
+  l->onTouchesEnded = [&log, name](const std::vector<Touch*>& t, Event*) {
+    log.push_back(name + ":ended@" + std::to_string(int(t[0]->getLocation().x)));
+  };
+  return l;
+}
+
+}  // namespace
+
+TEST(EventDispatcher, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
+  EventDispatcher d;
+  std::vector<std::string> log;
+  d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 1);
+  d.addEventListenerWithFixedPriority(oneByOne(log, "late", true, false), 5);
+  d.addEventListenerWithFixedPriority(oneByOne(log, "early", true, true), -3);
+  d.dispatchTouch(TouchPhase::Began, 1, {10, 20});
+  d.dispatchTouch(TouchPhase::Ended, 1, {11, 20});
+  EXPECT_EQ(log, (std::vector<std::string>{"early:began", "early:ended"}));
+}
+
+TEST(EventDispatcher, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) {
+  EventDispatcher d;
+  std::vector<std::string> log;
+  d.addEventListenerWithFixedPriority(oneByOne(log, "no", false, true), 1);
+  d.addEventListenerWithFixedPriority(oneByOne(log, "yes", true, false), 2);
+  d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 3);
+  d.dispatchTouch(TouchPhase::Began, 1, {0, 0});
+  d.dispatchTouch(TouchPhase::Ended, 1, {42, 0});
+  EXPECT_EQ(log, (std::vector<std::string>{"no:began", "yes:began", "all:began", "yes:ended",
+                                           "all:ended@42"}));
+}
+
+TEST(EventDispatcher, ZeroPriorityAndDoubleRegistrationAreRefused) {
+  testing_support::LogCapture capture;
+  EventDispatcher d;
+  auto* l = EventListenerKeyboard::create();
+  EXPECT_FALSE(d.addEventListenerWithFixedPriority(l, 0));
+  EXPECT_TRUE(d.addEventListenerWithFixedPriority(l, 2));
+  EXPECT_FALSE(d.addEventListenerWithFixedPriority(l, 3));
+  EXPECT_EQ(d.listenerCount(), 1u);
+  EXPECT_TRUE(capture.contains("0 is not a valid fixed priority"));
+}
+
+TEST(EventDispatcher, RemovalAndAdditionDuringDispatchAreSafe) {
+  EventDispatcher d;
+  std::vector<std::string> log;
+  auto* second = EventListenerKeyboard::create();
+  second->onKeyReleased = [&](KeyCode, Event*) { log.push_back("second"); };
+  auto* added = EventListenerKeyboard::create();
+  added->onKeyReleased = [&](KeyCode, Event*) { log.push_back("added"); };
+  auto* first = EventListenerKeyboard::create();
+  first->onKeyReleased = [&](KeyCode c, Event*) {
+    log.push_back("first:" + std::to_string(int(c)));
+    d.removeEventListener(second);
+    d.addEventListenerWithFixedPriority(added, 9);
+  };
+  d.addEventListenerWithFixedPriority(first, 1);
+  d.addEventListenerWithFixedPriority(second, 2);
+  d.dispatchKey(KeyCode::Back, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:6"}));
+  log.clear();
+  d.removeEventListener(first);
+  d.dispatchKey(KeyCode::Back, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"added"}));
+}
+
+TEST(EventDispatcher, DisablingCancelsActiveTouchesAndDropsInput) {
+  EventDispatcher d;
+  int cancelled = 0, began = 0;
+  auto* l = EventListenerTouchAllAtOnce::create();
+  l->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++began; };
+  l->onTouchesCancelled = [&](const std::vector<Touch*>&, Event*) { ++cancelled; };
+  d.addEventListenerWithFixedPriority(l, 1);
+  d.dispatchTouch(TouchPhase::Began, 3, {1, 1});
+  d.setEnabled(false);
+  EXPECT_EQ(cancelled, 1);
+  d.dispatchTouch(TouchPhase::Began, 4, {1, 1});
+  EXPECT_EQ(began, 1);
+  d.setEnabled(true);
+  d.dispatchTouch(TouchPhase::Ended, 3, {1, 1});  // its begin was cancelled: ignored
+  EXPECT_EQ(d.activeTouchCount(), 0u);
+}

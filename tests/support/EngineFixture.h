@@ -1,0 +1,29 @@
+#pragma once
+// A clean director with a running scene for each test, stepped with a fixed
+// frame time of 1/60 second.
+#include <gtest/gtest.h>
+
+#include "eng/base/Ref.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/Scene.h"
+
+namespace testing_support {
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  eng::Scene* scene = nullptr;
+
+  void SetUp() override {
+    eng::Director::instance().reset();
+    scene = eng::Scene::create();
+    eng::Director::instance().runWithScene(scene);
+  }
+  void TearDown() override { eng::Director::instance().reset(); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
+  }
+};
+
+}  // namespace testing_support
