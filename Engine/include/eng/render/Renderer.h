@@ -28,7 +28,10 @@ class Renderer {
   virtual void beginFrame(Size windowSize, Color4B clearColor) = 0;
   virtual void endFrame() = 0;
 
-  // Triangles given by index triples. `texture` may be null: a solid fill.
+  // Triangles given by index triples; with `indices` null the vertices are
+  // taken three at a time. `texture` may be null: a solid fill. A call with an
+  // index out of range or a count that is not a multiple of 3 is refused with
+  // a log line and draws nothing.
   virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) = 0;
 
@@ -53,6 +56,9 @@ class Renderer {
   int drawCallsThisFrame() const { return m_drawCalls; }
 
  protected:
+  // Triangles in a drawTriangles call, or -1 (logged) when the call is malformed.
+  static int triangleCount(int vertexCount, const int* indices, int indexCount);
+
   int m_drawCalls = 0;
 };
 

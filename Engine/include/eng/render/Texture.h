@@ -3,6 +3,7 @@
 // headless runs (image files: read from the PNG header; text: measured), so
 // content sizes and hit tests never depend on a display. Pixels are produced
 // only when a drawing backend first asks for them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,10 +21,13 @@ class Texture : public Ref {
   // (the texture) owns the returned surface.
   using SurfaceSource = std::function<SDL_Surface*()>;
 
+  // Both factories hand their reference to the release pool, like every
+  // create(): retain what you keep (TextureCache does).
   // Image file by full path. Null (with a log line) when the file is missing
-  // or is not a readable PNG/JPEG.
+  // or its header is not a readable PNG/JPEG header.
   static Texture* createFromFile(const std::string& fullPath);
-  // A texture with a known size whose pixels come from `source`.
+  // A texture with a known size whose pixels come from `source`. A width or
+  // height of 0 is allowed (empty text): such a texture never has pixels.
   static Texture* createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
                                    SurfaceSource source);
 
@@ -34,7 +38,8 @@ class Texture : public Ref {
   int pixelHeight() const { return m_h; }
   Size contentSize() const { return {static_cast<float>(m_w), static_cast<float>(m_h)}; }
 
-  // Decoded RGBA32 pixels, produced once and kept; null on failure.
+  // Decoded RGBA32 pixels, produced once and kept; null on failure (logged
+  // once, and not retried) and for an empty texture.
   SDL_Surface* surface();
   // Drops decoded pixels (they are produced again when needed).
   void releaseSurface();
@@ -53,7 +58,9 @@ class Texture : public Ref {
   uint64_t m_uid;
 };
 
-// Reads width and height from a PNG or JPEG header without decoding.
+// Reads width and height from a PNG or JPEG header without decoding. False
+// for anything else, a damaged header or a zero size.
 bool readImageSize(const std::string& fullPath, int& width, int& height);
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
 
 }  // namespace eng

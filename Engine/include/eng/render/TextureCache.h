@@ -3,16 +3,22 @@
 // (string, font, size, colour). Lookups go through the file search paths.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "eng/base/Types.h"
 #include "eng/render/Texture.h"
 
 namespace eng {
 
+// How the lines of multi-line text sit against each other.
+enum class TextAlign { Left, Center, Right };
+
 struct TextStyle {
   std::string font;  // family name or font file; resolved to a face covering Chinese
-  float size = 24;
+  float size = 24;   // pixel height of the font, rounded to whole pixels
   Color4B color{255, 255, 255, 255};
+  TextAlign align = TextAlign::Left;
+  float wrapWidth = 0;  // > 0: lines are broken to fit this many pixels
 };
 
 class TextureCache {
@@ -22,13 +28,18 @@ class TextureCache {
   // The texture of a picture file (searched through the search paths).
   // Null, with one log line per name, when it is missing or unreadable.
   Texture* addImage(const std::string& name);
-  // Rendered text, cached per string, font, size and colour. An empty string
-  // gives a texture of width 0 and the font's line height.
+  // Rendered text, cached per string and style. '\n' starts a new line; lines
+  // are stacked one line skip apart and aligned by `style.align`. The size is
+  // measured at once, pixels are rendered when a backend first needs them.
+  // An empty string gives a texture of width 0 and the font's line height.
+  // Null (with one log line per font) when no font can be found or opened.
   Texture* textTexture(const std::string& utf8, const TextStyle& style);
 
   bool hasTexture(const std::string& key) const;
   // Drops textures that nothing but the cache holds.
   void removeUnusedTextures();
+  // Drops the cache's reference to every texture (holders keep theirs) and
+  // forgets which names failed, so they are looked up afresh.
   void removeAll();
   size_t count() const { return m_textures.size(); }
 
@@ -36,6 +47,8 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::unordered_map<std::string, Texture*> m_textures;
+  // Full paths already reported missing or unreadable: logged once, then quiet.
+  std::unordered_set<std::string> m_failedPaths;
 };
 
 }  // namespace eng

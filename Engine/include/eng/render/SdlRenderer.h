@@ -1,0 +1,98 @@
+#pragma once
+// The SDL2 backend. Supports: textured or solid triangles with per-vertex
+// colour (SDL_RenderGeometry, so any affine placement baked into the vertices
+// is drawn exactly), alpha and additive blending, nested axis-aligned clips,
+// a viewport that maps the frame's window points onto a pixel rectangle of
+// the target (letterboxing, high-DPI), and reading the finished frame back.
+// Does not support: render targets, shaders, premultiplied-alpha pictures.
+//
+// Two targets: an existing SDL window (accelerated with vsync when the driver
+// offers it, else software), or an offscreen RGBA surface drawn in software,
+// which needs no display at all (screenshots, the sim host).
+//
+// Backend copies of textures are made on first use from Texture::surface()
+// and kept by Texture::uid(); copies of textures that died are destroyed at
+// the next beginFrame().
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/base/Ref.h"
+#include "eng/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Null, with a log line, when SDL cannot make a renderer. The window is not owned.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Where the frame's window points land, in target pixels with the origin at
+  // the target's top-left (SDL's convention). Outside it the target is cleared
+  // to black and nothing is drawn. Until set, the whole target is used.
+  void setViewport(const Rect& pixels);
+  void resetViewport();
+  Rect viewport() const;  // the one in effect now
+  // Size of the target in pixels (a high-DPI window's drawable size).
+  void outputSize(int& width, int& height) const;
+
+  // A window's back buffer is gone after presenting; with capture on, each
+  // endFrame() keeps a copy first so readPixels() can return it. Offscreen
+  // targets always keep their pixels.
+  void setFrameCapture(bool on) { m_capture = on; }
+
+  bool isOffscreen() const { return m_target != nullptr; }
+  bool isSoftware() const;
+  size_t cachedTextureCount() const { return m_textures.size(); }
+  SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+  void beginFrame(Size windowSize, Color4B clearColor) override;
+  void endFrame() override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendMode blend) override;
+  void pushClip(const Rect& windowRect) override;
+  void popClip() override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+ private:
+  struct CachedTexture {
+    WeakRef<Texture> owner;
+    SDL_Texture* texture = nullptr;  // null when the picture has no pixels
+  };
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  SDL_Texture* backendTexture(Texture* texture);
+  void evictDeadTextures();
+  PixelRect toPixels(const Rect& windowRect) const;
+  void applyClip();
+  bool grabTarget(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Surface* m_target = nullptr;  // offscreen only, owned
+  bool m_viewportSet = false;
+  Rect m_viewport;
+  Rect m_frameViewport;  // fixed at beginFrame
+  Size m_windowSize;
+  float m_scaleX = 1, m_scaleY = 1;
+  std::vector<PixelRect> m_clips;  // intersected, in pixels
+  std::vector<SDL_Vertex> m_vertices;
+  std::unordered_map<uint64_t, CachedTexture> m_textures;
+  bool m_capture = false;
+  std::vector<uint8_t> m_captured;
+  int m_capturedW = 0, m_capturedH = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include "eng/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+
+#include "eng/base/Log.h"
+
+namespace eng {
+namespace {
+
+uint64_t nextUid() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+// Whatever format the decoder produced, backends get RGBA32. Takes ownership.
+SDL_Surface* toRgba32(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+}  // namespace
+
+Texture::Texture(std::string key, int w, int h, SurfaceSource source)
+    : m_key(std::move(key)), m_w(w), m_h(h), m_source(std::move(source)), m_uid(nextUid()) {}
+
+Texture::~Texture() { releaseSurface(); }
+
+Texture* Texture::createFromFile(const std::string& fullPath) {
+  int w = 0, h = 0;
+  if (!readImageSize(fullPath, w, h)) {
+    ENG_LOGW("Texture::createFromFile, not a readable PNG or JPEG: %s", fullPath.c_str());
+    return nullptr;
+  }
+  auto decode = [fullPath]() -> SDL_Surface* {
+    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    if (!s) ENG_LOGW("Texture::surface, cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
+    return s;
+  };
+  auto* t = new Texture(fullPath, w, h, std::move(decode));
+  t->autorelease();
+  return t;
+}
+
+Texture* Texture::createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
+                                   SurfaceSource source) {
+  if (pixelWidth < 0 || pixelHeight < 0) {
+    ENG_LOGW("Texture::createFromSource, negative size %dx%d for %s", pixelWidth, pixelHeight,
+             key.c_str());
+    return nullptr;
+  }
+  auto* t = new Texture(key, pixelWidth, pixelHeight, std::move(source));
+  t->autorelease();
+  return t;
+}
+
+SDL_Surface* Texture::surface() {
+  if (m_surface || m_failed) return m_surface;
+  if (m_w == 0 || m_h == 0 || !m_source) {
+    m_failed = true;
+    return nullptr;
+  }
+  m_surface = toRgba32(m_source());
+  if (!m_surface) {
+    // Decoding again every frame would only repeat the failure.
+    m_failed = true;
+    ENG_LOGW("Texture::surface, no pixels for %s", m_key.c_str());
+    return nullptr;
+  }
+  if (m_surface->w != m_w || m_surface->h != m_h) {
+    // Layout already used the header size; keep it and draw what we have.
+    ENG_LOGW("Texture::surface, %s decoded as %dx%d, header said %dx%d", m_key.c_str(),
+             m_surface->w, m_surface->h, m_w, m_h);
+  }
+  return m_surface;
+}
+
+void Texture::releaseSurface() {
+  if (m_surface) SDL_FreeSurface(m_surface);
+  m_surface = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestUtil.h"
+#include "TestSupport.h"
+#include "eng/render/Texture.h"
+
+using eng::Texture;
+using TextureTest = render_test::RenderTest;
+
+namespace {
+
+std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h, const char* chunk = "IHDR", uint32_t len = 13) {
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto be32 = [&](uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
+  };
+  be32(len);
+  b.insert(b.end(), chunk, chunk + 4);
+  be32(w);
+  be32(h);
+  b.insert(b.end(), {8, 6, 0, 0, 0});  // depth, colour type, methods
+  return b;
+}
+
+// SOI, an APP0 segment, then a frame header of the given marker.
+std::vector<uint8_t> jpegHeader(uint16_t w, uint16_t h, uint8_t sof = 0xC0) {
+  std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F'};
+  b.insert(b.end(), {0xFF, 0xFF, sof, 0x00, 0x0B, 8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8),
+                     uint8_t(w), 1, 1, 0x11, 0});
+  return b;
+}
+
+std::string writeBytes(const testing_support::TempDir& dir, const std::string& name,
+                       const std::vector<uint8_t>& bytes) {
+  std::ofstream(dir.file(name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return dir.file(name);
+}
+
+}  // namespace
+
+TEST(ImageHeader, SizesComeFromPngAndJpegHeadersAndBadHeadersAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool ok;
+    int w, h;
+  };
+  auto truncatedPng = pngHeader(5, 6);
+  truncatedPng.resize(20);
+  auto scanFirst = jpegHeader(4, 4);
+  scanFirst[11] = 0xDA;  // start of scan before any frame header
+  auto shortSegment = jpegHeader(4, 4);
+  shortSegment[5] = 0x01;  // APP0 length below its own 2 bytes
+  std::vector<uint8_t> hugeSkip = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 1, 2, 3};
+  const Case cases[] = {
+      {"png", pngHeader(37, 21), true, 37, 21},
+      {"large png", pngHeader(70000, 3), true, 70000, 3},
+      {"baseline jpeg", jpegHeader(640, 480), true, 640, 480},
+      {"progressive jpeg", jpegHeader(13, 9, 0xC2), true, 13, 9},
+      {"zero width png", pngHeader(0, 21), false, 0, 0},
+      {"width past int", pngHeader(0x80000000u, 1), false, 0, 0},
+      {"first chunk not IHDR", pngHeader(4, 4, "IDAT"), false, 0, 0},
+      {"IHDR with wrong length", pngHeader(4, 4, "IHDR", 12), false, 0, 0},
+      {"truncated png", truncatedPng, false, 0, 0},
+      {"huffman table is no frame", jpegHeader(4, 4, 0xC4), false, 0, 0},
+      {"scan before frame", scanFirst, false, 0, 0},
+      {"segment length too short", shortSegment, false, 0, 0},
+      {"segment longer than the data", hugeSkip, false, 0, 0},
+      {"plain text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, false, 0, 0},
+      {"empty", {}, false, 0, 0},
+  };
+  testing_support::TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int w = -1, h = -1;
+    EXPECT_EQ(eng::readImageSize(c.bytes.data(), c.bytes.size(), w, h), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+    // The file reader walks the same bytes without loading them whole.
+    int fw = -1, fh = -1;
+    std::string path = writeBytes(dir, "f" + std::to_string(n++), c.bytes);
+    EXPECT_EQ(eng::readImageSize(path, fw, fh), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(fw, c.w);
+    }
+  }
+  int w = 0, h = 0;
+  EXPECT_FALSE(eng::readImageSize(dir.file("missing.png"), w, h));
+}
+
+TEST(ImageHeader, RealEncodedFilesReportTheirSize) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(render_test::writePng(dir.file("a.png"), 37, 21, {1, 2, 3, 255}));
+  SDL_Surface* s = render_test::makeSurface(13, 9, std::vector<eng::Color4B>(13 * 9));
+  ASSERT_EQ(IMG_SaveJPG(s, dir.file("b.jpg").c_str(), 90), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  int w = 0, h = 0;
+  ASSERT_TRUE(eng::readImageSize(dir.file("a.png"), w, h));
+  EXPECT_EQ(w, 37);
+  EXPECT_EQ(h, 21);
+  ASSERT_TRUE(eng::readImageSize(dir.file("b.jpg"), w, h));
+  EXPECT_EQ(w, 13);
+  EXPECT_EQ(h, 9);
+}
+
+TEST_F(TextureTest, FileTextureKnowsItsSizeBeforeDecodingAndAFailedDecodeLogsOnce) {
+  testing_support::TempDir dir;
+  // A valid header followed by garbage: the size must come from the header
+  // alone, and only asking for pixels can find out the rest is broken.
+  auto bytes = pngHeader(64, 32);
+  bytes.insert(bytes.end(), 40, 0xAB);
+  Texture* t = Texture::createFromFile(writeBytes(dir, "broken.png", bytes));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->pixelWidth(), 64);
+  EXPECT_EQ(t->pixelHeight(), 32);
+  EXPECT_EQ(t->contentSize(), eng::Size(64, 32));
+  testing_support::LogCapture log;
+  EXPECT_EQ(t->surface(), nullptr);
+  EXPECT_EQ(t->surface(), nullptr);
+  EXPECT_EQ(log.count("no pixels"), 1);
+}
+
+TEST_F(TextureTest, FileTextureDecodesToRgba32OnFirstRequest) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(render_test::writePng(dir.file("c.png"), 3, 2, {10, 200, 30, 255}));
+  Texture* t = Texture::createFromFile(dir.file("c.png"));
+  ASSERT_NE(t, nullptr);
+  SDL_Surface* s = t->surface();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(s->w, 3);
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  EXPECT_EQ(eng::Color4B(p[0], p[1], p[2], p[3]), eng::Color4B(10, 200, 30, 255));
+  EXPECT_EQ(t->surface(), s);
+  t->releaseSurface();
+  EXPECT_NE(t->surface(), nullptr);  // produced again on demand
+}
+
+TEST_F(TextureTest, SourceRunsOnlyWhenPixelsAreNeededAndUidsAreNeverReused) {
+  int calls = 0;
+  auto source = [&calls]() {
+    ++calls;
+    return render_test::makeSurface(2, 2, std::vector<eng::Color4B>(4));
+  };
+  Texture* a = Texture::createFromSource("a", 2, 2, source);
+  EXPECT_EQ(calls, 0);
+  a->surface();
+  a->surface();
+  EXPECT_EQ(calls, 1);
+  uint64_t oldUid = a->uid();
+  eng::AutoreleasePool::instance().drain();  // a dies
+  Texture* b = Texture::createFromSource("a", 2, 2, source);
+  EXPECT_GT(b->uid(), oldUid);
+
+  Texture* empty = Texture::createFromSource("empty", 0, 20, source);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->surface(), nullptr);
+  EXPECT_EQ(calls, 1);  // an empty texture never asks for pixels
+  EXPECT_EQ(Texture::createFromSource("neg", -1, 2, source), nullptr);
+}
+
+TEST_F(TextureTest, FileThatIsNoPictureGivesNullWithALogLine) {
+  testing_support::TempDir dir;
+  dir.write("notes.png", "just some text");
+  testing_support::LogCapture log;
+  EXPECT_EQ(Texture::createFromFile(dir.file("notes.png")), nullptr);
+  EXPECT_EQ(Texture::createFromFile(dir.file("absent.png")), nullptr);
+  EXPECT_EQ(log.count("not a readable PNG or JPEG"), 2);
+}
