@@ -3,6 +3,7 @@
 #include "eng/actions/ActionManager.h"
 #include "eng/base/Ref.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/platform/Application.h"
 #include "eng/render/Renderer.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/Scheduler.h"
@@ -23,6 +24,12 @@ Director::Director()
 }
 
 Director::~Director() = default;  // process exit: nothing left to tidy
+
+void Director::setView(View* view) {
+  if (view) view->retain();
+  if (m_view) m_view->release();
+  m_view = view;
+}
 
 void Director::runWithScene(Scene* scene) {
   if (!scene) return;
@@ -100,6 +107,7 @@ void Director::reset() {
   m_scheduler->scheduleUpdate(m_actionManager.get(), Scheduler::kSystemPriority, false,
                               [this](float dt) { m_actionManager->update(dt); });
   m_renderer = nullptr;
+  setView(nullptr);
   m_frames = 0;
   m_animating = true;
   m_interval = 1.0 / 60.0;

@@ -324,3 +324,39 @@ void Node::setUserObject(Ref* object) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+void Node::copyNodeFrom(const Node& o) {
+  m_zOrder = o.m_zOrder;
+  m_tag = o.m_tag;
+  m_name = o.m_name;
+  m_visible = o.m_visible;
+  m_cascadeOpacity = o.m_cascadeOpacity;
+  m_cascadeColor = o.m_cascadeColor;
+  m_opacity = o.m_opacity;
+  m_color = o.m_color;
+  m_position = o.m_position;
+  m_anchor = o.m_anchor;
+  m_contentSize = o.m_contentSize;
+  m_scaleX = o.m_scaleX;
+  m_scaleY = o.m_scaleY;
+  m_rotationX = o.m_rotationX;
+  m_rotationY = o.m_rotationY;
+  m_skewX = o.m_skewX;
+  m_skewY = o.m_skewY;
+}
+
+void Node::cloneChildrenFrom(const Node& other) {
+  for (const Node* c : other.m_children)
+    if (Node* copy = c->clone()) addChild(copy, c->getLocalZOrder());
+}
+
+Node* Node::clone() const {
+  Node* n = Node::create();
+  n->copyNodeFrom(*this);
+  n->cloneChildrenFrom(*this);
+  return n;
+}
+
+}  // namespace eng

@@ -18,6 +18,7 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class View;
 
 class Director {
  public:
@@ -55,6 +56,15 @@ class Director {
   ActionManager& getActionManager() { return *m_actionManager; }
   EventDispatcher& getEventDispatcher() { return *m_dispatcher; }
 
+  // The host's drawing view (retained); null until a host or game sets one.
+  void setView(View* view);
+  View* getView() const { return m_view; }
+  // Kept for games that ask; drawing is always 2D without depth.
+  void setDepthTest(bool on) { m_depthTest = on; }
+  bool isDepthTest() const { return m_depthTest; }
+  void setProjection2D() { m_projection2D = true; }
+  bool isProjection2D() const { return m_projection2D; }
+
   // Ends the running scene and clears every registry (tests start clean).
   void reset();
 
@@ -68,6 +78,9 @@ class Director {
   Scene* m_running = nullptr;  // retained
   Scene* m_next = nullptr;     // retained
   Renderer* m_renderer = nullptr;
+  View* m_view = nullptr;
+  bool m_depthTest = false;
+  bool m_projection2D = true;
   Size m_winSize{720, 1280};
   Color4B m_clearColor{0, 0, 0, 255};
   double m_interval = 1.0 / 60.0;

@@ -169,6 +169,12 @@ class Node : public Ref {
   virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
                     const Color3B& color) {}
 
+  // A deep copy of this node and its children (actions and schedules are
+  // not copied). Subclasses copy their own state.
+  virtual Node* clone() const;
+  // Whether the node is a UI widget (widgets are what layout clones copy).
+  virtual bool isWidget() const { return false; }
+
   // Arbitrary object kept alive with the node (not owned when null).
   void setUserObject(Ref* object);
   Ref* getUserObject() const { return m_userObject; }
@@ -176,6 +182,10 @@ class Node : public Ref {
  protected:
   void insertChild(Node* child, int zOrder);
   void detachChild(size_t index, bool cleanup);
+  // Copies the node's own properties (not children, not parent).
+  void copyNodeFrom(const Node& other);
+  // Adds clones of `other`'s children to this node.
+  void cloneChildrenFrom(const Node& other);
   // Hooks for subclasses that must react to geometry changes.
   virtual void onContentSizeChanged() {}
   // Opacity and colour this node draws with, given what the parent passed.

@@ -1,0 +1,45 @@
+#pragma once
+// The application delegate: the one object through which the engine tells
+// the game that it has launched, gone to the background or come back.
+// Exactly one exists per process; constructing it registers it.
+#include <string>
+
+#include "eng/base/Ref.h"
+#include "eng/base/Types.h"
+
+namespace eng {
+
+// Attributes of the drawing surface a game asks for before it exists.
+struct SurfaceAttributes {
+  int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class Application {
+ public:
+  Application();
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  static Application* getInstance();
+
+  // Asked before the drawing surface is made (see View::setSurfaceAttributes).
+  virtual void initGLContextAttrs() {}
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() {}
+  virtual void applicationWillEnterForeground() {}
+};
+
+// The drawing view a host provides (a window, or nothing when headless).
+class View : public Ref {
+ public:
+  static View* create(const std::string& title);
+  const std::string& getTitle() const { return m_title; }
+  static void setSurfaceAttributes(const SurfaceAttributes& a);
+  static const SurfaceAttributes& getSurfaceAttributes();
+
+ private:
+  explicit View(std::string title) : m_title(std::move(title)) {}
+  std::string m_title;
+};
+
+}  // namespace eng

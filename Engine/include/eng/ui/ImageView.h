@@ -1,0 +1,38 @@
+#pragma once
+// A picture widget. Its size is the picture's unless a size is set, in which
+// case the picture is stretched over it.
+#include <string>
+
+#include "eng/ui/Widget.h"
+
+namespace eng {
+
+class Texture;
+
+class ImageView : public Widget {
+ public:
+  static ImageView* create();
+  // A missing picture is logged; the image view then shows nothing.
+  static ImageView* create(const std::string& file);
+  ~ImageView() override;
+
+  bool loadTexture(const std::string& file);
+  const std::string& getFileName() const { return m_file; }
+  Texture* getTexture() const { return m_texture; }
+  // Stretches the picture over `size` instead of following the picture.
+  void setStretchedSize(const Size& size);
+
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+            const Color3B& color) override;
+
+ protected:
+  Widget* createCloneInstance() const override { return ImageView::create(); }
+  void copySpecialProperties(const Widget& source) override;
+
+ private:
+  Texture* m_texture = nullptr;  // retained
+  std::string m_file;
+  bool m_stretched = false;
+};
+
+}  // namespace eng

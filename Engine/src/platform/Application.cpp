@@ -1,0 +1,31 @@
+#include "eng/platform/Application.h"
+
+#include "eng/base/Log.h"
+
+namespace eng {
+namespace {
+Application* g_app = nullptr;
+SurfaceAttributes g_surface;
+}  // namespace
+
+Application::Application() {
+  ENG_ASSERT(g_app == nullptr, "Application: only one application delegate may exist");
+  g_app = this;
+}
+
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::getInstance() { return g_app; }
+
+View* View::create(const std::string& title) {
+  auto* v = new View(title);
+  v->autorelease();
+  return v;
+}
+
+void View::setSurfaceAttributes(const SurfaceAttributes& a) { g_surface = a; }
+const SurfaceAttributes& View::getSurfaceAttributes() { return g_surface; }
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#include "eng/ui/Text.h"
+
+#include "eng/scene/Sprite.h"
+
+namespace eng {
+
+Text* Text::create() { return createNode<Text>(); }
+
+Text* Text::create(const std::string& text, const std::string& font, float size) {
+  Text* t = create();
+  t->m_style.font = font;
+  t->m_style.size = size;
+  t->setString(text);
+  return t;
+}
+
+Text::~Text() {
+  if (m_texture) m_texture->release();
+}
+
+void Text::setString(const std::string& text) {
+  if (text == m_text && m_texture) return;
+  m_text = text;
+  refresh();
+}
+
+void Text::setFontName(const std::string& font) {
+  m_style.font = font;
+  refresh();
+}
+
+void Text::setFontSize(float size) {
+  m_style.size = size;
+  refresh();
+}
+
+void Text::setTextColor(const Color4B& c) {
+  m_style.color = c;
+  refresh();
+}
+
+void Text::refresh() {
+  Texture* t = TextureCache::instance().textTexture(m_text, m_style);
+  if (t) t->retain();
+  if (m_texture) m_texture->release();
+  m_texture = t;
+  setContentSize(t ? t->contentSize() : Size());
+}
+
+void Text::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
+  if (!m_texture || m_text.empty()) return;
+  drawTextureInBox(r, m_texture, Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
+                   opacity, color);
+}
+
+void Text::copySpecialProperties(const Widget& source) {
+  const auto& o = static_cast<const Text&>(source);
+  m_style = o.m_style;
+  m_text = o.m_text;
+  refresh();
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#include "DemoScene.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "eng/actions/Actions.h"
+#include "eng/render/Texture.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/Scene.h"
+#include "eng/scene/Sprite.h"
+#include "eng/ui/Text.h"
+
+namespace host {
+namespace {
+
+// A soft round gem drawn in code, so the demo needs no resource files.
+eng::Texture* gemTexture(const std::string& key, uint8_t r, uint8_t g, uint8_t b) {
+  const int n = 96;
+  return eng::Texture::createFromSource(key, n, n, [=]() -> SDL_Surface* {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
+        float d = std::sqrt(dx * dx + dy * dy);
+        float alpha = std::clamp((1.0f - d) * 24.0f, 0.0f, 1.0f);
+        float light = std::clamp(1.2f - std::hypot(dx + 0.35f, dy + 0.35f), 0.0f, 1.0f);
+        uint8_t* p = px + y * s->pitch + x * 4;
+        p[0] = static_cast<uint8_t>(std::min(255.0f, r * (0.6f + 0.4f * light) + 120 * light * light));
+        p[1] = static_cast<uint8_t>(std::min(255.0f, g * (0.6f + 0.4f * light) + 120 * light * light));
+        p[2] = static_cast<uint8_t>(std::min(255.0f, b * (0.6f + 0.4f * light) + 120 * light * light));
+        p[3] = static_cast<uint8_t>(alpha * 255);
+      }
+    }
+    return s;
+  });
+}
+
+}  // namespace
+
+eng::Scene* createDemoScene() {
+  using namespace eng;
+  Scene* scene = Scene::create();
+  Director::instance().setClearColor({46, 34, 82, 255});
+  const Size win = Director::instance().getWinSize();
+  const float k = win.width / 720.0f;
+
+  const struct { uint8_t r, g, b; } colours[] = {
+      {235, 60, 70}, {250, 190, 40}, {70, 200, 90}, {60, 130, 240}, {170, 80, 220}};
+  for (int i = 0; i < 5; ++i) {
+    auto* tex = gemTexture("demo-gem-" + std::to_string(i), colours[i].r, colours[i].g, colours[i].b);
+    auto* s = Sprite::createWithTexture(tex);
+    s->setPosition((120 + i * 120) * k, win.height * 0.62f);
+    s->setScale((0.6f + 0.25f * i) * k);
+    s->setRotation(18.0f * i);
+    s->runAction(RepeatForever::create(
+        Sequence::create({RotateTo::create(2.0f + i * 0.5f, 360.0f + 18.0f * i),
+                          CallFunc::create([s, i] { s->setRotation(18.0f * i); })})));
+    s->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(0.8f, (0.75f + 0.25f * i) * k), ScaleTo::create(0.8f, (0.6f + 0.25f * i) * k)})));
+    scene->addChild(s, i);
+  }
+
+  auto* title = Text::create("糖果消消乐 Plindor", "Arial", 64 * k);
+  title->setTextColor({255, 240, 250, 255});
+  title->setPosition(win.width / 2, win.height * 0.82f);
+  scene->addChild(title, 10);
+
+  auto* line = Text::create("点击两个以上相连的同色糖果！", "Arial", 36 * k);
+  line->setTextColor({255, 220, 120, 255});
+  line->setPosition(win.width / 2, win.height * 0.35f);
+  line->setRotation(-6);
+  scene->addChild(line, 10);
+
+  auto* small = Text::create("关卡 12 · 目标分数 3000", "Arial", 30 * k);
+  small->setPosition(win.width / 2, win.height * 0.25f);
+  small->setScale(1.2f);
+  scene->addChild(small, 10);
+  return scene;
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#include "DesktopWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical) {
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  w->m_logical = logical;
+  w->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 static_cast<int>(logical.width), static_cast<int>(logical.height),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!w->m_window) {
+    std::fprintf(stderr, "plindor: cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->m_window, 180, 320);
+  w->m_renderer = eng::SdlRenderer::createForWindow(w->m_window);
+  if (!w->m_renderer) {
+    std::fprintf(stderr, "plindor: cannot draw into the window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  w->updateViewport();
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  m_renderer.reset();
+  if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void DesktopWindow::updateViewport() {
+  int winW = 0, winH = 0, pixW = 0, pixH = 0;
+  SDL_GetWindowSize(m_window, &winW, &winH);
+  m_renderer->outputSize(pixW, pixH);
+  if (winW <= 0 || winH <= 0 || pixW <= 0 || pixH <= 0) return;
+  // The largest picture of the logical aspect that fits, centred.
+  const float aspect = m_logical.width / m_logical.height;
+  float w = static_cast<float>(winW), h = w / aspect;
+  if (h > winH) {
+    h = static_cast<float>(winH);
+    w = h * aspect;
+  }
+  m_pictureInWindow = eng::Rect((winW - w) / 2, (winH - h) / 2, w, h);
+  const float sx = static_cast<float>(pixW) / winW, sy = static_cast<float>(pixH) / winH;
+  m_renderer->setViewport(eng::Rect(m_pictureInWindow.origin.x * sx, m_pictureInWindow.origin.y * sy,
+                                    w * sx, h * sy));
+}
+
+bool DesktopWindow::toLogical(int mouseX, int mouseY, eng::Vec2& out) const {
+  const eng::Rect& p = m_pictureInWindow;
+  if (p.size.width <= 0 || p.size.height <= 0) return false;
+  float fx = (mouseX - p.origin.x) / p.size.width;
+  float fy = (mouseY - p.origin.y) / p.size.height;
+  out = eng::Vec2(fx * m_logical.width, (1.0f - fy) * m_logical.height);
+  return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+// The desktop window: a 9:16 picture letterboxed into a resizable, high-DPI
+// aware SDL window, and the mapping of mouse positions to window points.
+#include <SDL.h>
+
+#include <memory>
+
+#include "eng/base/Types.h"
+#include "eng/render/SdlRenderer.h"
+
+namespace host {
+
+class DesktopWindow {
+ public:
+  // Null, with a message on stderr, when no window can be opened.
+  static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical);
+  ~DesktopWindow();
+
+  eng::SdlRenderer& renderer() { return *m_renderer; }
+  // Recomputes the letterbox after a resize or a move to another display.
+  void updateViewport();
+  // Window coordinates of a mouse event (SDL: top-left origin) to logical
+  // window points (bottom-left origin, y up). False outside the picture.
+  bool toLogical(int mouseX, int mouseY, eng::Vec2& out) const;
+  SDL_Window* sdlWindow() const { return m_window; }
+
+ private:
+  DesktopWindow() = default;
+  SDL_Window* m_window = nullptr;
+  std::unique_ptr<eng::SdlRenderer> m_renderer;
+  eng::Size m_logical;
+  eng::Rect m_pictureInWindow;  // in window (mouse) coordinates
+};
+
+}  // namespace host

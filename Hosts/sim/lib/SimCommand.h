@@ -1,0 +1,29 @@
+#pragma once
+// One line of a sim script, parsed and checked.
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct SimCommand {
+  enum class Kind {
+    Wait, Frames, Tap, Down, Move, Up, TapNode, TapCell, KeyBack, Background, Foreground, State,
+    Screenshot
+  };
+  Kind kind = Kind::State;
+  int line = 0;
+  double seconds = 0;   // wait
+  long count = 0;       // frames
+  float x = 0, y = 0;   // tap, down, move, up
+  int column = 0, row = 0;  // tap-cell
+  std::string text;     // tap-node path, screenshot file
+};
+
+// Parses one script line. Blank lines and lines starting with '#' give no
+// command and no error. On a bad line `error` says what is wrong.
+std::optional<SimCommand> parseSimLine(const std::string& line, int lineNumber, std::string& error);
+
+// Frames that `seconds` take at 60 per second, rounded up (1.0 s is 60).
+long framesForSeconds(double seconds);
+
+}  // namespace sim

@@ -1,1 +1,0 @@
-namespace plindor_sim_placeholder { int unused = 0; }

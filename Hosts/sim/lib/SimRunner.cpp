@@ -1,0 +1,103 @@
+#include "SimRunner.h"
+
+#include <istream>
+#include <ostream>
+
+#include "eng/input/EventDispatcher.h"
+#include "eng/scene/Director.h"
+
+namespace sim {
+
+using eng::Director;
+using eng::TouchPhase;
+
+SimRunner::SimRunner(SimGame& game, std::ostream& out, std::ostream& err)
+    : m_game(game), m_out(out), m_err(err) {}
+
+void SimRunner::frames(long n) {
+  for (long i = 0; i < n; ++i) Director::instance().mainLoop(kFrameTime);
+}
+
+void SimRunner::touch(int phase, eng::Vec2 at) {
+  Director::instance().getEventDispatcher().dispatchTouch(static_cast<TouchPhase>(phase), 0, at);
+}
+
+void SimRunner::tapAt(eng::Vec2 at) {
+  touch(static_cast<int>(TouchPhase::Began), at);
+  frames(1);
+  touch(static_cast<int>(TouchPhase::Ended), at);
+}
+
+bool SimRunner::execute(const SimCommand& c, std::string& error) {
+  using K = SimCommand::Kind;
+  switch (c.kind) {
+    case K::Wait: frames(framesForSeconds(c.seconds)); return true;
+    case K::Frames: frames(c.count); return true;
+    case K::Tap: tapAt({c.x, c.y}); return true;
+    case K::Down: touch(static_cast<int>(TouchPhase::Began), {c.x, c.y}); return true;
+    case K::Move: touch(static_cast<int>(TouchPhase::Moved), {c.x, c.y}); return true;
+    case K::Up: touch(static_cast<int>(TouchPhase::Ended), {c.x, c.y}); return true;
+    case K::TapNode: {
+      auto p = m_game.nodeCentre(c.text);
+      if (!p) {
+        error = "no node '" + c.text + "'";
+        return false;
+      }
+      tapAt(*p);
+      return true;
+    }
+    case K::TapCell: {
+      auto p = m_game.cellCentre(c.column, c.row);
+      if (!p) {
+        error = "no board cell (" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")";
+        return false;
+      }
+      tapAt(*p);
+      return true;
+    }
+    case K::KeyBack:
+      Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+      Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+      return true;
+    case K::Background: m_game.enterBackground(); return true;
+    case K::Foreground: m_game.enterForeground(); return true;
+    case K::State: {
+      nlohmann::ordered_json line;
+      line["frame"] = Director::instance().getTotalFrames();
+      const nlohmann::ordered_json fields = m_game.state();
+      for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+      m_out << line.dump() << '\n';
+      m_out.flush();
+      return true;
+    }
+    case K::Screenshot:
+      if (!m_screenshot) {
+        error = "screenshots are not available";
+        return false;
+      }
+      return m_screenshot(c.text, error);
+  }
+  return false;
+}
+
+int SimRunner::run(std::istream& script) {
+  std::string line, error;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    auto cmd = parseSimLine(line, number, error);
+    if (!cmd) {
+      if (error.empty()) continue;
+      m_err << "plindor-sim: line " << number << ": " << error << '\n';
+      return 2;
+    }
+    if (!execute(*cmd, error)) {
+      m_err << "plindor-sim: line " << number << ": " << error << '\n';
+      return 2;
+    }
+  }
+  m_out.flush();
+  return 0;
+}
+
+}  // namespace sim
