@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RejectionCases.h"
 #include "TestSupport.h"
 #include "eng/ui/BitmapFontData.h"
 
@@ -65,12 +66,7 @@ TEST(BitmapFontData, ToleratedOddities) {
 }
 
 TEST(BitmapFontData, BadInputFailsWithALogLine) {
-  struct Case {
-    const char* what;
-    std::string text;
-    const char* logged;
-  };
-  const Case cases[] = {
+  expectAllRejected({
       {"binary", std::string("BMF\x03\x01\x00\x00\x00", 8), "binary BMFont format"},
       {"XML", "<?xml version=\"1.0\"?>\n<font/>", "XML BMFont format"},
       {"empty", "", "no 'common' line"},
@@ -93,12 +89,7 @@ TEST(BitmapFontData, BadInputFailsWithALogLine) {
       {"negative glyph size", kHeader + "char id=65 x=3 y=0 width=-2 height=2\n",
        "char 65 lies outside its page"},
       {"bad kerning", kHeader + "kerning first=65 second=B amount=1\n", "second=\"B\""},
-  };
-  for (const auto& c : cases) {
-    LogCapture log;
-    EXPECT_FALSE(BitmapFontData::parse(c.text)) << c.what;
-    EXPECT_TRUE(log.contains(c.logged)) << c.what << ": no log line containing '" << c.logged << "'";
-  }
+  }, [](const std::string& in) { return bool(BitmapFontData::parse(in)); });
   LogCapture log;
   EXPECT_FALSE(BitmapFontData::loadFile(fixture("none.fnt")));
   EXPECT_TRUE(log.contains("cannot read"));

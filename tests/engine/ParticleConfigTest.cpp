@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "RejectionCases.h"
 #include "TestSupport.h"
 #include "eng/particles/ParticleConfig.h"
 
@@ -144,21 +145,11 @@ TEST(ParticleConfig, UnusableValuesKeepDefaultsWithAWarning) {
 }
 
 TEST(ParticleConfig, BadFilesFailWithALogLine) {
-  struct Case {
-    const char* what;
-    std::string text;
-    const char* logged;
-  };
-  const Case cases[] = {
+  expectAllRejected({
       {"bad XML", "<plist><dict><key>a</key>", "not valid XML"},
       {"root is not a dict", "<plist><array/></plist>", "root is not a dict"},
       {"damaged value", dict("<key>speed</key><real>1.2.3</real>"), "does not hold a number"},
-  };
-  for (const auto& c : cases) {
-    LogCapture log;
-    EXPECT_FALSE(ParticleConfig::parse(c.text)) << c.what;
-    EXPECT_TRUE(log.contains(c.logged)) << c.what;
-  }
+  }, [](const std::string& in) { return bool(ParticleConfig::parse(in)); });
   LogCapture log;
   EXPECT_FALSE(ParticleConfig::loadFile(fixture("missing.plist")));
   EXPECT_TRUE(log.contains("cannot read"));

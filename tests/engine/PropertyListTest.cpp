@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RejectionCases.h"
 #include "TestSupport.h"
 #include "eng/base/PropertyList.h"
 
@@ -73,12 +74,7 @@ TEST(PropertyList, BareRootValueIsAccepted) {
 }
 
 TEST(PropertyList, BadInputFailsWithALogLine) {
-  struct Case {
-    const char* what;
-    std::string text;
-    const char* logged;
-  };
-  const Case cases[] = {
+  expectAllRejected({
       {"not XML", "<plist><dict>", "not valid XML"},
       {"empty", "", "not valid XML"},
       {"binary", std::string("bplist00\xd1\x01\x02", 11), "binary property lists"},
@@ -95,12 +91,7 @@ TEST(PropertyList, BadInputFailsWithALogLine) {
        "is not a property list value"},
       {"nested bad value", plist("<array><array><real>x</real></array></array>"),
        "does not hold a number"},
-  };
-  for (const auto& c : cases) {
-    LogCapture log;
-    EXPECT_FALSE(parsePropertyList(c.text)) << c.what;
-    EXPECT_TRUE(log.contains(c.logged)) << c.what << ": no log line containing '" << c.logged << "'";
-  }
+  }, [](const std::string& in) { return bool(parsePropertyList(in)); });
 }
 
 TEST(PropertyList, MissingFileFailsWithALogLine) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "RejectionCases.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/tilemap/TmxMapData.h"
@@ -235,12 +236,7 @@ TEST(TmxMapData, BadInputFailsWithALogLine) {
   const std::string zlib = "encoding=\"base64\" compression=\"zlib\"";
   const std::string gzip = "encoding=\"base64\" compression=\"gzip\"";
   const std::string csv = "encoding=\"csv\"";
-  struct Case {
-    const char* what;
-    std::string xml;
-    const char* logged;
-  };
-  const Case cases[] = {
+  expectAllRejected({
       {"not XML", "<map width=\"4\"", "is not valid XML"},
       {"empty input", "", "is not valid XML"},
       {"wrong root", "<tileset/>", "no <map> root"},
@@ -255,7 +251,9 @@ TEST(TmxMapData, BadInputFailsWithALogLine) {
        "is unusable"},
       {"layer without data", smallMap("<layer name=\"l\"/>"), "has no <data>"},
       {"CSV too short", smallMap(layerWith(csv, "1,2,3")), "has 3 cells of data, expected 4"},
-      {"CSV too long", smallMap(layerWith(csv, "1,2,3,4,5")), "has 5 cells of data, expected 4"},
+      {"CSV too long", smallMap(layerWith(csv, "1,2,3,4,5,6")), "has more than 4 cells"},
+      {"too many <tile>s", smallMap("<layer name=\"l\"><data><tile/><tile/><tile/><tile/><tile/>"
+                                    "</data></layer>"), "has more than 4 cells"},
       {"CSV bad value", smallMap(layerWith(csv, "1,two,3,4")), "bad CSV value 'two'"},
       {"CSV value too big", smallMap(layerWith(csv, "1,2,3,4294967296")), "bad CSV value"},
       {"CSV empty cell", smallMap(layerWith(csv, "1,,3,4")), "bad CSV value ''"},
@@ -291,13 +289,7 @@ TEST(TmxMapData, BadInputFailsWithALogLine) {
        "share firstgid 1"},
       {"missing tsx", smallMap("<tileset firstgid=\"1\" source=\"nowhere/none.tsx\"/>"),
        "cannot read tile set file"},
-  };
-  for (const auto& c : cases) {
-    LogCapture log;
-    EXPECT_FALSE(TmxMapData::parse(c.xml)) << c.what;
-    EXPECT_TRUE(log.contains(c.logged)) << c.what << ": no log line containing '" << c.logged
-                                        << "'";
-  }
+  }, [](const std::string& in) { return bool(TmxMapData::parse(in)); });
 }
 
 TEST(TmxMapData, BrokenTsxFailsTheMap) {

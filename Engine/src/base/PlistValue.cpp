@@ -11,57 +11,43 @@
 namespace eng {
 
 PlistValue PlistValue::string(std::string s) {
-  PlistValue v;
+  PlistValue v(Type::String);
   v.m_text = std::move(s);
   return v;
 }
 
 PlistValue PlistValue::integer(int64_t i) {
-  PlistValue v;
-  v.m_type = Type::Integer;
+  PlistValue v(Type::Integer);
   v.m_int = i;
   return v;
 }
 
 PlistValue PlistValue::real(double d) {
-  PlistValue v;
-  v.m_type = Type::Real;
+  PlistValue v(Type::Real);
   v.m_real = d;
   return v;
 }
 
 PlistValue PlistValue::boolean(bool b) {
-  PlistValue v;
-  v.m_type = Type::Boolean;
+  PlistValue v(Type::Boolean);
   v.m_bool = b;
   return v;
 }
 
 PlistValue PlistValue::data(std::vector<uint8_t> bytes) {
-  PlistValue v;
-  v.m_type = Type::Data;
+  PlistValue v(Type::Data);
   v.m_bytes = std::move(bytes);
   return v;
 }
 
 PlistValue PlistValue::date(std::string text) {
-  PlistValue v;
-  v.m_type = Type::Date;
+  PlistValue v(Type::Date);
   v.m_text = std::move(text);
   return v;
 }
 
-PlistValue PlistValue::array() {
-  PlistValue v;
-  v.m_type = Type::Array;
-  return v;
-}
-
-PlistValue PlistValue::dict() {
-  PlistValue v;
-  v.m_type = Type::Dict;
-  return v;
-}
+PlistValue PlistValue::array() { return PlistValue(Type::Array); }
+PlistValue PlistValue::dict() { return PlistValue(Type::Dict); }
 
 void PlistValue::append(PlistValue v) {
   if (m_type == Type::Array) m_items.push_back(std::move(v));

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/NumberText.h"
+#include "base/ReadResource.h"
 #include "eng/base/Base64.h"
 #include "eng/base/Log.h"
 #include "eng/base/PropertyList.h"
-#include "eng/platform/FileUtils.h"
 
 namespace eng {
 
@@ -110,11 +110,8 @@ std::optional<PlistValue> parsePropertyList(std::string_view xml) {
 }
 
 std::optional<PlistValue> loadPropertyList(const std::string& name) {
-  std::string text;
-  if (name.empty() || !FileUtils::instance().readString(name, text)) {
-    ENG_LOGW("PropertyList::load, cannot read '%s'", name.c_str());
-    return std::nullopt;
-  }
+  std::string text, path;
+  if (!detail::readResource(name, "PropertyList::load", text, path)) return std::nullopt;
   auto value = parsePropertyList(text);
   if (!value) ENG_LOGW("PropertyList::load, '%s' was not loaded", name.c_str());
   return value;

@@ -16,6 +16,13 @@ namespace eng::detail {
 namespace {
 using tinyxml2::XMLElement;
 
+// Stops reading as soon as the data runs past the layer.
+bool tooMany(size_t cells, const std::string& layer) {
+  ENG_LOGW("TmxParser::decodeLayer, layer '%s' has more than %zu cells of data", layer.c_str(),
+           cells);
+  return false;
+}
+
 bool checkCount(size_t got, size_t cells, const std::string& layer) {
   if (got == cells) return true;
   ENG_LOGW("TmxParser::decodeLayer, layer '%s' has %zu cells of data, expected %zu", layer.c_str(),
@@ -42,7 +49,7 @@ bool decodeCsv(std::string_view text, size_t cells, const std::string& layer,
                  out.size());
         return false;
       }
-      if (out.size() == cells) return checkCount(cells + 1, cells, layer);
+      if (out.size() == cells) return tooMany(cells, layer);
       out.push_back(gid);
     }
     pos = comma + 1;
@@ -101,7 +108,7 @@ bool decodeTileElements(const XMLElement& data, size_t cells, const std::string&
       ENG_LOGW("TmxParser::decodeLayer, layer '%s': bad tile gid '%s'", layer.c_str(), text);
       return false;
     }
-    if (out.size() == cells) return checkCount(cells + 1, cells, layer);
+    if (out.size() == cells) return tooMany(cells, layer);
     out.push_back(gid);
   }
   return checkCount(out.size(), cells, layer);

@@ -9,6 +9,7 @@
 
 #include "base/NumberText.h"
 #include "base/PathJoin.h"
+#include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/tilemap/TmxMapData.h"
@@ -266,13 +267,8 @@ std::optional<TmxMapData> TmxMapData::parse(std::string_view xml, const TmxLoadO
 }
 
 std::optional<TmxMapData> TmxMapData::loadFile(const std::string& name) {
-  auto& files = FileUtils::instance();
-  const std::string path = files.fullPathForFilename(name);
-  std::string text;
-  if (name.empty() || !files.readString(path, text)) {
-    ENG_LOGW("TmxMapData::loadFile, cannot read '%s'", name.c_str());
-    return std::nullopt;
-  }
+  std::string text, path;
+  if (!detail::readResource(name, "TmxMapData::loadFile", text, path)) return std::nullopt;
   TmxLoadOptions options;
   options.folder = FileUtils::directoryOf(path);
   auto map = parse(text, options);

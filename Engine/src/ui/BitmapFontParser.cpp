@@ -5,6 +5,7 @@
 
 #include "base/NumberText.h"
 #include "base/PathJoin.h"
+#include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/ui/BitmapFontData.h"
@@ -253,13 +254,8 @@ std::optional<BitmapFontData> BitmapFontData::parse(std::string_view text) {
 }
 
 std::optional<BitmapFontData> BitmapFontData::loadFile(const std::string& name) {
-  auto& files = FileUtils::instance();
-  const std::string path = files.fullPathForFilename(name);
-  std::string text;
-  if (name.empty() || !files.readString(path, text)) {
-    ENG_LOGW("BitmapFontData::loadFile, cannot read '%s'", name.c_str());
-    return std::nullopt;
-  }
+  std::string text, path;
+  if (!detail::readResource(name, "BitmapFontData::loadFile", text, path)) return std::nullopt;
   auto font = parse(text);
   if (!font) {
     ENG_LOGW("BitmapFontData::loadFile, '%s' was not loaded", name.c_str());

@@ -68,6 +68,7 @@ class PlistValue {
   std::string getString(std::string_view key, const std::string& fallback = {}) const;
 
  private:
+  explicit PlistValue(Type t) : m_type(t) {}
   Type m_type = Type::String;
   std::string m_text;
   int64_t m_int = 0;

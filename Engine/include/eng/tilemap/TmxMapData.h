@@ -15,7 +15,8 @@
 // (chunked data), zstd or unknown compression, unknown encodings, data whose
 // cell count differs from the layer size, missing or broken ".tsx" files.
 // Skipped with a debug line: object groups, image layers, group layers,
-// per-tile images of image-collection sets, animations, Wang sets.
+// per-tile images of image-collection sets. Not read at all: tile offsets,
+// transparent colours, animations, Wang sets, layer offsets and tints.
 //
 // Property values are kept as text together with their declared type.
 // Loading never throws; every failure is a log line and an empty result.
