@@ -1,0 +1,117 @@
+#pragma once
+// Tile map data read from a TMX file (the published Tiled XML format).
+//
+// Supported:
+//  - orthogonal, fixed-size maps: size in tiles, tile size, map properties;
+//  - tile sets embedded in the map or in external ".tsx" files (resolved
+//    against the map's folder): first gid, tile size, spacing, margin, tile
+//    count, columns (derived from the image when absent), one image with its
+//    size (its path resolved against the folder of the file that names it),
+//    set properties and per-tile properties;
+//  - tile layers: name, size, visibility, opacity, properties, and data as
+//    CSV, base64, base64 + zlib, base64 + gzip, or one <tile gid> per cell;
+//  - flip flags: kept in the raw gid, stripped by the lookups.
+// Refused (load fails with a log line): other orientations, infinite maps
+// (chunked data), zstd or unknown compression, unknown encodings, data whose
+// cell count differs from the layer size, missing or broken ".tsx" files.
+// Skipped with a debug line: object groups, image layers, group layers,
+// per-tile images of image-collection sets. Not read at all: tile offsets,
+// transparent colours, animations, Wang sets, layer offsets and tints.
+//
+// Property values are kept as text together with their declared type.
+// Loading never throws; every failure is a log line and an empty result.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct TmxProperty {
+  std::string value;
+  std::string type = "string";  // as written ("int", "float", "bool", "color", "file", ...)
+};
+// Name to property. Unique names; a repeated name keeps the last value.
+using TmxProperties = std::map<std::string, TmxProperty>;
+
+// The top bits of a raw gid: how the tile is flipped.
+namespace TmxFlip {
+constexpr uint32_t kHorizontal = 0x80000000u;
+constexpr uint32_t kVertical = 0x40000000u;
+constexpr uint32_t kDiagonal = 0x20000000u;
+constexpr uint32_t kHexRotation = 0x10000000u;
+constexpr uint32_t kAll = kHorizontal | kVertical | kDiagonal | kHexRotation;
+}  // namespace TmxFlip
+
+inline constexpr uint32_t tmxStripFlags(uint32_t rawGid) { return rawGid & ~TmxFlip::kAll; }
+inline constexpr uint32_t tmxFlags(uint32_t rawGid) { return rawGid & TmxFlip::kAll; }
+
+struct TmxTileset {
+  std::string name;
+  uint32_t firstGid = 0;
+  int tileWidth = 0, tileHeight = 0;
+  int spacing = 0, margin = 0;
+  int tileCount = 0, columns = 0;
+  std::string source;       // ".tsx" name as written in the map; "" when embedded
+  std::string imageSource;  // as written in the file
+  std::string imagePath;    // imageSource resolved against the folder of its file
+  int imageWidth = 0, imageHeight = 0;
+  TmxProperties properties;
+  std::map<uint32_t, TmxProperties> tileProperties;  // local tile id -> properties
+};
+
+struct TmxLayer {
+  std::string name;
+  int width = 0, height = 0;
+  bool visible = true;
+  float opacity = 1.0f;
+  TmxProperties properties;
+  std::vector<uint32_t> gids;  // raw gids (flags kept), row-major, row 0 at the top
+
+  // 0 for a cell outside the layer.
+  uint32_t rawGidAt(int x, int y) const;
+  uint32_t gidAt(int x, int y) const { return tmxStripFlags(rawGidAt(x, y)); }
+  uint32_t flagsAt(int x, int y) const { return tmxFlags(rawGidAt(x, y)); }
+  // First non-zero gid in row-major order, flags stripped; 0 for an empty layer.
+  uint32_t firstUsedGid() const;
+};
+
+// Reads an external file named by the map (a ".tsx"). False when unreadable.
+using TmxFileReader = std::function<bool(const std::string& path, std::string& out)>;
+
+struct TmxLoadOptions {
+  std::string folder;  // folder of the map, "" or ending with '/'
+  // Reads external tile sets; empty means through FileUtils::instance().
+  TmxFileReader readFile;
+};
+
+struct TmxMapData {
+  int width = 0, height = 0;  // in tiles
+  int tileWidth = 0, tileHeight = 0;
+  TmxProperties properties;
+  std::vector<TmxTileset> tilesets;  // ascending first gid
+  std::vector<TmxLayer> layers;      // file order (bottom first)
+
+  // Reads a map by name through FileUtils search paths.
+  static std::optional<TmxMapData> loadFile(const std::string& name);
+  // Reads a map from its XML text.
+  static std::optional<TmxMapData> parse(std::string_view xml, const TmxLoadOptions& options = {});
+
+  const TmxLayer* layer(std::string_view name) const;  // first with that name, or null
+  // The set holding a gid (flags ignored): the one with the greatest first gid
+  // not above it. Null for gid 0 or a gid below every set.
+  const TmxTileset* tilesetForGid(uint32_t gid) const;
+  // The set of the layer's first non-zero gid, or null for an empty layer.
+  const TmxTileset* tilesetForLayer(const TmxLayer& layer) const;
+  // First gid of that set; 0 when the layer has no set.
+  uint32_t firstGidForLayer(const TmxLayer& layer) const;
+  // Per-tile properties by gid (flags ignored); null when the tile has none.
+  const TmxProperties* tileProperties(uint32_t gid) const;
+  // One property's value; "" when the tile or the key is missing.
+  std::string tileProperty(uint32_t gid, const std::string& key) const;
+};
+
+}  // namespace eng

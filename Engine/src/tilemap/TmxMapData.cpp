@@ -1,0 +1,57 @@
+#include "eng/tilemap/TmxMapData.h"
+
+#include <algorithm>
+
+namespace eng {
+
+uint32_t TmxLayer::rawGidAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  size_t i = size_t(y) * size_t(width) + size_t(x);
+  return i < gids.size() ? gids[i] : 0;
+}
+
+uint32_t TmxLayer::firstUsedGid() const {
+  for (uint32_t raw : gids)
+    if (tmxStripFlags(raw) != 0) return tmxStripFlags(raw);
+  return 0;
+}
+
+const TmxLayer* TmxMapData::layer(std::string_view name) const {
+  for (const auto& l : layers)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+const TmxTileset* TmxMapData::tilesetForGid(uint32_t gid) const {
+  gid = tmxStripFlags(gid);
+  if (gid == 0) return nullptr;
+  // Sets are sorted by first gid: take the last one starting at or before gid.
+  auto it = std::upper_bound(tilesets.begin(), tilesets.end(), gid,
+                             [](uint32_t g, const TmxTileset& ts) { return g < ts.firstGid; });
+  return it == tilesets.begin() ? nullptr : &*(it - 1);
+}
+
+const TmxTileset* TmxMapData::tilesetForLayer(const TmxLayer& l) const {
+  return tilesetForGid(l.firstUsedGid());
+}
+
+uint32_t TmxMapData::firstGidForLayer(const TmxLayer& l) const {
+  const TmxTileset* ts = tilesetForLayer(l);
+  return ts ? ts->firstGid : 0;
+}
+
+const TmxProperties* TmxMapData::tileProperties(uint32_t gid) const {
+  const TmxTileset* ts = tilesetForGid(gid);
+  if (!ts) return nullptr;
+  auto it = ts->tileProperties.find(tmxStripFlags(gid) - ts->firstGid);
+  return it == ts->tileProperties.end() ? nullptr : &it->second;
+}
+
+std::string TmxMapData::tileProperty(uint32_t gid, const std::string& key) const {
+  const TmxProperties* props = tileProperties(gid);
+  if (!props) return {};
+  auto it = props->find(key);
+  return it == props->end() ? std::string() : it->second.value;
+}
+
+}  // namespace eng

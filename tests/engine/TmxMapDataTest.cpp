@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RejectionCases.h"
+#include "TestSupport.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/tilemap/TmxMapData.h"
+
+using eng::TmxLayer;
+using eng::TmxLoadOptions;
+using eng::TmxMapData;
+using testing_support::LogCapture;
+using testing_support::testDataDir;
+
+namespace {
+namespace Flip = eng::TmxFlip;
+
+// The grid every fixture map holds; the four files differ only in how
+// <data> is encoded (made with Python's base64, zlib and gzip modules).
+const std::vector<uint32_t> kGround = {1, 2, 3, 4, 5, 6, 7, 8,
+                                       0, Flip::kHorizontal | 2, Flip::kVertical | 1,
+                                       Flip::kDiagonal | 3};
+const std::vector<uint32_t> kMarkers = {0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 11, Flip::kHorizontal | 12};
+
+std::string fixture(const std::string& name) { return testDataDir() + "tmx/" + name; }
+
+// A 4 x 1 map with 16 px tiles around `body`.
+std::string smallMap(const std::string& body,
+                     const std::string& mapAttrs = "orientation=\"orthogonal\"") {
+  return "<map width=\"4\" height=\"1\" tilewidth=\"16\" tileheight=\"16\" " + mapAttrs + ">" +
+         body + "</map>";
+}
+
+std::string layerWith(const std::string& dataAttrs, const std::string& text) {
+  return "<layer name=\"l\" width=\"4\" height=\"1\"><data " + dataAttrs + ">" + text +
+         "</data></layer>";
+}
+
+std::vector<uint32_t> rawGrid(const TmxLayer& l) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 0; x < l.width; ++x) out.push_back(l.rawGidAt(x, y));
+  return out;
+}
+}  // namespace
+
+class TmxEncodings : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TmxEncodings, EveryEncodingReadsTheSameMap) {
+  auto map = TmxMapData::loadFile(fixture(GetParam()));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->width, 4);
+  EXPECT_EQ(map->height, 3);
+  EXPECT_EQ(map->tileWidth, 16);
+  EXPECT_EQ(map->tileHeight, 16);
+  ASSERT_EQ(map->layers.size(), 2u);
+
+  const TmxLayer* ground = map->layer("ground");
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(rawGrid(*ground), kGround);
+  EXPECT_TRUE(ground->visible);
+  EXPECT_FLOAT_EQ(ground->opacity, 1.0f);
+
+  const TmxLayer* markers = map->layer("map_tag");
+  ASSERT_TRUE(markers);
+  EXPECT_EQ(rawGrid(*markers), kMarkers);
+  EXPECT_FALSE(markers->visible);
+  EXPECT_FLOAT_EQ(markers->opacity, 0.5f);
+  EXPECT_EQ(markers->properties.at("role").value, "markers");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TmxEncodings,
+                         ::testing::Values("map_csv.tmx", "map_base64.tmx", "map_zlib.tmx",
+                                           "map_gzip.tmx"));
+
+TEST(TmxMapData, FlipFlagsAreStrippedAndKeptApart) {
+  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(map);
+  const TmxLayer& g = *map->layer("ground");
+  EXPECT_EQ(g.gidAt(1, 2), 2u);
+  EXPECT_EQ(g.flagsAt(1, 2), Flip::kHorizontal);
+  EXPECT_EQ(g.gidAt(2, 2), 1u);
+  EXPECT_EQ(g.flagsAt(2, 2), Flip::kVertical);
+  EXPECT_EQ(g.gidAt(3, 2), 3u);
+  EXPECT_EQ(g.flagsAt(3, 2), Flip::kDiagonal);
+  EXPECT_EQ(g.gidAt(0, 0), 1u);
+  EXPECT_EQ(g.flagsAt(0, 0), 0u);
+  // Outside the layer reads as empty.
+  for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}}) EXPECT_EQ(g.rawGidAt(x, y), 0u);
+}
+
+TEST(TmxMapData, EmbeddedAndExternalTileSets) {
+  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(map);
+  ASSERT_EQ(map->tilesets.size(), 2u);
+  const auto& terrain = map->tilesets[0];
+  EXPECT_EQ(terrain.name, "terrain");
+  EXPECT_EQ(terrain.firstGid, 1u);
+  EXPECT_EQ(terrain.source, "");
+  EXPECT_EQ(terrain.tileWidth, 16);
+  EXPECT_EQ(terrain.spacing, 2);
+  EXPECT_EQ(terrain.margin, 1);
+  EXPECT_EQ(terrain.tileCount, 8);
+  EXPECT_EQ(terrain.columns, 4);
+  EXPECT_EQ(terrain.imageSource, "img/terrain.png");
+  EXPECT_EQ(terrain.imagePath, fixture("img/terrain.png"));
+  EXPECT_EQ(terrain.imageWidth, 72);
+  EXPECT_EQ(terrain.imageHeight, 36);
+
+  const auto& items = map->tilesets[1];
+  EXPECT_EQ(items.name, "items");
+  EXPECT_EQ(items.firstGid, 9u);
+  EXPECT_EQ(items.source, "tsx/items.tsx");
+  EXPECT_EQ(items.tileCount, 4);
+  EXPECT_EQ(items.columns, 2);
+  // The image is named relative to the .tsx, not to the map.
+  EXPECT_EQ(items.imageSource, "../img/items.png");
+  EXPECT_EQ(items.imagePath, fixture("img/items.png"));
+
+  EXPECT_EQ(map->properties.at("level").value, "1001");
+  EXPECT_EQ(map->properties.at("level").type, "int");
+  EXPECT_EQ(map->properties.at("title").type, "string");
+}
+
+TEST(TmxMapData, LayerTileSetIsTheSetOfItsFirstUsedGid) {
+  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(map);
+  const TmxLayer& ground = *map->layer("ground");
+  const TmxLayer& markers = *map->layer("map_tag");
+  ASSERT_TRUE(map->tilesetForLayer(ground));
+  EXPECT_EQ(map->tilesetForLayer(ground)->name, "terrain");
+  EXPECT_EQ(map->firstGidForLayer(ground), 1u);
+  ASSERT_TRUE(map->tilesetForLayer(markers));
+  EXPECT_EQ(map->tilesetForLayer(markers)->name, "items");
+  EXPECT_EQ(map->firstGidForLayer(markers), 9u);
+  // Index within the set of the tile at (1, 1): gid 10 in a set starting at 9.
+  EXPECT_EQ(markers.gidAt(1, 1) - map->firstGidForLayer(markers) + 1, 2u);
+
+  EXPECT_EQ(map->tilesetForGid(0), nullptr);
+  EXPECT_EQ(map->tilesetForGid(8)->name, "terrain");
+  EXPECT_EQ(map->tilesetForGid(9)->name, "items");
+  EXPECT_EQ(map->tilesetForGid(Flip::kHorizontal | 9)->name, "items");
+  EXPECT_EQ(map->layer("missing"), nullptr);
+}
+
+TEST(TmxMapData, EmptyLayerHasNoTileSet) {
+  auto map = TmxMapData::parse(smallMap(layerWith("encoding=\"csv\"", "0,0,0,0")));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->tilesetForLayer(map->layers[0]), nullptr);
+  EXPECT_EQ(map->firstGidForLayer(map->layers[0]), 0u);
+}
+
+TEST(TmxMapData, TilePropertiesByGlobalId) {
+  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->tileProperty(2, "kind"), "water");
+  EXPECT_EQ(map->tileProperty(Flip::kHorizontal | 2, "kind"), "water");
+  ASSERT_TRUE(map->tileProperties(5));
+  EXPECT_EQ(map->tileProperties(5)->at("cost").value, "3");
+  EXPECT_EQ(map->tileProperties(5)->at("cost").type, "int");
+  // External set: gid 11 is its local tile 2; multi-line values come from element text.
+  EXPECT_EQ(map->tileProperty(11, "score"), "50");
+  EXPECT_EQ(map->tileProperty(11, "note"), "first line\nsecond line");
+
+  EXPECT_EQ(map->tileProperty(2, "missing"), "");
+  EXPECT_EQ(map->tileProperties(1), nullptr);
+  EXPECT_EQ(map->tileProperties(0), nullptr);
+  EXPECT_EQ(map->tileProperty(999, "kind"), "");
+}
+
+TEST(TmxMapData, OtherLayerKindsAreSkippedWithADebugLine) {
+  LogCapture log;
+  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(log.contains("<objectgroup> 'spawns' is skipped"));
+  EXPECT_TRUE(log.contains("<imagelayer> 'backdrop' is skipped"));
+}
+
+TEST(TmxMapData, LoadsThroughSearchPaths) {
+  auto& files = eng::FileUtils::instance();
+  auto oldPaths = files.searchPaths();
+  files.setSearchPaths({testDataDir() + "tmx"});
+  auto map = TmxMapData::loadFile("map_gzip.tmx");
+  files.setSearchPaths(oldPaths);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->tilesets[1].imagePath, fixture("img/items.png"));
+}
+
+TEST(TmxMapData, ExternalTileSetGoesThroughTheGivenReader) {
+  std::vector<std::string> asked;
+  TmxLoadOptions options;
+  options.folder = "maps/";
+  options.readFile = [&](const std::string& path, std::string& out) {
+    asked.push_back(path);
+    out = "<tileset name=\"a\" tilewidth=\"8\" tileheight=\"8\" margin=\"1\" spacing=\"2\">"
+          "<image source=\"../img/a.png\" width=\"30\" height=\"20\"/></tileset>";
+    return true;
+  };
+  auto map = TmxMapData::parse(
+      smallMap("<tileset firstgid=\"1\" source=\"sets/a.tsx\"/>" +
+               layerWith("encoding=\"csv\"", "1,2,3,4")),
+      options);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(asked, std::vector<std::string>{"maps/sets/a.tsx"});
+  const auto& ts = map->tilesets[0];
+  EXPECT_EQ(ts.imagePath, "maps/img/a.png");
+  // Without columns or tilecount the grid comes from the image: (30-2+2)/10 by (20-2+2)/10.
+  EXPECT_EQ(ts.columns, 3);
+  EXPECT_EQ(ts.tileCount, 6);
+}
+
+TEST(TmxMapData, OtherAcceptedDataForms) {
+  struct Case {
+    const char* what;
+    std::string layer;
+    std::vector<uint32_t> gids;
+  };
+  const Case cases[] = {
+      {"one <tile> per cell", "<layer name=\"l\"><data><tile gid=\"3\"/><tile/><tile gid=\"1\"/>"
+                             "<tile gid=\"2\"/></data></layer>", {3, 0, 1, 2}},
+      {"trailing comma and spaces", layerWith("encoding=\"csv\"", "\n 1, 2 ,3,\n4,\n"), {1, 2, 3, 4}},
+      {"unpadded base64", layerWith("encoding=\"base64\"", "AQAAAAIAAAADAAAABAAAAA"), {1, 2, 3, 4}},
+      {"empty compression attribute", layerWith("encoding=\"base64\" compression=\"\"",
+                                                "AQAAAAIAAAADAAAABAAAAA=="), {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    auto map = TmxMapData::parse(smallMap(c.layer));
+    ASSERT_TRUE(map) << c.what;
+    EXPECT_EQ(map->layers[0].gids, c.gids) << c.what;
+  }
+}
+
+TEST(TmxMapData, BadInputFailsWithALogLine) {
+  const std::string b64 = "encoding=\"base64\"";
+  const std::string zlib = "encoding=\"base64\" compression=\"zlib\"";
+  const std::string gzip = "encoding=\"base64\" compression=\"gzip\"";
+  const std::string csv = "encoding=\"csv\"";
+  expectAllRejected({
+      {"not XML", "<map width=\"4\"", "is not valid XML"},
+      {"empty input", "", "is not valid XML"},
+      {"wrong root", "<tileset/>", "no <map> root"},
+      {"isometric", smallMap("", "orientation=\"isometric\""),
+       "orientation 'isometric' is not supported"},
+      {"infinite", smallMap("", "infinite=\"1\""), "infinite maps are not supported"},
+      {"zero tile size", "<map width=\"4\" height=\"1\" tilewidth=\"0\" tileheight=\"16\"/>",
+       "is unusable"},
+      {"malformed number", "<map width=\"4x\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"/>",
+       "bad width=\"4x\""},
+      {"huge map", "<map width=\"65536\" height=\"65536\" tilewidth=\"1\" tileheight=\"1\"/>",
+       "is unusable"},
+      {"layer without data", smallMap("<layer name=\"l\"/>"), "has no <data>"},
+      {"CSV too short", smallMap(layerWith(csv, "1,2,3")), "has 3 cells of data, expected 4"},
+      {"CSV too long", smallMap(layerWith(csv, "1,2,3,4,5,6")), "has more than 4 cells"},
+      {"too many <tile>s", smallMap("<layer name=\"l\"><data><tile/><tile/><tile/><tile/><tile/>"
+                                    "</data></layer>"), "has more than 4 cells"},
+      {"CSV bad value", smallMap(layerWith(csv, "1,two,3,4")), "bad CSV value 'two'"},
+      {"CSV value too big", smallMap(layerWith(csv, "1,2,3,4294967296")), "bad CSV value"},
+      {"CSV empty cell", smallMap(layerWith(csv, "1,,3,4")), "bad CSV value ''"},
+      {"truncated base64", smallMap(layerWith(b64, "AQAAAAIAAAADAAAABAAAA")),
+       "damaged base64 data"},
+      {"base64 junk", smallMap(layerWith(b64, "AQAA*AIAAAADAAAABAAAAA==")), "damaged base64 data"},
+      {"base64 too short", smallMap(layerWith(b64, "AQAAAAIAAAADAAAA")),
+       "has 12 bytes of data, expected 16"},
+      {"zlib truncated", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAQ==")),
+       "zlib data: stream is truncated"},
+      {"zlib corrupt", smallMap(layerWith(zlib, "eJz/////////////")), "zlib data: corrupt data"},
+      {"zlib too long", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWJWIAYAAKAAEA==")),
+       "larger than expected"},
+      {"zlib trailing bytes", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWIAAGAAC1hZWg==")),
+       "after the end of the stream"},
+      {"gzip bad checksum", smallMap(layerWith(gzip, "H4sIAAAAAAACA2NkYGBgAmJmIGYBYgAQ1AWvEAAAAA==")),
+       "gzip data: corrupt data"},
+      {"zlib on plain bytes", smallMap(layerWith(zlib, "AQAAAAIAAAADAAAABAAAAA==")),
+       "zlib data: corrupt data"},
+      {"zstd", smallMap(layerWith("encoding=\"base64\" compression=\"zstd\"", "KLUv/QBYAA==")),
+       "compression 'zstd' is not supported"},
+      {"compressed CSV", smallMap(layerWith("encoding=\"csv\" compression=\"zlib\"", "1,2,3,4")),
+       "needs base64 encoding"},
+      {"unknown encoding", smallMap(layerWith("encoding=\"hex\"", "01020304")),
+       "encoding 'hex' is not supported"},
+      {"chunked data", smallMap("<layer name=\"l\"><data encoding=\"csv\"><chunk/></data></layer>"),
+       "chunked (infinite) data"},
+      {"tileset without firstgid", smallMap("<tileset name=\"t\" tilewidth=\"16\"/>"),
+       "needs a firstgid"},
+      {"negative spacing", smallMap("<tileset firstgid=\"1\" spacing=\"-2\"/>"),
+       "has a negative spacing"},
+      {"shared firstgid", smallMap("<tileset firstgid=\"1\"/><tileset firstgid=\"1\"/>"),
+       "share firstgid 1"},
+      {"missing tsx", smallMap("<tileset firstgid=\"1\" source=\"nowhere/none.tsx\"/>"),
+       "cannot read tile set file"},
+  }, [](const std::string& in) { return bool(TmxMapData::parse(in)); });
+}
+
+TEST(TmxMapData, BrokenTsxFailsTheMap) {
+  TmxLoadOptions options;
+  options.readFile = [](const std::string&, std::string& out) {
+    out = "<tileset name=\"a\"";
+    return true;
+  };
+  LogCapture log;
+  EXPECT_FALSE(TmxMapData::parse(smallMap("<tileset firstgid=\"1\" source=\"a.tsx\"/>"), options));
+  EXPECT_TRUE(log.contains("a.tsx is not valid XML"));
+}
+
+TEST(TmxMapData, MissingFileFailsWithALogLine) {
+  LogCapture log;
+  EXPECT_FALSE(TmxMapData::loadFile(fixture("no_such_map.tmx")));
+  EXPECT_TRUE(log.contains("cannot read"));
+  EXPECT_FALSE(TmxMapData::loadFile(""));
+}
