@@ -79,7 +79,9 @@ FcConfig* FontResolver::config() {
 }
 
 FontFace FontResolver::resolve(const std::string& name) {
-  auto it = m_cache.find(name);
+  // File names are cached by where they lead now, so changed search paths count.
+  std::string key = hasFontExtension(name) ? FileUtils::instance().fullPathForFilename(name) : name;
+  auto it = m_cache.find(key);
   if (it != m_cache.end()) return it->second;
   FontFace face = resolveUncached(name);
   if (!face.valid()) {
@@ -88,7 +90,7 @@ FontFace FontResolver::resolve(const std::string& name) {
     ENG_LOGW("FontResolver::resolve, \"%s\" -> %s does not cover Chinese", name.c_str(),
              face.file.c_str());
   }
-  m_cache.emplace(name, face);
+  m_cache.emplace(key, face);
   return face;
 }
 

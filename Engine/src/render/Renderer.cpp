@@ -38,13 +38,15 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const AffineTrans
     v0 = texRect.minY() / th;  // picture rows count down from its top
     v1 = texRect.maxY() / th;
   }
-  // Local corners counter-clockwise from the bottom-left; the picture's top
-  // row (v0) goes to the quad's top edge.
+  // Local corners from the top-left, clockwise on screen: the order in which
+  // SDL's software backend recognises an upright quad and copies it as a
+  // rectangle instead of rasterising two triangles (several times faster).
+  // The picture's top row (v0) goes to the quad's top edge.
   const Vertex quad[4] = {
-      {transform.apply({0, 0}), color, u0, v1},
-      {transform.apply({size.width, 0}), color, u1, v1},
-      {transform.apply({size.width, size.height}), color, u1, v0},
       {transform.apply({0, size.height}), color, u0, v0},
+      {transform.apply({size.width, size.height}), color, u1, v0},
+      {transform.apply({size.width, 0}), color, u1, v1},
+      {transform.apply({0, 0}), color, u0, v1},
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, quad, 4, kIndices, 6, blend);

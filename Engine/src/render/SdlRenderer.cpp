@@ -57,18 +57,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pi
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
-    : m_renderer(renderer), m_target(target) {}
+    : m_renderer(renderer), m_target(target) {
+  SDL_RendererInfo info{};
+  m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [uid, entry] : m_textures)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   SDL_DestroyRenderer(m_renderer);
   if (m_target) SDL_FreeSurface(m_target);
-}
-
-bool SdlRenderer::isSoftware() const {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlRenderer::outputSize(int& width, int& height) const {
@@ -203,10 +201,24 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     out.tex_coord.x = v.u;
     out.tex_coord.y = v.v;
   }
-  if (SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), vertexCount, indices,
-                         indices ? indexCount : 0) != 0) {
-    ENG_LOGW("SdlRenderer::drawTriangles, SDL refused: %s", SDL_GetError());
+  if (!texture && blend == BlendMode::Additive && m_software) {
+    // SDL's software backend fills an upright one-colour quad as a rectangle
+    // and loses additive blending there; a lone triangle is never taken for
+    // one, and triangles are rasterised one by one anyway.
+    for (int t = 0; t < triangles; ++t) {
+      SDL_Vertex tri[3];
+      for (int k = 0; k < 3; ++k)
+        tri[k] = m_vertices[static_cast<size_t>(indices ? indices[t * 3 + k] : t * 3 + k)];
+      submit(nullptr, tri, 3, nullptr, 0);
+    }
+    return;
   }
+  submit(tex, m_vertices.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void SdlRenderer::submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount) {
+  if (SDL_RenderGeometry(m_renderer, tex, v, n, indices, indexCount) != 0)
+    ENG_LOGW("SdlRenderer::drawTriangles, SDL refused: %s", SDL_GetError());
 }
 
 SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
@@ -215,7 +227,10 @@ SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
   CachedTexture entry;
   entry.owner.reset(texture);
   if (SDL_Surface* s = texture->surface()) {
-    entry.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+    // The software blitters are fastest from the target's own pixel order.
+    SDL_Surface* native = m_software ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    entry.texture = SDL_CreateTextureFromSurface(m_renderer, native ? native : s);
+    if (native) SDL_FreeSurface(native);
     if (entry.texture) {
       SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     } else {

@@ -7,7 +7,8 @@
 //   2. fontconfig's best match for the family (a file name's stem) with
 //      lang zh-cn, if it covers Chinese; else its best face for zh-cn alone;
 //   3. whatever was found at all (with one warning line per name).
-// Results are cached per name. Needs no window and no display.
+// Results are cached per family, and per full path for file names. Needs no
+// window and no display.
 #include <string>
 #include <unordered_map>
 

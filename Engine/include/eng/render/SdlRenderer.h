@@ -52,7 +52,7 @@ class SdlRenderer : public Renderer {
   void setFrameCapture(bool on) { m_capture = on; }
 
   bool isOffscreen() const { return m_target != nullptr; }
-  bool isSoftware() const;
+  bool isSoftware() const { return m_software; }
   size_t cachedTextureCount() const { return m_textures.size(); }
   SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
@@ -76,12 +76,14 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
   SDL_Texture* backendTexture(Texture* texture);
   void evictDeadTextures();
+  void submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount);
   PixelRect toPixels(const Rect& windowRect) const;
   void applyClip();
   bool grabTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // offscreen only, owned
+  bool m_software = false;
   bool m_viewportSet = false;
   Rect m_viewport;
   Rect m_frameViewport;  // fixed at beginFrame

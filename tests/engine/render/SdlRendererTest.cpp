@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestUtil.h"
+#include "TestSupport.h"
+#include "eng/render/ImageWriter.h"
+#include "eng/render/SdlRenderer.h"
+#include "eng/render/Texture.h"
+
+using eng::AffineTransform;
+using eng::BlendMode;
+using eng::Color4B;
+using eng::Rect;
+using eng::Size;
+using render_test::near;
+
+namespace {
+
+constexpr Color4B kClear{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+AffineTransform translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+AffineTransform rotate(float degrees) {  // counter-clockwise in y-up space
+  float r = eng::degToRad(degrees);
+  return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+}
+
+// A 100 x 100 point window drawn 1:1 onto an offscreen target; pixels are
+// read back by window point so every check states what it means.
+struct OffscreenTest : render_test::RenderTest {
+  std::unique_ptr<eng::SdlRenderer> r = eng::SdlRenderer::createOffscreen(100, 100);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+
+  void SetUp() override { ASSERT_NE(r, nullptr); }
+  void begin(Color4B clear = kClear) { r->beginFrame(Size(100, 100), clear); }
+  void finish() {
+    r->endFrame();
+    ASSERT_TRUE(r->readPixels(rgba, w, h));
+    ASSERT_EQ(w, 100);
+    ASSERT_EQ(h, 100);
+    ASSERT_EQ(rgba.size(), 100u * 100u * 4u);
+  }
+  // Colour under window point (x, y), y up: row 0 of the buffer is the top.
+  Color4B at(int x, int y) const { return render_test::pixelAt(rgba, w, x, h - 1 - y); }
+  void fill(float x, float y, float width, float height, Color4B c) {
+    r->drawRect(translate(x, y), Size(width, height), c);
+  }
+};
+
+}  // namespace
+
+TEST_F(OffscreenTest, WindowPointsAreYUpAndReadBackTopRowFirst) {
+  begin();
+  fill(0, 0, 10, 10, kGreen);   // bottom-left
+  fill(90, 90, 10, 10, kBlue);  // top-right
+  finish();
+  // Direct buffer reads, no helper: the last rows hold the bottom of the window.
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 5, 95), kGreen);
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 95, 5), kBlue);
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 5, 5), kClear);
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 95, 95), kClear);
+}
+
+TEST_F(OffscreenTest, RotatedQuadsKeepTheirShapeAndTurnCounterClockwise) {
+  begin();
+  // A 40 x 40 square turned 45 degrees about its centre at (30, 30): a diamond
+  // whose corners are 28 points from the centre.
+  r->drawQuad(nullptr, Rect(), translate(30, 30).concat(rotate(45)).concat(translate(-20, -20)),
+              Size(40, 40), kRed);
+  // A 60 x 10 bar turned 30 degrees about its bottom-left corner at (30, 60).
+  r->drawQuad(nullptr, Rect(), translate(30, 60).concat(rotate(30)), Size(60, 10), kGreen);
+  finish();
+  EXPECT_EQ(at(30, 30), kRed);
+  EXPECT_EQ(at(30 + 25, 30), kRed);  // along the diagonal: inside the diamond
+  EXPECT_EQ(at(30, 30 - 25), kRed);
+  EXPECT_EQ(at(30 + 17, 30 + 17), kClear);  // an upright square's corner: outside
+  EXPECT_EQ(at(30 - 17, 30 - 17), kClear);
+  // 45 points along the bar and 5 across it, then the same point mirrored
+  // below the bar's start: only a clockwise turn or a lost y flip would hit it.
+  EXPECT_EQ(at(30 + 39 - 2, 60 + 22 + 4), kGreen);
+  EXPECT_EQ(at(30 + 39 - 2, 60 - 22 - 4), kClear);
+}
+
+TEST_F(OffscreenTest, ClipsLimitDrawingAndNestedClipsIntersect) {
+  begin();
+  r->pushClip(Rect(10, 10, 20, 20));
+  fill(0, 0, 100, 100, kBlue);
+  r->popClip();
+  r->pushClip(Rect(40, 40, 30, 30));
+  r->pushClip(Rect(60, 60, 30, 30));  // overlap: 60..70
+  fill(0, 0, 100, 100, kRed);
+  r->pushClip(Rect(0, 0, 5, 5));  // no overlap at all: nothing
+  fill(0, 0, 100, 100, kGreen);
+  r->popClip();
+  r->popClip();
+  r->popClip();
+  fill(90, 0, 10, 10, kWhite);  // after the last pop: unclipped
+  finish();
+  EXPECT_EQ(at(20, 20), kBlue);
+  EXPECT_EQ(at(5, 20), kClear);
+  EXPECT_EQ(at(35, 20), kClear);
+  EXPECT_EQ(at(65, 65), kRed);
+  EXPECT_EQ(at(50, 50), kClear);  // inside the outer clip only
+  EXPECT_EQ(at(80, 80), kClear);  // inside the inner clip only
+  EXPECT_EQ(at(2, 2), kClear);
+  EXPECT_EQ(at(95, 5), kWhite);
+}
+
+TEST_F(OffscreenTest, AdditiveAndAlphaBlendingDiffer) {
+  struct Case {
+    BlendMode blend;
+    Color4B src, expected;
+  };
+  const Case cases[] = {
+      {BlendMode::Alpha, {200, 0, 0, 255}, {200, 0, 0, 255}},
+      {BlendMode::Additive, {200, 0, 0, 255}, {200, 0, 150, 255}},
+      {BlendMode::Alpha, {200, 0, 0, 128}, {100, 0, 75, 255}},
+      {BlendMode::Additive, {200, 0, 0, 128}, {100, 0, 150, 255}},
+  };
+  begin({0, 0, 150, 255});
+  for (int i = 0; i < 4; ++i)
+    r->drawQuad(nullptr, Rect(), translate(i * 25.f, 0), Size(25, 25), cases[i].src, cases[i].blend);
+  finish();
+  for (int i = 0; i < 4; ++i) {
+    Color4B got = at(i * 25 + 12, 12);
+    EXPECT_TRUE(near(got, cases[i].expected)) << "case " << i << ": expected "
+                                              << testing::PrintToString(cases[i].expected)
+                                              << ", got " << testing::PrintToString(got);
+  }
+}
+
+TEST_F(OffscreenTest, TexturedQuadShowsThePictureUprightAndHonoursTexRectAndColour) {
+  // 4 x 4 picture in 2 x 2 blocks: red top-left, green top-right, blue
+  // bottom-left, white bottom-right (rows top first, as pictures are stored).
+  std::vector<Color4B> px(16);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) px[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+  eng::Texture* t = eng::Texture::createFromSource(
+      "blocks", 4, 4, [px] { return render_test::makeSurface(4, 4, px); });
+  begin();
+  r->drawQuad(t, Rect(0, 0, 4, 4), translate(0, 0), Size(40, 40), kWhite);
+  r->drawQuad(t, Rect(2, 2, 2, 2), translate(50, 0), Size(20, 20), kWhite);  // white block only
+  r->drawQuad(t, Rect(2, 2, 2, 2), translate(50, 50), Size(20, 20), {255, 0, 255, 255});
+  r->drawQuad(t, Rect(2, 2, 2, 2), translate(80, 50), Size(20, 20), {255, 255, 255, 128});
+  r->drawQuad(t, Rect(0, 0, 4, 4), {-1, 0, 0, 1, 40, 60}, Size(40, 40), kWhite);  // mirrored
+  finish();
+  EXPECT_EQ(at(8, 32), kRed);
+  EXPECT_EQ(at(32, 32), kGreen);
+  EXPECT_EQ(at(8, 8), kBlue);
+  EXPECT_EQ(at(32, 8), kWhite);
+  EXPECT_EQ(at(52, 2), kWhite);
+  EXPECT_EQ(at(68, 18), kWhite);
+  EXPECT_EQ(at(60, 60), Color4B(255, 0, 255, 255));  // vertex colour modulates
+  EXPECT_TRUE(near(at(90, 60), {128, 128, 128, 255})) << testing::PrintToString(at(90, 60));
+  EXPECT_EQ(at(32, 92), kRed);  // the picture's left half now on the right
+  EXPECT_EQ(at(8, 92), kGreen);
+  EXPECT_EQ(at(8, 68), kWhite);
+}
+
+TEST_F(OffscreenTest, PictureFileIsDecodedOnFirstDrawAndDeadTexturesAreEvicted) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(render_test::writePng(dir.file("p.png"), 4, 4, kGreen));
+  eng::Texture* t = eng::Texture::createFromFile(dir.file("p.png"));
+  ASSERT_NE(t, nullptr);
+  t->retain();
+  begin();
+  r->drawQuad(t, Rect(0, 0, 4, 4), translate(0, 0), Size(10, 10), kWhite);
+  finish();
+  EXPECT_EQ(at(5, 5), kGreen);
+  EXPECT_EQ(r->cachedTextureCount(), 1u);
+  eng::AutoreleasePool::instance().drain();
+  begin();
+  EXPECT_EQ(r->cachedTextureCount(), 1u);  // still held
+  r->endFrame();
+  t->release();
+  begin();
+  EXPECT_EQ(r->cachedTextureCount(), 0u);
+  r->endFrame();
+}
+
+TEST(SdlRendererViewport, PointsMapOntoTheViewportAndNothingSpillsIntoTheBars) {
+  // A 200 x 100 pixel target showing a 50 x 50 point window at 2 pixels a
+  // point, centred: bars 50 pixels wide left and right.
+  auto r = eng::SdlRenderer::createOffscreen(200, 100);
+  ASSERT_NE(r, nullptr);
+  r->setViewport(Rect(50, 0, 100, 100));
+  r->beginFrame(Size(50, 50), kWhite);
+  r->drawRect(translate(0, 0), Size(25, 25), kRed);      // bottom-left quarter
+  r->drawRect(translate(-20, 0), Size(20, 50), kGreen);  // left of the window
+  r->pushClip(Rect(25, 25, 25, 25));                     // top-right quarter
+  r->drawRect(translate(0, 0), Size(100, 100), kBlue);
+  r->popClip();
+  r->endFrame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  ASSERT_EQ(w, 200);
+  auto px = [&](int x, int row) { return render_test::pixelAt(rgba, w, x, row); };
+  EXPECT_EQ(px(60, 90), kRed);       // bottom-left of the viewport
+  EXPECT_EQ(px(99, 51), kRed);       // 25 points = 50 pixels
+  EXPECT_EQ(px(101, 51), kWhite);
+  EXPECT_EQ(px(140, 10), kBlue);
+  EXPECT_EQ(px(60, 10), kWhite);
+  EXPECT_EQ(px(40, 75), kClear);     // left bar: black, the green stayed out
+  EXPECT_EQ(px(160, 10), kClear);    // right bar: the blue stayed out too
+  EXPECT_EQ(r->viewport(), Rect(50, 0, 100, 100));
+  r->resetViewport();
+  EXPECT_EQ(r->viewport(), Rect(0, 0, 200, 100));
+}
+
+TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(eng::SdlRenderer::createOffscreen(0, 10), nullptr);
+  EXPECT_EQ(eng::SdlRenderer::createForWindow(nullptr), nullptr);
+  auto r = eng::SdlRenderer::createOffscreen(10, 10);
+  ASSERT_NE(r, nullptr);
+  r->beginFrame(Size(10, 10), kClear);
+  const eng::Vertex v[3] = {{{0, 0}, kRed, 0, 0}, {{10, 0}, kRed, 0, 0}, {{10, 10}, kRed, 0, 0}};
+  const int badIndex[3] = {0, 1, 3};
+  r->drawTriangles(nullptr, v, 3, badIndex, 3, BlendMode::Alpha);
+  r->drawTriangles(nullptr, v, 3, badIndex, 2, BlendMode::Alpha);
+  r->popClip();  // nothing pushed: logged, the viewport clip stays
+  r->drawTriangles(nullptr, v, 3, nullptr, 0, BlendMode::Alpha);  // a plain triangle list
+  r->endFrame();
+  EXPECT_EQ(r->drawCallsThisFrame(), 1);
+  EXPECT_TRUE(log.contains("out of range"));
+  EXPECT_TRUE(log.contains("whole triangles"));
+  EXPECT_TRUE(log.contains("popClip without a pushClip"));
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 8, 5), kRed);  // right of the diagonal
+  EXPECT_EQ(render_test::pixelAt(rgba, w, 1, 5), kClear);
+}
+
+TEST(SdlRendererWindow, DrawsIntoAWindowAndCapturesTheFrameBeforePresenting) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("t", 0, 0, 32, 24, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto r = eng::SdlRenderer::createForWindow(window);
+    ASSERT_NE(r, nullptr);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    r->beginFrame(Size(32, 24), kBlue);
+    r->endFrame();
+    EXPECT_FALSE(r->readPixels(rgba, w, h));  // no capture asked for
+    r->setFrameCapture(true);
+    r->beginFrame(Size(32, 24), kBlue);
+    r->drawRect(translate(0, 0), Size(16, 24), kRed);
+    r->endFrame();
+    ASSERT_TRUE(r->readPixels(rgba, w, h));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 4, 4), kRed);
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 28, 4), kBlue);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(ImageWriter, ScreenshotRoundTripsThroughPng) {
+  testing_support::TempDir dir;
+  std::vector<uint8_t> rgba(6 * 4 * 4, 0);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = static_cast<uint8_t>(i);
+    rgba[i + 3] = 255;
+  }
+  ASSERT_TRUE(eng::savePng(dir.file("s.png"), rgba, 6, 4));
+  SDL_Surface* loaded = IMG_Load(dir.file("s.png").c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 6);
+  EXPECT_EQ(s->h, 4);
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  EXPECT_EQ(p[1 * s->pitch + 2 * 4], rgba[(1 * 6 + 2) * 4]);  // row 1, column 2
+  SDL_FreeSurface(s);
+
+  testing_support::LogCapture log;
+  EXPECT_FALSE(eng::savePng(dir.file("short.png"), rgba, 6, 5));
+  EXPECT_FALSE(eng::savePng(dir.file("no/such/dir/x.png"), rgba, 6, 4));
+  EXPECT_EQ(log.count("savePng"), 2);
+}
