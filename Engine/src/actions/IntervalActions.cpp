@@ -24,9 +24,12 @@ MoveBy* MoveBy::create(float d, const Vec2& delta) {
 }
 void MoveBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  m_from = target->getPosition();
+  m_done = 0;
 }
-void MoveBy::update(float t) { m_target->setPosition(m_from + m_delta * t); }
+void MoveBy::update(float t) {
+  m_target->setPosition(m_target->getPosition() + m_delta * (t - m_done));
+  m_done = t;
+}
 
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
   auto* a = new ScaleTo(d, sx, sy);

@@ -17,6 +17,9 @@ class MoveTo : public ActionInterval {
   Vec2 m_from, m_to;
 };
 
+// Moves by `delta` relative to wherever the target is on each step, so the
+// move adds to changes made to the position meanwhile (the target may be
+// placed after the move was started).
 class MoveBy : public ActionInterval {
  public:
   static MoveBy* create(float duration, const Vec2& delta);
@@ -25,7 +28,8 @@ class MoveBy : public ActionInterval {
 
  private:
   MoveBy(float d, Vec2 delta) : ActionInterval(d), m_delta(delta) {}
-  Vec2 m_from, m_delta;
+  Vec2 m_delta;
+  float m_done = 0;  // fraction of the delta applied so far
 };
 
 class ScaleTo : public ActionInterval {
