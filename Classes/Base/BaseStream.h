@@ -71,6 +71,8 @@ class OutputStream {
   void writeInt(int v);
   void writeArray(const void* src, unsigned n);
 
+  // Drops everything collected: no file will be written.
+  void discard() { m_closed = true; }
   // Writes the file now (only once; later calls repeat the result); true
   // when it reached the disk.
   bool close();
