@@ -341,3 +341,19 @@ TEST_F(Save, FailedSaveLeavesThePreviousFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Save, BytesAfterTheBoxesAreIgnoredWithAWarning) {
+  s->SetNumData(SavNum_Diamond, 77);
+  Bytes b = gameFile(s, file());
+  b.insert(b.end(), {9, 9, 9});
+  base_test::writeBytes(file(), b);
+  s->ResetToDefaults();
+  testing_support::LogCapture log;
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
+  EXPECT_EQ(s->GetNumData(SavNum_Diamond), 77);
+  EXPECT_TRUE(log.contains("3 unused bytes"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -108,6 +109,22 @@ TEST_F(Audio, StopsAndVolumesDoNotStartABackEnd) {
   EXPECT_EQ(audio.backendKind(), AudioBackendKind::Auto);
   EXPECT_FLOAT_EQ(audio.musicVolume(), 0.5f);
   audio.setMusicVolume(1.0f);
+}
+
+TEST_F(Audio, NoAudioDeviceFallsBackToTheSilentBackEnd) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing_support::LogCapture log;
+  EXPECT_EQ(audio.init(AudioBackendKind::Auto), AudioBackendKind::Silent);
+  EXPECT_TRUE(log.contains("running silent"));
+  EXPECT_GE(audio.playEffect("a.wav"), 0);
+  EXPECT_EQ(audio.recordedCalls().size(), 1u);
+  if (old) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {
