@@ -1,0 +1,25 @@
+#include "Base/BaseUtil.h"
+
+#include <cstdio>
+#include <ctime>
+#include <sys/time.h>
+
+// ---- clock ------------------------------------------------------------------
+
+long BaseUtil::Time() { return static_cast<long>(std::time(nullptr)); }
+long BaseUtil::TimeToDay(long secs) { return secs / 86400; }
+long BaseUtil::TimeToHour(long secs) { return secs / 3600; }
+long BaseUtil::TimeToMin(long secs) { return secs / 60; }
+
+std::string BaseUtil::TimeToStr(long secs) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
+  return buf;
+}
+
+int BaseUtil::currentTime() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  return static_cast<int>(tv.tv_usec);
+}
+

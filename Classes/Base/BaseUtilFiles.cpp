@@ -1,0 +1,130 @@
+#include "Base/BaseUtil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
+
+namespace {
+
+char g_savPath[BaseUtil::kSavPathSize];
+char g_fileName[BaseUtil::kFileNameSize];
+char g_deviceId[BaseUtil::kDeviceIdSize];
+
+// Joins a and b into buf; false (and buf emptied) when the whole does not fit.
+bool joinInto(char* buf, size_t size, const char* a, const char* b) {
+  const size_t la = std::strlen(a);
+  const size_t lb = std::strlen(b);
+  buf[0] = '\0';
+  if (la + lb + 1 > size) return false;
+  std::memcpy(buf, a, la);
+  std::memcpy(buf + la, b, lb);
+  buf[la + lb] = '\0';
+  return true;
+}
+
+}  // namespace
+
+// ---- files and paths --------------------------------------------------------
+
+const char* BaseUtil::getSavPath(const char* name) {
+  g_savPath[0] = '\0';
+  if (!name) return g_savPath;
+  const std::string& dir = eng::FileUtils::instance().writablePath();
+  if (!joinInto(g_savPath, sizeof g_savPath, dir.c_str(), name)) {
+    ENG_LOGW("BaseUtil::getSavPath, path too long for %s", name);
+  }
+  return g_savPath;
+}
+
+std::string BaseUtil::getPath(const char* name) {
+  if (!name) return std::string();
+  return eng::FileUtils::instance().fullPathForFilename(name);
+}
+
+bool BaseUtil::hasFile(const char* name) {
+  const char* path = getSavPath(name);
+  if (path[0] == '\0') return false;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool BaseUtil::hasResFile(const char* name) {
+  return name && eng::FileUtils::isFileExist(getPath(name));
+}
+
+int BaseUtil::writeFile(const char* name, const void* data, int len) {
+  if (!data || len <= 0) return -1;
+  const char* path = getSavPath(name);
+  if (path[0] == '\0') return -1;
+  return writeFileReplacing(path, data, static_cast<size_t>(len)) ? 0 : -1;
+}
+
+int BaseUtil::readFile(const char* name, void* buf, int len) {
+  if (!buf || len <= 0) return -1;
+  const char* path = getSavPath(name);
+  if (path[0] == '\0') return -1;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  std::fread(buf, 1, static_cast<size_t>(len), f);
+  std::fclose(f);
+  return 0;
+}
+
+const char* BaseUtil::getFileName(const char* a, const char* b) {
+  g_fileName[0] = '\0';
+  if (strIsNULL(a) || strIsNULL(b)) return nullptr;
+  if (!joinInto(g_fileName, sizeof g_fileName, a, b)) {
+    ENG_LOGW("BaseUtil::getFileName, joined name too long");
+    return nullptr;
+  }
+  return g_fileName;
+}
+
+const char* BaseUtil::deviceId() {
+  g_deviceId[0] = '\0';
+  return g_deviceId;
+}
+
+
+bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data, size_t len) {
+  if (fullPath.empty() || (!data && len > 0)) return false;
+  const std::string tmp = fullPath + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ENG_LOGW("BaseUtil::writeFileReplacing, cannot create %s: %s", tmp.c_str(), std::strerror(errno));
+    return false;
+  }
+  const auto* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < len) {
+    const ssize_t n = ::write(fd, bytes + done, len - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  // The data must be on disk before the rename makes it the only copy.
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(tmp.c_str(), fullPath.c_str()) == 0;
+  if (!ok) {
+    ENG_LOGW("BaseUtil::writeFileReplacing, cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const std::string dir = eng::FileUtils::directoryOf(fullPath);
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}

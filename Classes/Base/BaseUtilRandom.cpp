@@ -1,0 +1,48 @@
+#include "Base/BaseUtil.h"
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace {
+
+std::function<uint32_t()>& randomSource() {
+  static std::function<uint32_t()> source;
+  return source;
+}
+
+uint32_t nextRandom() {
+  auto& source = randomSource();
+  return source ? source() : arc4random();
+}
+
+}  // namespace
+
+// ---- random numbers ---------------------------------------------------------
+
+int BaseUtil::randNum(int) { return static_cast<int>(nextRandom()); }
+
+int BaseUtil::randNum1(int n, int) {
+  if (n <= 0) return 0;
+  const int v = randNum(0);
+  const unsigned absV = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  return static_cast<int>(absV % static_cast<unsigned>(n));
+}
+
+int BaseUtil::randNum2(int lo, int hi, int) {
+  if (lo <= 0 || hi <= 0) return 0;
+  if (hi < lo) return lo;  // randNum1 of a non-positive span is 0
+  return lo + randNum1(hi - lo + 1, 0);  // both positive: the span fits an int
+}
+
+void BaseUtil::SetRandomSource(std::function<uint32_t()> source) {
+  randomSource() = std::move(source);
+}
+
+void BaseUtil::SeedRandom(uint32_t seed) {
+  auto engine = std::make_shared<std::mt19937>(seed);
+  SetRandomSource([engine] { return static_cast<uint32_t>((*engine)()); });
+}
+
+void BaseUtil::UseSystemRandom() { randomSource() = nullptr; }
+

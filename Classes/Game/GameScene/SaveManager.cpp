@@ -1,0 +1,271 @@
+#include "Game/GameScene/SaveManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "Base/BaseMusic.h"
+#include "Base/BaseStream.h"
+#include "Base/BaseUtil.h"
+#include "Base/CSVFileReader.h"
+#include "eng/base/Log.h"
+
+namespace {
+
+std::function<void()>& uiRefreshHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+bool validNum(int index) { return index >= 1 && index < SaveImage::kNumSlots; }
+bool validStr(int index) { return index >= 1 && index < SaveImage::kStrSlots; }
+
+int clampToInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// Box.csv column with the hours until a new box opens.
+constexpr int kBoxHoursColumn = 4;
+constexpr int kSkillDiamondCost = 10;
+
+}  // namespace
+
+SaveManager* SaveManager::Instance() {
+  static SaveManager* instance = new SaveManager();
+  return instance;
+}
+
+SaveManager::SaveManager() { ResetToDefaults(); }
+
+void SaveManager::ResetToDefaults() {
+  m_Image = SaveImage{};
+  for (int i = 1; i < SaveImage::kNumSlots; ++i) SetNumData(static_cast<SavNumIndex>(i), 0);
+  SetNumData(SavNum_Music, 1);
+  SetNumData(SavNum_Sound, 1);
+  SetNumData(SavNum_Level, 1);
+  SetNumData(SavNum_Diamond, 0);
+  SetNumData(SavNum_Bomb, 2);
+  SetNumData(SavNum_Shuffle, 2);
+  SetNumData(SavNum_Paint, 2);
+}
+
+// ---- scrambling ---------------------------------------------------------------
+
+char* SaveManager::StrEncription(char* _pchSrc, int len, char key) {
+  ENG_ASSERT(NULL != _pchSrc, "Classes/Game/GameScene/SaveManager");
+  if (!_pchSrc) return nullptr;
+  for (int i = 0; i < len; ++i) _pchSrc[i] = static_cast<char>(_pchSrc[i] ^ key);
+  return _pchSrc;
+}
+
+int SaveManager::NumEncription(int* _pNum, char key) {
+  ENG_ASSERT(NULL != _pNum, "Classes/Game/GameScene/SaveManager");
+  if (!_pNum) return 0;
+  const int mask = static_cast<signed char>(key);  // sign-extended to 32 bits
+  *_pNum ^= mask;
+  return *_pNum;
+}
+
+// ---- slots ----------------------------------------------------------------------
+
+int SaveManager::GetNumData(SavNumIndex index) const {
+  if (!validNum(index)) return 0;
+  int v = m_Image.numbers[index];
+  return NumEncription(&v, kScrambleKey);
+}
+
+void SaveManager::SetNumData(SavNumIndex index, int value) {
+  if (!validNum(index)) return;
+  m_Image.numbers[index] = NumEncription(&value, kScrambleKey);
+}
+
+int SaveManager::GetNumStored(int index) const {
+  return (index >= 0 && index < SaveImage::kNumSlots) ? m_Image.numbers[index] : 0;
+}
+
+const char* SaveManager::GetStrData(SavStrIndex index) {
+  if (!validStr(index)) return nullptr;
+  const char* slot = m_Image.strings[index];
+  std::memset(m_StrResult, 0, sizeof m_StrResult);
+  // A slot of zero bytes was never set (a new player's file holds those).
+  if (std::all_of(slot, slot + SaveImage::kStrSlotSize, [](char c) { return c == 0; })) {
+    return m_StrResult;
+  }
+  std::memcpy(m_StrResult, slot, sizeof m_StrResult);
+  StrEncription(m_StrResult, sizeof m_StrResult, kScrambleKey);
+  // A damaged slot may lack its terminator: never read past the longest string.
+  m_StrResult[kMaxStrLen] = '\0';
+  return m_StrResult;
+}
+
+void SaveManager::SetStrData(SavStrIndex index, const char* str) {
+  if (!validStr(index) || !str) return;
+  const size_t len = strnlen(str, kMaxStrLen + 1);
+  if (len > static_cast<size_t>(kMaxStrLen)) return;
+  char plain[SaveImage::kStrSlotSize] = {};
+  std::memcpy(plain, str, len);
+  StrEncription(plain, sizeof plain, kScrambleKey);
+  std::memcpy(m_Image.strings[index], plain, sizeof plain);
+}
+
+// ---- file -----------------------------------------------------------------------
+
+bool SaveManager::LoadFrom(InputStream& in, std::string* why) {
+  return ReadSaveImage(in, m_Image, why);
+}
+
+void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(m_Image, out); }
+
+SaveReadResult SaveManager::ReadData() {
+  if (!BaseUtil::hasFile(kSaveFileName)) {
+    WriteData();
+    return SaveReadResult::Created;
+  }
+  InputStream in(kSaveFileName, true);
+  std::string why;
+  if (!LoadFrom(in, &why)) {
+    const std::string path = BaseUtil::getSavPath(kSaveFileName);
+    const std::string kept = KeepDamagedFile(path);
+    ENG_LOGE("SaveManager::ReadData, damaged save file (%s): kept as %s, playing on with the "
+             "values in memory",
+             why.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
+    return SaveReadResult::Damaged;
+  }
+  if (in.remaining() > 0) {
+    ENG_LOGW("SaveManager::ReadData, %d unused bytes at the end of the save file", in.remaining());
+  }
+  BaseMusic::Instance()->m_MusicOn = GetNumData(SavNum_Music) != 0;
+  BaseMusic::Instance()->m_SoundOn = GetNumData(SavNum_Sound) != 0;
+  return SaveReadResult::Read;
+}
+
+bool SaveManager::WriteData() {
+  auto out = std::make_unique<OutputStream>(kSaveFileName);
+  SaveTo(*out);
+  return out->close();
+}
+
+std::string SaveManager::KeepDamagedFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxKept = 100;
+  std::error_code ec;
+  std::string target = path + ".damaged";
+  for (int n = 2; fs::exists(target, ec) && n <= kMaxKept; ++n) {
+    target = path + ".damaged." + std::to_string(n);
+  }
+  fs::rename(path, target, ec);
+  return ec ? std::string() : target;
+}
+
+// ---- spending and earning ---------------------------------------------------------
+
+int SaveManager::AddDiamond(int n) {
+  SetNumData(SavNum_Diamond, clampToInt(static_cast<long long>(GetNumData(SavNum_Diamond)) + n));
+  WriteData();
+  UpdateUI();
+  return GetNumData(SavNum_Diamond);
+}
+
+int SaveManager::UseDiamond(int n) {
+  const int have = GetNumData(SavNum_Diamond);
+  if (have < n) return 0;
+  SetNumData(SavNum_Diamond, clampToInt(static_cast<long long>(have) - n));
+  WriteData();
+  UpdateUI();
+  return 1;
+}
+
+int SaveManager::UseSkill(SavNumIndex slot) {
+  if (slot != SavNum_Bomb && slot != SavNum_Shuffle && slot != SavNum_Paint) return 0;
+  const int count = GetNumData(slot);
+  if (count <= 0) return UseDiamond(kSkillDiamondCost);
+  SetNumData(slot, count - 1);
+  WriteData();
+  UpdateUI();
+  return 1;
+}
+
+int SaveManager::AddScore(int n) {
+  const int score = clampToInt(static_cast<long long>(GetNumData(SavNum_Score)) + n);
+  SetNumData(SavNum_Score, score);
+  if (score > GetNumData(SavNum_BestScore)) SetNumData(SavNum_BestScore, score);
+  UpdateUI();
+  return score;
+}
+
+// ---- refresh --------------------------------------------------------------------
+
+void SaveManager::SetUiRefreshHook(std::function<void()> hook) { uiRefreshHook() = std::move(hook); }
+
+void SaveManager::UpdateUI() {
+  m_RefreshRequested = true;
+  if (auto& hook = uiRefreshHook()) hook();
+}
+
+void SaveManager::Update(float) {
+  if (!m_RefreshRequested) return;
+  m_RefreshRequested = false;
+  ENG_LOGD("SaveManager::Update...");
+}
+
+// ---- unlocked ids ---------------------------------------------------------------
+
+void SaveManager::SnakeIdAdd(int id) {
+  if (SnakeIdIsExist(id)) return;
+  m_Image.unlockedIds.push_back(NumEncription(&id, kScrambleKey));
+}
+
+int SaveManager::SnakeIdIsExist(int id) const {
+  for (int stored : m_Image.unlockedIds) {
+    if (NumEncription(&stored, kScrambleKey) == id) return 1;
+  }
+  return 0;
+}
+
+int SaveManager::SnakeIdGet(int i) const {
+  if (i < 0 || i >= SnakeIdGetCount()) return 0;
+  int v = m_Image.unlockedIds[static_cast<size_t>(i)];
+  return NumEncription(&v, kScrambleKey);
+}
+
+int SaveManager::SnakeIdGetCount() const { return static_cast<int>(m_Image.unlockedIds.size()); }
+
+// ---- boxes ----------------------------------------------------------------------
+
+void SaveManager::BoxAdd(int id) {
+  const long long hours = CSVFileReader::Instance()->GetTableDataInt(CSVTable_Box, id, kBoxHoursColumn);
+  BoxAdd(id, clampToInt(static_cast<long long>(BaseUtil::Time()) + hours * 3600));
+}
+
+void SaveManager::BoxAdd(int id, int openTime) { m_Image.boxes.push_back(BoxData{id, openTime}); }
+
+int SaveManager::BoxDel(const BoxData& box) {
+  auto it = std::find(m_Image.boxes.begin(), m_Image.boxes.end(), box);
+  if (it == m_Image.boxes.end()) return 0;
+  m_Image.boxes.erase(it);
+  return 1;
+}
+
+int SaveManager::BoxDel(int id, int openTime) { return BoxDel(BoxData{id, openTime}); }
+
+BoxData SaveManager::BoxGet(int i) const {
+  if (i < 0 || i >= BoxGetCount()) return BoxData{};
+  return m_Image.boxes[static_cast<size_t>(i)];
+}
+
+int SaveManager::BoxGetCount() const { return static_cast<int>(m_Image.boxes.size()); }
+
+// ---- edition --------------------------------------------------------------------
+
+void SaveManager::SetEditionId(const std::string& edition) {
+  std::lock_guard<std::mutex> lock(m_EditionMutex);
+  m_Edition = edition;
+}
+
+std::string SaveManager::GetEditionId() const {
+  std::lock_guard<std::mutex> lock(m_EditionMutex);
+  return m_Edition;
+}

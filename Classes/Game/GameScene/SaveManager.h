@@ -1,0 +1,130 @@
+#pragma once
+// The player's persistent data and the save file "Plindor.sav" in the
+// writable folder (layout in SaveFileFormat.h).
+//
+// Values are held scrambled in memory and written in that same form. The
+// small rules for spending and earning (diamonds, tool uses, score) live here;
+// each writes the file at once, except AddScore.
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "Game/GameScene/SaveFileFormat.h"
+#include "eng/base/Ref.h"
+
+class InputStream;
+
+enum SavNumIndex {
+  SavNum_Unused = 0,
+  SavNum_Music = 1,
+  SavNum_Sound = 2,
+  SavNum_Reserved3 = 3,
+  SavNum_Diamond = 4,
+  SavNum_Bomb = 5,
+  SavNum_Shuffle = 6,
+  SavNum_Paint = 7,
+  SavNum_Level = 8,
+  SavNum_BestScore = 9,
+  SavNum_Score = 10,
+  SavNum_SignInRow = 11,
+  SavNum_SignInDay = 12,
+  SavNum_Reserved13 = 13,
+  SavNum_Reserved14 = 14,
+  SavNum_Reserved15 = 15,
+  SavNum_TeachStarted = 16,
+  SavNum_Unused17 = 17,
+  SavNum_Unused18 = 18,
+  SavNum_Unused19 = 19,
+  SavNum_Count = 20,
+};
+
+enum SavStrIndex {
+  SavStr_Unused = 0,
+  SavStr_1 = 1,
+  SavStr_2 = 2,
+  SavStr_3 = 3,
+  SavStr_4 = 4,
+  SavStr_5 = 5,
+  SavStr_Count = 6,
+};
+
+enum class SaveReadResult {
+  Read,     // the file's values are now in memory
+  Created,  // there was no file: one was written from the values in memory
+  Damaged,  // unusable file: moved aside, values in memory unchanged
+};
+
+class SaveManager : public eng::Ref {
+ public:
+  static constexpr const char* kSaveFileName = "Plindor.sav";
+  static constexpr const char* kDefaultEdition = "pelby";
+  static constexpr int kMaxStrLen = 254;
+  // The one key byte of the scrambling, for numbers, strings and ids alike.
+  // This is obfuscation against casual editing, not protection: the key is in
+  // the program and anyone can undo it.
+  static constexpr char kScrambleKey = static_cast<char>(0xB5);
+
+  static SaveManager* Instance();
+
+  SaveReadResult ReadData();
+  bool WriteData();
+  // The same on any stream: the tool and tests use these. LoadFrom applies
+  // the whole file or nothing; `why` says what was wrong.
+  bool LoadFrom(InputStream& in, std::string* why = nullptr);
+  void SaveTo(OutputStream& out) const;
+
+  int GetNumData(SavNumIndex index) const;
+  void SetNumData(SavNumIndex index, int value);
+  // The value exactly as stored (scrambled; slot 0 is kept plain).
+  int GetNumStored(int index) const;
+  const char* GetStrData(SavStrIndex index);
+  void SetStrData(SavStrIndex index, const char* str);
+
+  static char* StrEncription(char* _pchSrc, int len, char key);
+  static int NumEncription(int* _pNum, char key);
+
+  int AddDiamond(int n);
+  int UseDiamond(int n);
+  int UseSkill(SavNumIndex slot);
+  int AddScore(int n);
+
+  void UpdateUI();
+  void Update(float dt);
+  bool IsRefreshRequested() const { return m_RefreshRequested; }
+  // The play layer's HUD refresh, called by UpdateUI.
+  static void SetUiRefreshHook(std::function<void()> hook);
+
+  void SnakeIdAdd(int id);
+  int SnakeIdIsExist(int id) const;
+  int SnakeIdGet(int i) const;  // 0 outside the list
+  int SnakeIdGetCount() const;
+
+  void BoxAdd(int id);
+  void BoxAdd(int id, int openTime);
+  int BoxDel(const BoxData& box);
+  int BoxDel(int id, int openTime);
+  BoxData BoxGet(int i) const;  // {0, 0} outside the list
+  int BoxGetCount() const;
+
+  // Set by the host, possibly from its own thread.
+  void SetEditionId(const std::string& edition);
+  std::string GetEditionId() const;
+
+  void SetLevelTarget(int target) { m_LevelTarget = target; }
+  int GetLevelTarget() const { return m_LevelTarget; }
+
+  // A new player's values (tests and the tool start from these).
+  void ResetToDefaults();
+
+ private:
+  SaveManager();
+  // Moves an unusable save file aside so the next write cannot replace it.
+  static std::string KeepDamagedFile(const std::string& path);
+
+  SaveImage m_Image;
+  char m_StrResult[SaveImage::kStrSlotSize] = {};
+  bool m_RefreshRequested = false;
+  int m_LevelTarget = 0;
+  mutable std::mutex m_EditionMutex;
+  std::string m_Edition = kDefaultEdition;
+};

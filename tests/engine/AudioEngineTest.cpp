@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "TestSupport.h"
+#include "eng/audio/AudioEngine.h"
+#include "eng/platform/FileUtils.h"
+
+namespace {
+
+using eng::AudioBackendKind;
+using eng::AudioOp;
+
+// A short silent 16-bit mono WAV file.
+std::string tinyWav() {
+  const uint32_t samples = 800, rate = 8000, dataBytes = samples * 2;
+  std::string w;
+  auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+  w += "RIFF";
+  u32(36 + dataBytes);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  w += "data";
+  u32(dataBytes);
+  w.append(dataBytes, '\0');
+  return w;
+}
+
+struct Audio : ::testing::Test {
+  testing_support::TempDir dir;
+  eng::AudioEngine& audio = eng::AudioEngine::instance();
+  std::string oldRoot = eng::FileUtils::instance().resourceRoot();
+  std::vector<std::string> oldPaths = eng::FileUtils::instance().searchPaths();
+  void SetUp() override {
+    dir.write("sfx/a.wav", tinyWav());
+    dir.write("sfx/b.wav", tinyWav());
+    dir.write("music/song.wav", tinyWav());
+    eng::FileUtils::instance().setResourceRoot(dir.path());
+    eng::FileUtils::instance().setSearchPaths({"sfx", "music"});
+  }
+  void TearDown() override {
+    audio.shutdown();
+    eng::FileUtils::instance().setResourceRoot(oldRoot);
+    eng::FileUtils::instance().setSearchPaths(oldPaths);
+  }
+};
+
+TEST_F(Audio, SilentBackEndRecordsRequestsWithIdsAndVolumes) {
+  ASSERT_EQ(audio.init(AudioBackendKind::Silent), AudioBackendKind::Silent);
+  EXPECT_TRUE(audio.preloadEffect("a.wav"));
+  const int first = audio.playEffect("a.wav", false, 1.5f, -0.5f, 0.25f);
+  const int second = audio.playEffect("b.wav");
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(second, first + 1);
+  audio.setEffectsVolume(0.4f);
+  audio.stopEffect(first);
+  audio.unloadEffect("a.wav");
+  EXPECT_TRUE(audio.playMusic("song.wav", true));
+  audio.setMusicVolume(2.0f);  // clamped
+
+  const auto& calls = audio.recordedCalls();
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_EQ(calls[0].op, AudioOp::PreloadEffect);
+  EXPECT_EQ(calls[1].op, AudioOp::PlayEffect);
+  EXPECT_EQ(calls[1].file, "a.wav");
+  EXPECT_EQ(calls[1].id, first);
+  EXPECT_EQ(calls[1].pitch, 1.5f);
+  EXPECT_EQ(calls[1].pan, -0.5f);
+  EXPECT_EQ(calls[1].gain, 0.25f);
+  EXPECT_EQ(calls[3].op, AudioOp::SetEffectsVolume);
+  EXPECT_FLOAT_EQ(calls[3].volume, 0.4f);
+  EXPECT_EQ(calls[4].op, AudioOp::StopEffect);
+  EXPECT_EQ(calls[4].id, first);
+  EXPECT_EQ(calls[5].op, AudioOp::UnloadEffect);
+  EXPECT_EQ(calls[6].op, AudioOp::PlayMusic);
+  EXPECT_TRUE(calls[6].loop);
+  EXPECT_EQ(calls[7].op, AudioOp::SetMusicVolume);
+  EXPECT_FLOAT_EQ(calls[7].volume, 1.0f);
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
+  EXPECT_TRUE(audio.isMusicPlaying());
+}
+
+TEST_F(Audio, MissingFilesFailWithALogLineAndAreNotPassedOn) {
+  audio.init(AudioBackendKind::Silent);
+  testing_support::LogCapture log;
+  EXPECT_EQ(audio.playEffect("missing.mp3"), -1);
+  EXPECT_FALSE(audio.preloadMusic("missing.mp3"));
+  EXPECT_FALSE(audio.playMusic("", false));
+  EXPECT_TRUE(log.contains("missing.mp3"));
+  EXPECT_TRUE(audio.recordedCalls().empty());
+}
+
+TEST_F(Audio, StopsAndVolumesDoNotStartABackEnd) {
+  audio.shutdown();
+  audio.stopMusic();
+  audio.stopEffect(3);
+  audio.setMusicVolume(0.5f);
+  EXPECT_EQ(audio.backendKind(), AudioBackendKind::Auto);
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 0.5f);
+  audio.setMusicVolume(1.0f);
+}
+
+TEST_F(Audio, NoAudioDeviceFallsBackToTheSilentBackEnd) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing_support::LogCapture log;
+  EXPECT_EQ(audio.init(AudioBackendKind::Auto), AudioBackendKind::Silent);
+  EXPECT_TRUE(log.contains("running silent"));
+  EXPECT_GE(audio.playEffect("a.wav"), 0);
+  EXPECT_EQ(audio.recordedCalls().size(), 1u);
+  if (old) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {
+  // CI sets SDL_AUDIODRIVER=dummy, which opens a device that plays nowhere.
+  if (audio.init(AudioBackendKind::Auto) != AudioBackendKind::Mixer) {
+    GTEST_SKIP() << "no audio device here";
+  }
+  EXPECT_TRUE(audio.preloadEffect("a.wav"));
+  const int id = audio.playEffect("a.wav", false, 1.0f, 0.7f, 0.5f);
+  EXPECT_GE(id, 0);
+  EXPECT_EQ(audio.playEffect("b.wav"), id + 1);
+  audio.stopEffect(id);
+  audio.stopAllEffects();
+  audio.unloadEffect("a.wav");
+  EXPECT_TRUE(audio.playMusic("song.wav", true));
+  EXPECT_TRUE(audio.isMusicPlaying());
+  audio.pauseMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  audio.resumeMusic();
+  EXPECT_TRUE(audio.isMusicPlaying());
+  audio.stopMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_TRUE(audio.recordedCalls().empty());
+  testing_support::LogCapture log;
+  dir.write("sfx/bad.wav", "not a wave file");
+  EXPECT_EQ(audio.playEffect("bad.wav"), -1);
+  EXPECT_TRUE(log.contains("cannot load effect bad.wav"));
+}
+
+}  // namespace
