@@ -39,7 +39,7 @@ def candy_mask(kind, size):
 def candy_layer(kind, px, with_shadow=True):
     """Finished candy at px x px (returned at SS x scale)."""
     S = px * SS
-    inner = int(S * 0.86)
+    inner = int(S * 0.92)
     off = (S - inner) // 2
     m = np.zeros((S, S), np.float32)
     m[off - SS * 2:off - SS * 2 + inner, off:off + inner] = candy_mask(kind, inner)
@@ -62,27 +62,50 @@ def candy_layer(kind, px, with_shadow=True):
 
 
 def selection_ring(px=72):
+    """A glowing gold ring with a warm edge, readable on light and dark cells."""
     S = px * SS
     x, y = grid_xy(S, S)
     c = S / 2
     d = np.sqrt((x - c) ** 2 + (y - c) ** 2)
-    r = S * 0.43
-    ring = np.clip(1 - np.abs(d - r) / (S * 0.028), 0, 1)
-    ring = smoothstep(0, 1, ring)
-    glow = np.exp(-((d - r) / (S * 0.07)) ** 2)
+    r = S * 0.44
+    glow = np.exp(-((d - r) / (S * 0.06)) ** 2)
+    edge = smoothstep(0, 1, np.clip(1 - np.abs(d - r) / (S * 0.045), 0, 1))
+    core = smoothstep(0, 1, np.clip(1 - np.abs(d - r) / (S * 0.022), 0, 1))
     out = empty(S, S)
-    over(out, solid(glow, np.array([1.0, 0.95, 0.55], np.float32), 0.75))
-    over(out, solid(ring, np.array([1.0, 1.0, 0.92], np.float32), 1.0))
-    # four small sparkles on the ring
+    over(out, solid(glow, np.array([1.0, 0.75, 0.2], np.float32), 0.8))
+    over(out, solid(edge, np.array([1.0, 0.45, 0.25], np.float32), 1.0))
+    over(out, solid(core, np.array([1.0, 0.97, 0.7], np.float32), 1.0))
     for ang in (45, 135, 225, 315):
         a = np.radians(ang)
         sx, sy = c + r * np.cos(a), c + r * np.sin(a)
         dx, dy = x - sx, y - sy
-        w = S * 0.008
+        w = S * 0.01
         cross = np.exp(-(dx / w) ** 2) + np.exp(-(dy / w) ** 2)
-        star = np.clip(cross * np.exp(-(dx * dx + dy * dy) / (S * 0.07) ** 2), 0, 1)
-        star = np.maximum(star, np.exp(-(dx * dx + dy * dy) / (S * 0.015) ** 2))
+        star = np.clip(cross * np.exp(-(dx * dx + dy * dy) / (S * 0.08) ** 2), 0, 1)
+        star = np.maximum(star, np.exp(-(dx * dx + dy * dy) / (S * 0.018) ** 2))
         over(out, solid(star, np.ones(3, np.float32), 1.0))
+    return out
+
+
+def sad_candy(px=180):
+    """The red heart candy looking sorry: decoration of the level-failed panel."""
+    S = px * SS
+    out = candy_layer(1, px)
+    ink = np.array([0.35, 0.1, 0.2], np.float32)
+    cx, cy = S / 2, S * 0.5
+    for sx in (-1, 1):
+        ex = cx + sx * S * 0.13
+        over(out, solid(m_circle(S, S, ex, cy, S * 0.035), ink))
+        over(out, solid(m_circle(S, S, ex - S * 0.01, cy - S * 0.012, S * 0.011), np.ones(3, np.float32)))
+    # a small frown and one tear
+    t = np.linspace(np.radians(200), np.radians(340), 40)
+    pts = [(cx + S * 0.07 * np.cos(a), cy + S * 0.17 + S * 0.05 * np.sin(a)) for a in t]
+    from icons import thick_path
+    over(out, solid(thick_path(S, pts, S * 0.02), ink))
+    tear = m_circle(S, S, cx + S * 0.15, cy + S * 0.09, S * 0.03)
+    tear = np.maximum(tear, m_poly(S, S, [(cx + S * 0.15, cy + S * 0.02), (cx + S * 0.125, cy + S * 0.08),
+                                          (cx + S * 0.175, cy + S * 0.08)]))
+    over(out, solid(tear, np.array([0.55, 0.85, 1.0], np.float32), 0.95))
     return out
 
 
@@ -94,5 +117,8 @@ def generate(img_dir):
         files.append(p)
     p = f"{img_dir}/candy_select.png"
     save(selection_ring(72), p)
+    files.append(p)
+    p = f"{img_dir}/result_sad.png"
+    save(sad_candy(180), p)
     files.append(p)
     return files

@@ -255,14 +255,13 @@ def particle_spark(d=64):
 
 
 def particle_star(d=64):
+    """A plump white five-point star with a soft glow (tinted by the effect)."""
+    from artlib import star_points
     D = d * SS
-    x, y = grid_xy(D, D)
-    c = D / 2
-    dx, dy = np.abs(x - c), np.abs(y - c)
-    r = np.sqrt(dx * dx + dy * dy) / c
-    arms = np.exp(-(dx * dy) / (c * c * 0.004))
-    m = np.clip(arms * np.clip(1 - r, 0, 1) ** 1.2 + np.exp(-r * r * 30), 0, 1)
-    return solid(m, WHITE)
+    star = rounden(m_poly(D, D, star_points(D / 2, D / 2 + D * 0.03, D * 0.4, D * 0.19)), D * 0.02)
+    out = solid(blur(star, D * 0.06), WHITE, 0.6)
+    over(out, solid(star, WHITE))
+    return out
 
 
 def digits(w=36, h=50):

@@ -138,9 +138,9 @@ def lock_cover(w, h):
     S = SS
     W, H = w * S, h * S
     m = m_rrect(W, H, (S * 5, S * 4, W - S * 5, H - S * 9), h * 0.42 * S)
-    out = solid(grow(m, S * 3.5), hexrgb("#5d5670"), 0.55)
-    over(out, solid(m, hexrgb("#8a8399"), 0.55))
-    gs = int(H * 0.78)
+    out = solid(grow(m, S * 3.5), hexrgb("#5d5670"), 0.85)
+    over(out, solid(m, hexrgb("#9a93a8"), 0.85))
+    gs = int(H * 0.92)
     body, hole = icons.padlock(gs)
     g = np.zeros((H, W), np.float32)
     hm = np.zeros((H, W), np.float32)
