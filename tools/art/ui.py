@@ -43,10 +43,7 @@ def round_button(d, colour, glyph=None, glyph_rgb=WHITE, extra=None):
                         shadow_off=(0, S * 3.5), shadow_soft=S * 2.5, shadow_alpha=0.32,
                         gloss=0.5, spec_amt=0.25)
     if glyph is not None:
-        g = np.zeros((D, D), np.float32)
-        gs = glyph.shape[0]
-        o = (D - gs) // 2
-        g[o - S * 2:o - S * 2 + gs, o:o + gs] = glyph
+        g = centred(D, glyph, S * 2)
         over(out, shadow(g, 0, S * 2, S * 1.5, 0.35, rgb=hexrgb(orgb) * 0.6))
         over(out, solid(g, glyph_rgb))
     if extra is not None:
@@ -54,12 +51,23 @@ def round_button(d, colour, glyph=None, glyph_rgb=WHITE, extra=None):
     return out
 
 
-def glyph_on(D, size_frac, fn):
-    S = int(D * size_frac)
-    return S, fn(S)
+def centred(D, glyph, lift=0):
+    """A D x D mask with the square glyph mask in the middle, raised by lift pixels."""
+    g = np.zeros((D, D), np.float32)
+    gs = glyph.shape[0]
+    o = (D - gs) // 2
+    g[o - lift:o - lift + gs, o:o + gs] = glyph
+    return g
 
 
 # ---------------------------------------------------------------- tool faces
+
+
+def sticker(base, mask):
+    """Lays a white-rimmed, shadowed backing for a coloured glyph onto a button."""
+    S = SS
+    over(base, shadow(mask, 0, S * 2, S * 1.5, 0.4))
+    over(base, solid(grow(mask, S * 1.2), WHITE))
 
 
 def tool_bomb(d=116):
@@ -68,13 +76,8 @@ def tool_bomb(d=116):
     gs = int(D * 0.62)
     body, spark = icons.bomb(gs)
     base = round_button(d, "red")
-    g = np.zeros((D, D), np.float32)
-    sp = np.zeros((D, D), np.float32)
-    o = (D - gs) // 2
-    g[o - S * 2:o - S * 2 + gs, o:o + gs] = body
-    sp[o - S * 2:o - S * 2 + gs, o:o + gs] = spark
-    over(base, shadow(g, 0, S * 2, S * 1.5, 0.4))
-    over(base, solid(grow(g, S * 1.2), WHITE))
+    g, sp = centred(D, body, S * 2), centred(D, spark, S * 2)
+    sticker(base, g)
     over(base, glossy(g, hexrgb("#3b3354"), S * 4, gloss=0.35, spec_amt=0.6, saturate=1.0, rim=0.2))
     over(base, solid(grow(sp, S * 1.5), hexrgb("#ff7a00")))
     over(base, solid(sp, hexrgb("#fff27a")))
@@ -87,14 +90,8 @@ def tool_paint(d=116):
     gs = int(D * 0.64)
     handle, tip = icons.brush(gs)
     base = round_button(d, "purple")
-    g = np.zeros((D, D), np.float32)
-    t = np.zeros((D, D), np.float32)
-    o = (D - gs) // 2
-    g[o - S * 2:o - S * 2 + gs, o:o + gs] = handle
-    t[o - S * 2:o - S * 2 + gs, o:o + gs] = tip
-    both = np.maximum(g, t)
-    over(base, shadow(both, 0, S * 2, S * 1.5, 0.4))
-    over(base, solid(grow(both, S * 1.2), WHITE))
+    g, t = centred(D, handle, S * 2), centred(D, tip, S * 2)
+    sticker(base, np.maximum(g, t))
     over(base, glossy(g, hexrgb("#ffcf6b"), S * 3, gloss=0.3, spec_amt=0.4, rim=0))
     # rainbow bristles: stripes of the candy colours
     x, y = grid_xy(D, D)

@@ -60,32 +60,32 @@ def candy_burst(rgb):
     return d
 
 
-def play_firework():
-    """A round burst above the board; normal blending so it shows on the light sky."""
+def firework(count, duration, life, life_var, speed, gravity, radial, size, additive,
+             start_rgb, start_var, finish_rgb, finish_var):
+    """A round burst: every spark leaves at nearly the same speed, so it opens as a ring."""
     d = base()
-    d.update(maxParticles=110, duration=0.06, emissionRate=1800.0, particleLifespan=0.68,
-             particleLifespanVariance=0.14, speed=230.0, speedVariance=25.0, angleVariance=180.0,
-             gravityy=-160.0, radialAcceleration=-140.0, radialAccelVariance=20.0,
-             startParticleSize=26.0, startParticleSizeVariance=8.0, finishParticleSize=4.0,
-             finishParticleSizeVariance=2.0, textureFileName="particle_spark.png")
-    colour(d, "start", (1.0, 0.55, 0.75, 1.0), (0.0, 0.45, 0.25, 0.0))
-    colour(d, "finish", (1.0, 0.9, 0.4, 0.0), (0.0, 0.1, 0.3, 0.0))
+    d.update(maxParticles=count, duration=duration, emissionRate=count / duration * 1.1,
+             particleLifespan=life, particleLifespanVariance=life_var, speed=speed,
+             speedVariance=speed * 0.15, angleVariance=180.0, gravityy=-gravity,
+             radialAcceleration=-radial, radialAccelVariance=radial * 0.3,
+             startParticleSize=size, startParticleSizeVariance=size * 0.4, finishParticleSize=4.0,
+             finishParticleSizeVariance=2.0, textureFileName="particle_spark.png",
+             blendFuncDestination=GL_ONE if additive else GL_ONE_MINUS_SRC_ALPHA)
+    colour(d, "start", (*start_rgb, 1.0), (*start_var, 0.0))
+    colour(d, "finish", (*finish_rgb, 0.0), (*finish_var, 0.0))
     return d
+
+
+def play_firework():
+    """Above the board; normal blending so it shows on the light sky."""
+    return firework(110, 0.06, 0.68, 0.14, 230.0, 160.0, 140.0, 26.0, False,
+                    (1.0, 0.55, 0.75), (0.0, 0.45, 0.25), (1.0, 0.9, 0.4), (0.0, 0.1, 0.3))
 
 
 def menu_firework():
-    """The main menu's firework: a slower, glowing burst in the twilight sky."""
-    d = base()
-    d.update(maxParticles=160, duration=0.08, emissionRate=2000.0, particleLifespan=1.3,
-             particleLifespanVariance=0.35, speed=170.0, speedVariance=40.0, angleVariance=180.0,
-             gravityy=-70.0, radialAcceleration=-40.0, radialAccelVariance=15.0,
-             tangentialAcceleration=0.0, tangentialAccelVariance=25.0,
-             startParticleSize=22.0, startParticleSizeVariance=10.0, finishParticleSize=3.0,
-             finishParticleSizeVariance=2.0, blendFuncDestination=GL_ONE,
-             textureFileName="particle_spark.png")
-    colour(d, "start", (1.0, 0.6, 0.45, 1.0), (0.0, 0.4, 0.55, 0.0))
-    colour(d, "finish", (0.9, 0.5, 1.0, 0.0), (0.1, 0.4, 0.0, 0.0))
-    return d
+    """The main menu's firework: slower and glowing, in the twilight sky."""
+    return firework(160, 0.08, 1.3, 0.35, 170.0, 70.0, 40.0, 22.0, True,
+                    (1.0, 0.6, 0.45), (0.0, 0.4, 0.55), (0.9, 0.5, 1.0), (0.1, 0.4, 0.0))
 
 
 def plist(d):
