@@ -1,0 +1,25 @@
+#include "eng/base/Random.h"
+
+namespace eng {
+
+Random& Random::instance() {
+  static Random r;
+  return r;
+}
+
+Random::Random() : m_engine(std::random_device{}()) {}
+
+float Random::uniform(float lo, float hi) {
+  if (!(hi > lo)) return lo;
+  // 24 bits fill a float's mantissa exactly, so the result stays below hi.
+  const float unit = static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+  return lo + (hi - lo) * unit;
+}
+
+int Random::range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  std::uniform_int_distribution<int> d(lo, hi);
+  return d(m_engine);
+}
+
+}  // namespace eng
