@@ -70,34 +70,36 @@ TEST_F(ParticleSystemTest, FiniteDurationStopsEmissionAndAutoRemovalFollowsTheLa
   ParticleSystem* s = add(c);
   s->setAutoRemoveOnFinish(true);
   eng::WeakRef<ParticleSystem> weak(s);
-
-  size_t most = 0;
-  bool emitted = false;
-  int stoppedAt = -1, removedAt = -1;
-  for (int frame = 1; frame <= 120 && removedAt < 0; ++frame) {
-    const bool wasChild = s->getParent() == scene;
-    frames(1);
-    if (stoppedAt < 0 && !s->isActive()) stoppedAt = frame;
-    if (wasChild && s->getParent() == nullptr) {
-      removedAt = frame;
-      EXPECT_EQ(s->getParticleCount(), 0u);
-    } else {
+  {
+    // Held here so the system can be looked at after it has left the scene.
+    eng::RefPtr<ParticleSystem> held(s);
+    size_t most = 0;
+    bool emitted = false;
+    int stoppedAt = -1, removedAt = -1;
+    for (int frame = 1; frame <= 120 && removedAt < 0; ++frame) {
+      frames(1);
+      if (stoppedAt < 0 && !s->isActive()) stoppedAt = frame;
+      if (s->getParent() == nullptr) {
+        removedAt = frame;
+        EXPECT_EQ(s->getParticleCount(), 0u);
+        break;
+      }
       most = std::max(most, s->getParticleCount());
       emitted = emitted || s->getParticleCount() > 0;
       if (emitted) {
-        EXPECT_GT(s->getParticleCount(), 0u) << "frame " << frame;
+        EXPECT_GT(s->getParticleCount(), 0u) << "a system still on stage has particles, frame " << frame;
       }
     }
+    // 20 per second for half a second, 0.25 s of life: five at a time.
+    EXPECT_EQ(most, 5u);
+    EXPECT_GE(stoppedAt, 30);
+    EXPECT_LE(stoppedAt, 31);
+    // The last particle, emitted at 0.5 s, dies 0.25 s (15 frames) later.
+    EXPECT_GE(removedAt, 44);
+    EXPECT_LE(removedAt, 46);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
   }
-  // 20 per second for half a second, 0.25 s of life: about five at a time.
-  EXPECT_EQ(most, 5u);
-  EXPECT_GE(stoppedAt, 30);
-  EXPECT_LE(stoppedAt, 31);
-  // The last particle, emitted at 0.5 s, dies 0.25 s (15 frames) later.
-  EXPECT_GE(removedAt, 44);
-  EXPECT_LE(removedAt, 46);
-  EXPECT_EQ(scene->getChildrenCount(), 0u);
-  EXPECT_TRUE(weak.expired()) << "the removed system is released with the frame";
+  EXPECT_TRUE(weak.expired()) << "once its frame has ended nothing else holds a removed system";
 }
 
 TEST_F(ParticleSystemTest, WithoutAutoRemoveAFinishedSystemStaysAndCanRestart) {

@@ -245,3 +245,35 @@ TEST_F(TiledMapTest, OffscreenPixelsShowRowZeroAlongTheTop) {
                                     expected[row][col]))
           << "cell " << col << "," << row;
 }
+
+TEST_F(TiledMapTest, GidsBeyondTheTileSetPictureAreSkippedWithALogLine) {
+  ASSERT_TRUE(writeTileSet(dir.file("colours.png")));
+  eng::TmxMapData data;
+  data.width = 3;
+  data.height = 1;
+  data.tileWidth = data.tileHeight = 4;
+  eng::TmxTileset set;
+  set.name = "colours";
+  set.firstGid = 1;
+  set.tileWidth = set.tileHeight = 4;
+  set.margin = set.spacing = 1;
+  set.columns = 2;  // no tile count: only the picture bounds the ids
+  set.imagePath = dir.file("colours.png");
+  data.tilesets.push_back(set);
+  eng::TmxLayer layer;
+  layer.name = "ground";
+  layer.width = 3;
+  layer.height = 1;
+  layer.gids = {4, 5, 0x0FFFFFFF};
+  data.layers.push_back(layer);
+
+  LogCapture log;
+  TMXTiledMap* map = TMXTiledMap::createWithData(data);
+  scene->addChild(map);
+  RecordingRenderer r;
+  eng::Director::instance().drawScene(r);
+  ASSERT_EQ(r.calls.size(), 1u);
+  ASSERT_EQ(r.calls[0].quads().size(), 1u);
+  EXPECT_EQ(r.calls[0].quads()[0].box, Rect(0, 0, 4, 4));
+  EXPECT_TRUE(log.contains("2 tiles"));
+}

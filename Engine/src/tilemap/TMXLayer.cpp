@@ -10,19 +10,24 @@
 namespace eng {
 namespace {
 // Picture rectangle of a set's local tile id; false when the id lies beyond
-// the set's tiles or the set has no usable grid.
-bool tileRect(const TmxTileset& set, uint32_t localId, Rect& out) {
+// the set's tiles, outside the picture, or the set has no usable grid.
+bool tileRect(const TmxTileset& set, uint32_t localId, const Texture& picture, Rect& out) {
   if (set.tileWidth <= 0 || set.tileHeight <= 0) return false;
   int columns = set.columns;
   if (columns <= 0 && set.imageWidth > 0)
     columns = (set.imageWidth - 2 * set.margin + set.spacing) / (set.tileWidth + set.spacing);
   if (columns <= 0) return false;
   if (set.tileCount > 0 && localId >= static_cast<uint32_t>(set.tileCount)) return false;
-  const int col = static_cast<int>(localId % static_cast<uint32_t>(columns));
-  const int row = static_cast<int>(localId / static_cast<uint32_t>(columns));
-  out = Rect(static_cast<float>(set.margin + col * (set.tileWidth + set.spacing)),
-             static_cast<float>(set.margin + row * (set.tileHeight + set.spacing)),
-             static_cast<float>(set.tileWidth), static_cast<float>(set.tileHeight));
+  // 64-bit: a stray gid far beyond the set must not overflow the arithmetic.
+  const int64_t col = localId % static_cast<uint32_t>(columns);
+  const int64_t row = localId / static_cast<uint32_t>(columns);
+  const int64_t x = set.margin + col * (set.tileWidth + set.spacing);
+  const int64_t y = set.margin + row * (set.tileHeight + set.spacing);
+  if (x < 0 || y < 0 || x + set.tileWidth > picture.pixelWidth() ||
+      y + set.tileHeight > picture.pixelHeight())
+    return false;
+  out = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(set.tileWidth),
+             static_cast<float>(set.tileHeight));
   return true;
 }
 }  // namespace
@@ -111,7 +116,7 @@ void TMXLayer::rebuildQuads() {
       Texture* picture = m_shared->pictures[si].get();
       if (!picture) continue;  // reported once when the map was loaded
       Rect rect;
-      if (!tileRect(*set, gid - set->firstGid, rect)) {
+      if (!tileRect(*set, gid - set->firstGid, *picture, rect)) {
         ++skipped;
         continue;
       }
@@ -124,7 +129,7 @@ void TMXLayer::rebuildQuads() {
     }
   }
   if (skipped > 0)
-    ENG_LOGW("TMXLayer '%s', %d tiles name no tile of any tile set and are not drawn",
+    ENG_LOGW("TMXLayer '%s', %d tiles name no tile of their tile set's picture and are not drawn",
              m_data.name.c_str(), skipped);
 }
 
