@@ -87,7 +87,7 @@ TEST_F(ParticleSystemTest, FiniteDurationStopsEmissionAndAutoRemovalFollowsTheLa
       most = std::max(most, s->getParticleCount());
       emitted = emitted || s->getParticleCount() > 0;
       if (emitted) {
-        EXPECT_GT(s->getParticleCount(), 0u) << "a system still on stage has particles, frame " << frame;
+        EXPECT_GT(s->getParticleCount(), 0u) << "a system on stage has particles, frame " << frame;
       }
     }
     // 20 per second for half a second, 0.25 s of life: five at a time.
@@ -196,7 +196,8 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereEmittedRelativeOnesFollowTheNod
   struct Case {
     ParticleSystem::PositionType type;
     float expectedCenterX;
-  } cases[] = {{ParticleSystem::PositionType::Free, 10}, {ParticleSystem::PositionType::Relative, 110}};
+  } cases[] = {{ParticleSystem::PositionType::Free, 10},
+               {ParticleSystem::PositionType::Relative, 110}};
   for (const auto& c : cases) {
     ParticleSystem* s = add(steady(60, 100));
     s->setPositionType(c.type);

@@ -77,7 +77,9 @@ struct TiledMapTest : testing_support::EngineFixture {
   }
 };
 
-std::string fixture(const std::string& name) { return testing_support::testDataDir() + "tmx/" + name; }
+std::string fixture(const std::string& name) {
+  return testing_support::testDataDir() + "tmx/" + name;
+}
 
 // u or v of a tile edge in the 11 x 11 tile-set picture.
 float edge(int pixel) { return static_cast<float>(pixel) / 11.0f; }
@@ -116,7 +118,8 @@ TEST_F(TiledMapTest, ReadsSizesLayersGidsTileSetsAndProperties) {
       {"ground", {0, -1}, 0}, {"missing", {0, 0}, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(map->getTileGIDAt(c.layer, c.cell), c.gid) << c.layer << " " << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(map->getTileGIDAt(c.layer, c.cell), c.gid)
+        << c.layer << " " << c.cell.x << "," << c.cell.y;
   uint32_t flags = 0;
   EXPECT_EQ(ground->getTileGIDAt({1, 2}, &flags), 2u);
   EXPECT_EQ(flags, eng::TmxFlip::kHorizontal);

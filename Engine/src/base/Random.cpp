@@ -1,5 +1,8 @@
 #include "eng/base/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 Random& Random::instance() {
@@ -13,7 +16,8 @@ float Random::uniform(float lo, float hi) {
   if (!(hi > lo)) return lo;
   // 24 bits fill a float's mantissa exactly, so the result stays below hi.
   const float unit = static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
-  return lo + (hi - lo) * unit;
+  // Rounding of the scaled value may still reach hi: keep the range half-open.
+  return std::min(lo + (hi - lo) * unit, std::nextafter(hi, lo));
 }
 
 int Random::range(int lo, int hi) {

@@ -32,7 +32,8 @@ std::vector<uint32_t> decodeUtf8(std::string_view text) {
       if ((b & 0xC0) != 0x80) ok = false;
       cp = (cp << 6) | (b & 0x3F);
     }
-    if (ok && extra > 0 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    if (ok && extra > 0 && (cp < min || cp > 0x10FFFF || surrogate)) ok = false;
     if (!ok) {
       out.push_back(kReplacement);
       ++i;

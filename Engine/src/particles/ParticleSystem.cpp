@@ -33,7 +33,9 @@ ParticleColor varyColor(const ParticleColor& c, const ParticleColor& var) {
 Vec2 spin(Vec2 v, float cw, float sw) { return {v.x * cw + v.y * sw, -v.x * sw + v.y * cw}; }
 
 // The transform without its translation.
-Vec2 linear(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
+Vec2 linear(const AffineTransform& t, Vec2 v) {
+  return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y};
+}
 
 uint8_t toByte(float unit, float scale) {
   return static_cast<uint8_t>(std::lround(std::clamp(unit * scale, 0.0f, 255.0f)));

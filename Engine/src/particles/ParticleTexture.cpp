@@ -15,7 +15,8 @@ namespace {
 constexpr int kDotSize = 32;
 
 SDL_Surface* makeDot() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   const float half = kDotSize / 2.0f;
   for (int y = 0; y < kDotSize; ++y) {

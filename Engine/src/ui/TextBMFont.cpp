@@ -99,8 +99,8 @@ void TextBMFont::relayout() {
       const Rect box(pen + static_cast<float>(g->xoffset),
                      top - static_cast<float>(g->yoffset) - static_cast<float>(g->height),
                      static_cast<float>(g->width), static_cast<float>(g->height));
-      const Rect src(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
-                     static_cast<float>(g->height));
+      const Rect src(static_cast<float>(g->x), static_cast<float>(g->y),
+                     static_cast<float>(g->width), static_cast<float>(g->height));
       m_batches[page]->addQuad(box, detail::quadUV(*picture, src));
     }
     pen += static_cast<float>(g->xadvance);
