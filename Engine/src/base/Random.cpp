@@ -1,0 +1,29 @@
+#include "eng/base/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Random& Random::instance() {
+  static Random r;
+  return r;
+}
+
+Random::Random() : m_engine(std::random_device{}()) {}
+
+float Random::uniform(float lo, float hi) {
+  if (!(hi > lo)) return lo;
+  // 24 bits fill a float's mantissa exactly, so the result stays below hi.
+  const float unit = static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+  // Rounding of the scaled value may still reach hi: keep the range half-open.
+  return std::min(lo + (hi - lo) * unit, std::nextafter(hi, lo));
+}
+
+int Random::range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  std::uniform_int_distribution<int> d(lo, hi);
+  return d(m_engine);
+}
+
+}  // namespace eng
