@@ -5,11 +5,17 @@
 
 #include "TestSupport.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/base/Ref.h"
 #include "eng/input/Touch.h"
 
 using namespace eng;
 
 namespace {
+
+// Listeners come from create() and sit in the release pool until drained.
+struct EventDispatcher_ : ::testing::Test {
+  void TearDown() override { AutoreleasePool::instance().drain(); }
+};
 
 EventListenerTouchOneByOne* oneByOne(std::vector<std::string>& log, const std::string& name,
                                      bool claim, bool swallow) {
@@ -34,7 +40,7 @@ EventListenerTouchAllAtOnce* allAtOnce(std::vector<std::string>& log, const std:
 
 }  // namespace
 
-TEST(EventDispatcher, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
+TEST_F(EventDispatcher_, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
   EventDispatcher d;
   std::vector<std::string> log;
   d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 1);
@@ -45,7 +51,7 @@ TEST(EventDispatcher, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
   EXPECT_EQ(log, (std::vector<std::string>{"early:began", "early:ended"}));
 }
 
-TEST(EventDispatcher, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) {
+TEST_F(EventDispatcher_, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) {
   EventDispatcher d;
   std::vector<std::string> log;
   d.addEventListenerWithFixedPriority(oneByOne(log, "no", false, true), 1);
@@ -57,7 +63,7 @@ TEST(EventDispatcher, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) {
                                            "all:ended@42"}));
 }
 
-TEST(EventDispatcher, ZeroPriorityAndDoubleRegistrationAreRefused) {
+TEST_F(EventDispatcher_, ZeroPriorityAndDoubleRegistrationAreRefused) {
   testing_support::LogCapture capture;
   EventDispatcher d;
   auto* l = EventListenerKeyboard::create();
@@ -68,7 +74,7 @@ TEST(EventDispatcher, ZeroPriorityAndDoubleRegistrationAreRefused) {
   EXPECT_TRUE(capture.contains("0 is not a valid fixed priority"));
 }
 
-TEST(EventDispatcher, RemovalAndAdditionDuringDispatchAreSafe) {
+TEST_F(EventDispatcher_, RemovalAndAdditionDuringDispatchAreSafe) {
   EventDispatcher d;
   std::vector<std::string> log;
   auto* second = EventListenerKeyboard::create();
@@ -91,7 +97,7 @@ TEST(EventDispatcher, RemovalAndAdditionDuringDispatchAreSafe) {
   EXPECT_EQ(log, (std::vector<std::string>{"added"}));
 }
 
-TEST(EventDispatcher, DisablingCancelsActiveTouchesAndDropsInput) {
+TEST_F(EventDispatcher_, DisablingCancelsActiveTouchesAndDropsInput) {
   EventDispatcher d;
   int cancelled = 0, began = 0;
   auto* l = EventListenerTouchAllAtOnce::create();
