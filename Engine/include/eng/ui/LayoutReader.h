@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
+#include "eng/scene/Node.h"
+#include "eng/ui/Timeline.h"
 
-class Node;
-class Timeline;
+namespace eng {
 
 struct LoadedLayout {
   // Both handed to the release pool: add the root to a parent (and run the
