@@ -96,10 +96,19 @@ std::shared_ptr<const TimelineTrack> parseTrack(const JsonFields& node, const ch
   return track;
 }
 
+// The list under `key`, or null (logged when it is something else).
+const Json* findList(const JsonFields& tl, const char* key) {
+  const Json* list = tl.find(key);
+  if (list && !list->is_array()) {
+    tl.complain(key, "is not a list");
+    return nullptr;
+  }
+  return list;
+}
+
 void parseAnimations(const JsonFields& tl, TimelineData& data, int& last) {
-  const Json* list = tl.find("animations");
+  const Json* list = findList(tl, "animations");
   if (!list) return;
-  if (!list->is_array()) return tl.complain("animations", "is not a list");
   for (const Json& a : *list) {
     TimelineAnimation anim;
     if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("start") ||
@@ -115,9 +124,8 @@ void parseAnimations(const JsonFields& tl, TimelineData& data, int& last) {
 }
 
 void parseEvents(const JsonFields& tl, TimelineData& data, int& last) {
-  const Json* list = tl.find("events");
+  const Json* list = findList(tl, "events");
   if (!list) return;
-  if (!list->is_array()) return tl.complain("events", "is not a list");
   for (const Json& e : *list) {
     TimelineEvent ev;
     if (!e.is_object() || !e.contains("frame") || !jsonInt(e["frame"], ev.frame, 0, kMaxFrame) ||
@@ -143,14 +151,15 @@ std::vector<std::shared_ptr<const TimelineTrack>> parseTracks(const JsonFields& 
     node.complain("frames", "is not an object");
     return tracks;
   }
-  for (const auto& [key, keys] : frames->items()) {
+  for (const auto& item : frames->items()) {
+    const std::string& key = item.key();
     const PropertyName* p = std::find_if(std::begin(kProperties), std::end(kProperties),
                                          [&](const PropertyName& n) { return key == n.name; });
     if (p == std::end(kProperties)) {
       node.complain(key.c_str(), "is not an animated property");
       continue;
     }
-    if (auto t = parseTrack(node, p->name, p->property, keys, lastFrame)) tracks.push_back(std::move(t));
+    if (auto t = parseTrack(node, p->name, p->property, item.value(), lastFrame)) tracks.push_back(std::move(t));
   }
   return tracks;
 }
