@@ -39,6 +39,11 @@ void Text::setTextColor(const Color4B& c) {
   refresh();
 }
 
+void Text::setTextAlign(TextAlign align) {
+  m_style.align = align;
+  refresh();
+}
+
 void Text::refresh() {
   Texture* t = TextureCache::instance().textTexture(m_text, m_style);
   if (t) t->retain();

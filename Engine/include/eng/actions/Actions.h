@@ -4,3 +4,4 @@
 #include "eng/actions/CompositeActions.h"
 #include "eng/actions/InstantActions.h"
 #include "eng/actions/IntervalActions.h"
+#include "eng/actions/ProgressActions.h"

@@ -23,6 +23,9 @@ class Text : public Widget {
   float getFontSize() const { return m_style.size; }
   void setTextColor(const Color4B& c);
   const Color4B& getTextColor() const { return m_style.color; }
+  // How the lines of a multi-line text sit against each other.
+  void setTextAlign(TextAlign align);
+  TextAlign getTextAlign() const { return m_style.align; }
 
   void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
             const Color3B& color) override;
