@@ -8,6 +8,7 @@
 #include "eng/ui/ScrollView.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "eng/ui/TextBMFont.h"
 #include "eng/ui/Timeline.h"
 
 using namespace eng;
@@ -121,7 +122,7 @@ TEST_F(LayoutTest, ScreenTimelineComesBackNotRunningWithFrameZeroApplied) {
   EXPECT_EQ(none.timeline, nullptr);
 }
 
-TEST_F(LayoutTest, UnknownKindMissingPictureAndBitmapFontLoadWithALogLineEach) {
+TEST_F(LayoutTest, UnknownKindAndMissingPictureLoadWithALogLineEachAndBitmapFontsLoad) {
   testing_support::LogCapture log;
   LoadedLayout l = LayoutReader::load("screen.csb");
   ASSERT_TRUE(l);
@@ -138,11 +139,12 @@ TEST_F(LayoutTest, UnknownKindMissingPictureAndBitmapFontLoadWithALogLineEach) {
   EXPECT_EQ(missing->getContentSize(), Size(10, 20));
   EXPECT_TRUE(log.contains("\"img_missing\": picture \"no_such_picture.png\" is missing"));
 
-  Node* fnt = l.root->getChildByName("txt_fnt");
+  auto* fnt = child<TextBMFont>(l.root, "txt_fnt");
   ASSERT_NE(fnt, nullptr);
-  EXPECT_TRUE(fnt->isWidget());
   EXPECT_EQ(fnt->getTag(), 9);
-  EXPECT_EQ(log.count("TextBMFont is not supported yet"), 1);
+  EXPECT_TRUE(fnt->hasFont());
+  EXPECT_EQ(fnt->getString(), "AV");
+  EXPECT_GT(fnt->getContentSize().width, 0);
 }
 
 TEST_F(LayoutTest, UnloadableDocumentsGiveNoLayoutAndOneErrorLine) {

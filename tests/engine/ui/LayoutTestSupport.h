@@ -33,7 +33,7 @@ class LayoutTest : public testing_support::EngineFixture {
                              Picture{"digits.png", 80, 12, {255, 255, 255, 255}}})
       ASSERT_TRUE(render_test::writePng(pictures.file(p.name), p.w, p.h, p.fill));
     eng::FileUtils::instance().setSearchPaths(
-        {testing_support::testDataDir() + "layouts", pictures.path()});
+        {testing_support::testDataDir() + "layouts", testing_support::testDataDir() + "fnt", pictures.path()});
     eng::LayoutReader::clearCache();
   }
 

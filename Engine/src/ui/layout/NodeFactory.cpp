@@ -8,6 +8,7 @@
 #include "eng/ui/ScrollView.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/TextAtlas.h"
+#include "eng/ui/TextBMFont.h"
 
 namespace eng::layout {
 namespace {
@@ -51,9 +52,12 @@ Node* makeTextAtlas(const NodeSpec& spec, const std::string& where) {
 // Bitmap-font labels come from another part of the engine; until it is
 // wired in here they load as empty widgets, so names and children still work.
 Node* makeTextBMFont(const NodeSpec& spec, const std::string& where) {
-  ENG_LOGW("LayoutReader: %s: TextBMFont is not supported yet (fnt \"%s\"); a plain widget is used",
-           where.c_str(), spec.fntFile.c_str());
-  return Widget::create();
+  TextBMFont* label = TextBMFont::create();
+  if (!spec.fntFile.empty() && !label->setFntFile(spec.fntFile))
+    ENG_LOGW("LayoutReader: %s: bitmap font \"%s\" is missing; the label stays empty", where.c_str(),
+             spec.fntFile.c_str());
+  label->setString(spec.text);
+  return label;
 }
 
 Node* makeLoadingBar(const NodeSpec& spec, const std::string& where) {
