@@ -37,11 +37,15 @@ void Director::runWithScene(Scene* scene) {
   Scene* old = m_running;
   m_running = scene;
   if (old) {
-    if (old->isRunning()) old->onExit();
-    old->cleanup();
+    // A transition keeps the outgoing scene on show and ends it itself.
+    if (old == scene || !scene->adoptOutgoingScene(old)) {
+      if (old->isRunning()) old->onExit();
+      old->cleanup();
+    }
     old->release();
   }
-  scene->onEnter();
+  // The incoming scene of a finished transition is already on the stage.
+  if (!scene->isRunning()) scene->onEnter();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -56,11 +60,14 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::applyPendingScene() {
-  if (!m_next) return;
-  Scene* next = m_next;
-  m_next = nullptr;
-  runWithScene(next);
-  next->release();
+  // Bounded, so scenes that replace themselves on entering cannot spin.
+  constexpr int kMaxChangesPerFrame = 4;
+  for (int i = 0; i < kMaxChangesPerFrame && m_next; ++i) {
+    Scene* next = m_next;
+    m_next = nullptr;
+    runWithScene(next);
+    next->release();
+  }
 }
 
 void Director::mainLoop(float dt) {

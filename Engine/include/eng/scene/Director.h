@@ -31,9 +31,12 @@ class Director {
   void setAnimationInterval(double seconds) { m_interval = seconds; }
   double getAnimationInterval() const { return m_interval; }
 
-  // Makes `scene` the running scene at once (it enters the stage).
+  // Makes `scene` the running scene at once (it enters the stage unless it
+  // is already on it, as the incoming scene of a transition is).
   void runWithScene(Scene* scene);
-  // The scene replaces the running one at the start of the next frame.
+  // The scene replaces the running one in the next frame, after the updates.
+  // A change asked for while one is applied (a transition that ends at once)
+  // is applied in that same frame.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return m_running; }
 

@@ -11,6 +11,10 @@ class Scene : public Node {
   bool init() override;
   // A transition holds input back while it runs.
   virtual bool holdsInput() const { return false; }
+  // Asked by the director when this scene replaces `outgoing`. True takes
+  // over the outgoing scene (its exit and clean-up become this scene's job);
+  // false lets the director end it at once.
+  virtual bool adoptOutgoingScene(Scene* /*outgoing*/) { return false; }
 };
 
 class Layer : public Node {

@@ -1,0 +1,174 @@
+#include "eng/scene/Transition.h"
+
+#include <algorithm>
+
+#include "eng/base/Log.h"
+#include "eng/render/Renderer.h"
+#include "eng/scene/Director.h"
+#include "scene/transition/TransitionEffects.h"
+
+namespace eng {
+namespace {
+// Fixed frame times do not add up exactly (30 x 1/60 falls short of 0.5).
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+TransitionScene::TransitionScene(TransitionKind kind, float duration, Scene* incoming)
+    : m_kind(kind), m_duration(duration > 0 ? duration : 0), m_in(incoming) {
+  m_in->retain();
+}
+
+TransitionScene::~TransitionScene() {
+  if (m_out) m_out->release();
+  m_in->release();
+}
+
+bool TransitionScene::adoptOutgoingScene(Scene* outgoing) {
+  if (!outgoing || m_finished || m_out) return false;
+  // Moving to the scene that already runs: it simply stays on the stage.
+  if (outgoing == m_in) return true;
+  outgoing->retain();
+  m_out = outgoing;
+  return true;
+}
+
+void TransitionScene::onEnter() {
+  Scene::onEnter();
+  if (m_finished) return;
+  if (!m_in->isRunning()) m_in->onEnter();
+  if (m_duration <= 0) {
+    finish();
+    return;
+  }
+  scheduleUpdate();
+}
+
+void TransitionScene::onExit() {
+  Scene::onExit();
+  if (m_finished) return;  // the incoming scene stays: it runs now
+  // Replaced before the end: neither scene stays on the stage.
+  if (m_out && m_out->isRunning()) m_out->onExit();
+  if (m_in->isRunning()) m_in->onExit();
+}
+
+void TransitionScene::cleanup() {
+  Scene::cleanup();
+  if (m_finished) return;
+  if (m_out) m_out->cleanup();
+  m_in->cleanup();
+}
+
+void TransitionScene::update(float dt) {
+  if (m_finished) return;
+  m_elapsed += dt;
+  if (m_elapsed + kTimeTolerance >= m_duration) finish();
+}
+
+float TransitionScene::getProgress() const {
+  if (m_finished) return 1.0f;
+  if (m_duration <= 0) return 0.0f;
+  return static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));
+}
+
+void TransitionScene::endScene(Scene*& scene) {
+  if (!scene) return;
+  Scene* s = scene;
+  scene = nullptr;
+  if (s->isRunning()) s->onExit();
+  s->cleanup();
+  s->release();
+}
+
+void TransitionScene::finish() {
+  if (m_finished) return;
+  m_finished = true;
+  unscheduleUpdate();
+  endScene(m_out);
+  Director::instance().replaceScene(m_in);
+}
+
+void TransitionScene::visit(const DrawContext& ctx) {
+  if (!isVisible() || !ctx.renderer) return;
+  const AffineTransform toWorld = ctx.parentToWorld.concat(getNodeToParentTransform());
+  if (m_finished) {
+    drawSceneThrough(m_in, *ctx.renderer, toWorld, AffineTransform());
+    return;
+  }
+  drawEffect(*ctx.renderer, toWorld, getProgress());
+}
+
+void TransitionScene::drawSceneThrough(Scene* scene, Renderer& r, const AffineTransform& toWorld,
+                                       const AffineTransform& effect, uint8_t opacity) const {
+  if (!scene || opacity == 0) return;
+  DrawContext c;
+  c.renderer = &r;
+  c.parentToWorld = toWorld.concat(effect);
+  c.parentOpacity = opacity;
+  scene->visit(c);
+}
+
+void TransitionScene::pushLocalClip(Renderer& r, const AffineTransform& toWorld, const Rect& local) {
+  const Vec2 pts[4] = {toWorld.apply({local.minX(), local.minY()}),
+                       toWorld.apply({local.maxX(), local.minY()}),
+                       toWorld.apply({local.minX(), local.maxY()}),
+                       toWorld.apply({local.maxX(), local.maxY()})};
+  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+  for (const Vec2& p : pts) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  r.pushClip(Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void TransitionScene::drawCover(Renderer& r, const AffineTransform& toWorld, Color4B color) const {
+  if (color.a == 0) return;
+  r.drawRect(toWorld, getContentSize(), color);
+}
+
+TransitionScene* createTransition(TransitionKind kind, float duration, Scene* incoming) {
+  return createTransition(static_cast<int>(kind), duration, incoming);
+}
+
+TransitionScene* createTransition(int kind, float duration, Scene* incoming) {
+  if (kind <= 0 || kind >= kTransitionKindCount) return nullptr;
+  if (!incoming) {
+    ENG_LOGW("createTransition, kind %d has no incoming scene", kind);
+    return nullptr;
+  }
+  const auto k = static_cast<TransitionKind>(kind);
+  switch (k) {
+    case TransitionKind::SlideInLeft:
+    case TransitionKind::SlideInRight:
+    case TransitionKind::SlideInTop:
+    case TransitionKind::SlideInBottom:
+    case TransitionKind::MoveInLeft:
+    case TransitionKind::MoveInRight:
+    case TransitionKind::MoveInTop:
+    case TransitionKind::MoveInBottom:
+      return createNode<SlideTransition>(k, duration, incoming);
+    case TransitionKind::FlipHorizontal:
+    case TransitionKind::FlipVertical:
+      return createNode<FlipTransition>(k, duration, incoming);
+    case TransitionKind::PageTurnForward:
+    case TransitionKind::PageTurnBackward:
+      return createNode<PageTurnTransition>(k, duration, incoming);
+    case TransitionKind::TilesFadeUp:
+    case TransitionKind::TilesFadeDown:
+    case TransitionKind::TilesFadeTopRight:
+    case TransitionKind::TilesFadeBottomLeft:
+      return createNode<TilesTransition>(k, duration, incoming);
+    case TransitionKind::SplitRows:
+    case TransitionKind::SplitColumns:
+      return createNode<SplitTransition>(k, duration, incoming);
+    case TransitionKind::FadeBlack:
+    case TransitionKind::FadeWhite:
+      return createNode<FadeTransition>(k, duration, incoming);
+    case TransitionKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace eng
