@@ -1,17 +1,30 @@
 #include "GameLaunch.h"
 
-#include <cstdio>
+#include "Base/BasePlatform.h"
+#include "NativeEntry.h"
+#include "eng/platform/Application.h"
 
 namespace host {
-namespace {
-std::function<void()> g_exitHandler;
+
+void setExitRequestHandler(std::function<void()> handler) {
+  HostMethods::Register(kHostActivityClass, "jniExitApp", "()V",
+                        [handler](const HostMethods::Call&) {
+                          if (handler) handler();
+                          return HostMethods::Result{};
+                        });
+  HostMethods::Register(kHostActivityClass, "jniDeviceId", "()Ljava/lang/String;",
+                        [](const HostMethods::Call&) { return HostMethods::Result{"desktop", 0}; });
+  HostMethods::Register(kHostActivityClass, "jniIsNetworkOK", "()Z",
+                        [](const HostMethods::Call&) { return HostMethods::Result{"", 0}; });
 }
 
-void setExitRequestHandler(std::function<void()> handler) { g_exitHandler = std::move(handler); }
-
 bool launchGame(const std::string& edition) {
-  std::fprintf(stderr, "plindor: this build has no game yet; try --demo\n");
-  return false;
+  plindor_start_hook(nullptr, nullptr);
+  JniCallC_CSetAndroidAppInfo("", 0, edition);
+  eng::Application* app = eng::Application::getInstance();
+  if (!app) return false;
+  app->initGLContextAttrs();
+  return app->applicationDidFinishLaunching();
 }
 
 }  // namespace host

@@ -15,7 +15,7 @@ SimRunner::SimRunner(SimGame& game, std::ostream& out, std::ostream& err)
     : m_game(game), m_out(out), m_err(err) {}
 
 void SimRunner::frames(long n) {
-  for (long i = 0; i < n; ++i) Director::instance().mainLoop(kFrameTime);
+  for (long i = 0; i < n && !m_stop; ++i) Director::instance().mainLoop(kFrameTime);
 }
 
 void SimRunner::touch(int phase, eng::Vec2 at) {
@@ -83,7 +83,7 @@ bool SimRunner::execute(const SimCommand& c, std::string& error) {
 int SimRunner::run(std::istream& script) {
   std::string line, error;
   int number = 0;
-  while (std::getline(script, line)) {
+  while (!m_stop && std::getline(script, line)) {
     ++number;
     auto cmd = parseSimLine(line, number, error);
     if (!cmd) {

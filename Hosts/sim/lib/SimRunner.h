@@ -24,6 +24,8 @@ class SimRunner {
   // Runs one parsed command; false (with `error`) when it cannot be done.
   bool execute(const SimCommand& c, std::string& error);
   void frames(long n);
+  // Ends the run after the current command (the application asked to close).
+  void requestStop() { m_stop = true; }
 
  private:
   void touch(int phase, eng::Vec2 at);
@@ -32,6 +34,7 @@ class SimRunner {
   std::ostream& m_out;
   std::ostream& m_err;
   Screenshotter m_screenshot;
+  bool m_stop = false;
 };
 
 }  // namespace sim

@@ -1,0 +1,226 @@
+// The play HUD: level introduction, texts and tool counts, the count-up of
+// the shown score, the flying score labels, group sums, end bonus and tips.
+#include <cstdio>
+#include <string>
+
+#include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
+#include "Base/CSVFileReader.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+#include "eng/base/Log.h"
+#include "eng/ui/Text.h"
+
+namespace {
+
+std::string format(const char* fmt, int value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, value);
+  return buf;
+}
+
+int levelPoints(int level) {
+  return CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, 2);
+}
+
+}  // namespace
+
+void GamePlay::PlayMenuInit() {
+  SaveManager* save = SaveManager::Instance();
+  m_ShownScore = save->GetNumData(SavNum_Score);
+  m_BonusTotal = 0;
+  m_GameInitSucc = m_BombMode = m_PaintMode = false;
+
+  for (const char* name : {"score_show", "score_show_sum", "show_finish_jiangli", "show_tips"})
+    if (eng::Node* n = uiGetChild(kLayerHud, name)) n->setVisible(false);
+
+  const int level = save->GetNumData(SavNum_Level);
+  const int target = m_ShownScore + levelPoints(level);
+  save->SetLevelTarget(target);
+
+  eng::Node* showLevel = uiGetChild(kLayerHud, "show_level");
+  eng::Node* showTarget = uiGetChild(kLayerHud, "show_level_score");
+  if (showTarget) {
+    showTarget->stopAllActions();
+    uiText(showTarget, format("目标分数%d", target));
+    showTarget->setPosition(1000, -50);
+  }
+  if (showLevel) {
+    showLevel->stopAllActions();
+    uiText(showLevel, format("关卡%d", level));
+    showLevel->setPosition(1000, 50);
+    actEaseIn(showLevel, 1.2f, {0, 50}, 15, "show_level");
+  } else {
+    ENG_LOGW("GamePlay::PlayMenuInit, the HUD has no show_level: the board starts at once");
+    Npc_Init();
+  }
+
+  if (eng::Node* score = uiGetChild(kLayerHud, "txt_score_curr")) {
+    uiText(score, std::to_string(m_ShownScore));
+    // The layout's own place is kept on the node, so a restart during the
+    // drop-in still comes back to it.
+    if (!score->getUserObject()) {
+      auto* home = eng::Node::create();
+      home->setPosition(score->getPosition());
+      score->setUserObject(home);
+    }
+    const eng::Vec2 home = score->getUserObject() ? static_cast<eng::Node*>(score->getUserObject())->getPosition()
+                                                  : score->getPosition();
+    score->stopAllActions();
+    score->setPosition(home + eng::Vec2(0, 300));
+    actMoveTo(score, 0.5f, home, 0);
+  }
+  PlayMenuUpdateUI();
+}
+
+void GamePlay::LevelIntroStep(int tag) {
+  eng::Node* showLevel = uiGetChild(kLayerHud, "show_level");
+  eng::Node* showTarget = uiGetChild(kLayerHud, "show_level_score");
+  switch (tag) {
+    case 15:
+      if (showTarget)
+        actEaseIn(showTarget, 1.0f, {0, -50}, 16, "show_level_score");
+      else
+        LevelIntroStep(16);
+      break;
+    case 16:
+      // The pause runs on the intro text, so a new intro (which reloads or
+      // restarts it) drops a pause still pending from an old one.
+      if (showTarget)
+        actDelayTime(showTarget, 0.5f, 17, "show_level_pause");
+      else
+        LevelIntroStep(17);
+      break;
+    case 17:
+      if (showTarget) actEaseOut(showTarget, 0.5f, {-1000, -50}, 0);
+      if (showLevel)
+        actEaseOut(showLevel, 0.5f, {-1000, 50}, 18, "show_level");
+      else
+        LevelIntroStep(18);
+      break;
+    case 18: Npc_Init(); break;
+    default: break;
+  }
+}
+
+void GamePlay::PlayMenuUpdateUI() { m_HudRefresh = true; }
+
+void GamePlay::PlayMenuUpdate(float) {
+  if (!uiGet(kLayerHud)) return;
+  SaveManager* save = SaveManager::Instance();
+  const int score = save->GetNumData(SavNum_Score);
+  if (m_ShownScore < score) {
+    const int d = score - m_ShownScore;
+    m_ShownScore += d <= 5 ? 1 : d / 5;
+    uiText(uiGetChild(kLayerHud, "txt_score_curr"), std::to_string(m_ShownScore));
+  }
+  if (!m_HudRefresh) return;
+  m_HudRefresh = false;
+  uiText(uiGetChild(kLayerHud, "txt_level"), std::to_string(save->GetNumData(SavNum_Level)));
+  uiText(uiGetChild(kLayerHud, "txt_level_score"), std::to_string(save->GetLevelTarget()));
+  uiText(uiGetChild(kLayerHud, "txt_score_max"), std::to_string(save->GetNumData(SavNum_BestScore)));
+  uiText(uiGetChild(kLayerHud, "txt_diamond"), std::to_string(save->GetNumData(SavNum_Diamond)));
+  const struct { const char* button; SavNumIndex slot; } tools[] = {
+      {"btn_bomb", SavNum_Bomb}, {"btn_paint", SavNum_Paint}, {"btn_rand", SavNum_Shuffle}};
+  for (const auto& t : tools) {
+    eng::Node* count = uiGetChildFChild(kLayerHud, t.button, "txt_num");
+    if (!count) continue;
+    const int n = save->GetNumData(t.slot);
+    count->setVisible(n >= 1);
+    if (n >= 1) uiText(count, format("x%d", n));
+  }
+}
+
+// ---- flying score labels ---------------------------------------------------------
+
+void GamePlay::PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) {
+  eng::Node* label = m_Map ? uiCreateClone(uiGetChild(kLayerHud, "score_show")) : nullptr;
+  if (!label) {
+    // Without the HUD's template the points must still reach the score.
+    SaveManager::Instance()->AddScore(score);
+    NpcManager::Instance()->Npc_ShowPass();
+    return;
+  }
+  const eng::Vec2 from = convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(fromCell));
+  const eng::Vec2 to = convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(toCell));
+  label->setPosition(from);
+  addChild(label, kZFlyingLabels);
+  label->setScale(0.2f);
+  actScale2(label, 0.2f, 1.2f, 0.2f, 1.0f, 10, "score_show");
+  actMoveTo(label, 0.4f, to, 0);
+  const std::string text = std::to_string(score);
+  if (eng::Node* shown = label->getChildByName("txt_score")) {
+    uiText(shown, text);
+    shown->setVisible(true);
+  }
+  if (eng::Node* carried = label->getChildByName("txt_add_score")) {
+    uiText(carried, text);
+    carried->setVisible(false);
+  }
+  m_FlyingLabels.emplace_back(label);
+}
+
+void GamePlay::ScoreLabelStep(eng::Node* label, int tag) {
+  switch (tag) {
+    case 10: actDelayTime(label, 0.2f, 11, "score_show_wait"); break;
+    case 11: actEaseIn(label, 0.5f, PlayMenuGetScorePos(), 12, "score_show_fly"); break;
+    case 12: actScale(label, 0.3f, 0.5f, 13, "score_show_shrink"); break;
+    case 13: {
+      auto* carried = dynamic_cast<eng::Text*>(label->getChildByName("txt_add_score"));
+      const int points = carried ? BaseUtil::strToInt(carried->getString().c_str()) : 0;
+      SaveManager::Instance()->AddScore(points);
+      NpcManager::Instance()->Npc_ShowPass();
+      label->removeFromParentAndCleanup(true);
+      break;
+    }
+    default: break;
+  }
+}
+
+eng::Vec2 GamePlay::PlayMenuGetScorePos() {
+  eng::Node* score = uiGetChild(kLayerHud, "txt_score_curr");
+  if (!score || !score->getParent()) return {};
+  eng::Vec2 world = score->getParent()->convertToWorldSpace(score->getPosition());
+  eng::Vec2 local = convertToNodeSpace(world);
+  return {local.x, local.y - 30};
+}
+
+void GamePlay::PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) {
+  eng::Node* label = m_Map ? uiCreateClone(uiGetChild(kLayerHud, "score_show_sum")) : nullptr;
+  if (!label) return;
+  label->setPosition(convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(cell)));
+  addChild(label, kZFlyingLabels);
+  actScaleLoop(label, 0.5f, 0.8f, 1.2f, 0);
+  actDelayTime(label, 0.5f, 14, "score_show_sum");
+  if (eng::Node* text = label->getChildByName("txt_score")) {
+    uiText(text, std::to_string(sum));
+    text->setVisible(true);
+  }
+  m_FlyingLabels.emplace_back(label);
+}
+
+void GamePlay::ShowScaledText(const char* name, const std::string& text, float fromScale) {
+  auto* label = dynamic_cast<eng::Text*>(uiGetChild(kLayerHud, name));
+  if (!label) return;
+  label->setString(text);
+  label->setVisible(true);
+  label->setScale(fromScale);
+  label->stopAllActions();
+  actScale(label, 0.3f, 1.2f, 0);
+}
+
+void GamePlay::PlayMenuFinshiJiangLiShow(int bonus) {
+  m_BonusTotal += bonus;
+  SaveManager::Instance()->AddScore(bonus);
+  NpcManager::Instance()->Npc_ShowPass();
+  ShowScaledText("show_finish_jiangli", format("奖励分数%d", m_BonusTotal), 0.8f);
+}
+
+void GamePlay::PlayMenuShowTips(bool show, const std::string& text) {
+  if (!show) {
+    if (eng::Node* tips = uiGetChild(kLayerHud, "show_tips")) tips->setVisible(false);
+    return;
+  }
+  ShowScaledText("show_tips", text, 0.6f);
+}

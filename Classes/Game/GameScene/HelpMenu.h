@@ -1,0 +1,15 @@
+#pragma once
+// HelpMenu: the rules picture; any tap closes it.
+#include "Game/GameScene/MenuLayer.h"
+
+class HelpMenu : public MenuLayer {
+ public:
+  HelpMenu() : MenuLayer("HelpMenu") {}
+  static HelpMenu* create();
+  static eng::Scene* createScene();
+  void InitRes() override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+
+ private:
+};

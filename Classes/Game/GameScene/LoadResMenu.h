@@ -1,0 +1,23 @@
+#pragma once
+// LoadResMenu: the timed resource loading screen shown over the main menu at
+// start: its bar fills over the load time, then it removes itself.
+#include "Game/GameScene/MenuLayer.h"
+
+class LoadResMenu : public MenuLayer {
+ public:
+  LoadResMenu() : MenuLayer("LoadResMenu") {}
+  static LoadResMenu* create();
+  static eng::Scene* createScene();
+  void InitRes() override;
+  void Update(float dt) override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  void SetLoadTime(float seconds);
+  float GetElapsed() const { return m_Elapsed; }
+  float GetLoadTime() const { return m_LoadTime; }
+
+ private:
+  float m_Elapsed = 0;
+  float m_LoadTime = 2.0f;
+};

@@ -1,0 +1,182 @@
+// The board registry: creating, finding and freeing pieces, the grid buffer
+// and the filling of a new board.
+#include "Game/GameScene/NpcManager.h"
+
+#include <algorithm>
+
+#include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
+#include "Game/GameScene/GamePlay.h"
+#include "eng/base/Log.h"
+
+namespace {
+BaseTiledMap* map() {
+  GamePlay* gp = GamePlay::Instance();
+  return gp ? gp->GetMap() : nullptr;
+}
+}  // namespace
+
+NpcManager* NpcManager::Instance() {
+  static NpcManager* instance = new NpcManager();  // lives for the whole run
+  return instance;
+}
+
+Npc* NpcManager::Load(int id, eng::Vec2 position, NpcManagerTag tag) {
+  BaseTiledMap* m = map();
+  if (!m || tag < 0 || tag >= NpcManagerTag_Count) return nullptr;
+  Npc* npc = new Npc();  // the registry's reference
+  npc->LoadNpc(id);
+  npc->setPosition(position);
+  npc->SetRegistryTag(tag);
+  m->addChild(npc, tag + 100);
+  m_Lists[tag].push_back(npc);
+  return npc;
+}
+
+Npc* NpcManager::LoadByMapGrid(int id, eng::Vec2 cell, NpcManagerTag tag) {
+  BaseTiledMap* m = map();
+  if (!m) return nullptr;
+  return Load(id, m->PointSwitch_MapGrid2Pos(cell), tag);
+}
+
+void NpcManager::Release(Npc* npc) {
+  // No pending call-back of a freed piece may fire.
+  npc->stopAllActions();
+  npc->FreeNpc();
+  npc->removeFromParentAndCleanup(true);
+  npc->release();
+}
+
+void NpcManager::Free(Npc* npc) {
+  if (!npc) return;
+  int tag = npc->GetRegistryTag();
+  if (tag < 0 || tag >= NpcManagerTag_Count) return;
+  auto& list = m_Lists[tag];
+  auto it = std::find(list.begin(), list.end(), npc);
+  if (it == list.end()) return;
+  list.erase(it);
+  Release(npc);
+}
+
+void NpcManager::FreeByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
+  if (tag < 0 || tag >= NpcManagerTag_Count) return;
+  auto& list = m_Lists[tag];
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->GetMapGrid() == cell) {
+      Npc* npc = *it;
+      list.erase(it);
+      Release(npc);
+      return;
+    }
+  }
+}
+
+void NpcManager::FreeAll() {
+  for (int tag = 1; tag < NpcManagerTag_Count; ++tag) {
+    std::vector<Npc*> list;
+    list.swap(m_Lists[tag]);
+    for (Npc* npc : list) Release(npc);
+  }
+  MapBuffer_Free();
+  m_ComboCount = 0;
+  m_PassShown = false;
+  m_Finished = false;
+  m_YanHuaLeft = 0;
+  if (GamePlay* gp = GamePlay::Instance()) gp->OnBoardFreed();
+}
+
+Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
+  if (tag < 0 || tag >= NpcManagerTag_Count) return nullptr;
+  for (Npc* npc : m_Lists[tag])
+    if (npc->GetMapGrid() == cell) return npc;
+  return nullptr;
+}
+
+int NpcManager::GetCount(NpcManagerTag tag) const {
+  if (tag < 0 || tag >= NpcManagerTag_Count) return 0;
+  return static_cast<int>(m_Lists[tag].size());
+}
+
+void NpcManager::Update(float dt) {
+  // Copy: a candy's update may free pieces.
+  std::vector<Npc*> candies = m_Lists[NpcManagerTag_Candy];
+  for (Npc* npc : candies)
+    if (npc->GetState() != NpcState_Dying) npc->Update(dt);
+}
+
+bool NpcManager::TouchPressed(eng::Vec2) { return map() != nullptr; }
+bool NpcManager::TouchReleased(eng::Vec2) { return false; }
+
+// ---- grid buffer ---------------------------------------------------------------
+
+void NpcManager::MapBuffer_Init(eng::Size size) {
+  MapBuffer_Free();
+  int columns = static_cast<int>(size.width), rows = static_cast<int>(size.height);
+  if (columns <= 0 || rows <= 0) return;
+  m_MapBuffer = BaseUtil::BaseMallocXX<Npc*>(rows, columns);
+  if (!m_MapBuffer) return;
+  m_BufferColumns = columns;
+  m_BufferRows = rows;
+}
+
+void NpcManager::MapBuffer_Free() {
+  if (m_MapBuffer) BaseUtil::BaseFreeXX<Npc*>(m_MapBuffer);
+  m_MapBuffer = nullptr;
+  m_BufferColumns = m_BufferRows = 0;
+}
+
+Npc* NpcManager::MapBuffer_Get(eng::Vec2 cell) {
+  int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
+  if (!m_MapBuffer || x < 0 || y < 0 || x >= m_BufferColumns || y >= m_BufferRows) return nullptr;
+  return m_MapBuffer[y][x];
+}
+
+void NpcManager::MapBuffer_Set(eng::Vec2 cell, Npc* npc) {
+  int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
+  if (!m_MapBuffer || x < 0 || y < 0 || x >= m_BufferColumns || y >= m_BufferRows) return;
+  m_MapBuffer[y][x] = npc;
+}
+
+void NpcManager::MapBuffer_Clear() {
+  if (!m_MapBuffer) return;
+  for (int y = 0; y < m_BufferRows; ++y)
+    for (int x = 0; x < m_BufferColumns; ++x) m_MapBuffer[y][x] = nullptr;
+}
+
+void NpcManager::MapBuffer_Refresh() {
+  if (!m_MapBuffer) return;
+  MapBuffer_Clear();
+  for (Npc* npc : m_Lists[NpcManagerTag_Candy]) {
+    if (npc->GetState() == NpcState_Dying) continue;
+    eng::Vec2 cell = npc->GetMapGrid();
+    int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
+    if (cell.x < 0 || cell.y < 0 || x >= m_BufferColumns || y >= m_BufferRows) continue;
+    if (m_MapBuffer[y][x]) {
+      ENG_LOGD("Error: NpcManager::MapBuffer_Refresh, has none ...\n");
+      continue;
+    }
+    m_MapBuffer[y][x] = npc;
+    npc->SetSelect(false);
+  }
+}
+
+// ---- a new board -----------------------------------------------------------------
+
+void NpcManager::Npc_InitShow() {
+  BaseTiledMap* m = map();
+  GamePlay* gp = GamePlay::Instance();
+  if (!m || !gp) return;
+  const int columns = static_cast<int>(m->m_MapSize.width), rows = static_cast<int>(m->m_MapSize.height);
+  float delay = 0;
+  for (int row = rows - 1; row >= 0; --row) {
+    delay += 0.08f;
+    for (int column = 0; column < columns; ++column) {
+      int colour = BaseUtil::randNum2(1, 5, 0);
+      eng::Vec2 start = m->PointSwitch_MapGrid2Pos({float(column), float(row)}) +
+                        eng::Vec2(0, static_cast<float>(BaseUtil::randNum2(1200, 1400, 0)));
+      if (Npc* npc = Load(colour, start, NpcManagerTag_Candy)) npc->InitShow(delay, {float(column), float(row)});
+    }
+  }
+  MapBuffer_Init(m->m_MapSize);
+  gp->actDelayTime(gp->BoardClock(), delay + 1.0f, 7, "null");
+}

@@ -1,0 +1,109 @@
+// Board rules around the clear: the end of a level, combo and pass banners,
+// fireworks, and the shuffle and bomb tools.
+#include "Base/BaseMusic.h"
+#include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+
+namespace {
+constexpr int kPassBannerId = 11;
+constexpr int kFirstComboBannerId = 12;
+constexpr int kLastComboBannerId = 14;
+constexpr int kFireworkId = 15;
+constexpr int kEndBonus = 5;
+
+BaseTiledMap* map() {
+  GamePlay* gp = GamePlay::Instance();
+  return gp ? gp->GetMap() : nullptr;
+}
+}  // namespace
+
+eng::Vec2 NpcManager::BannerPosition() {
+  BaseTiledMap* m = map();
+  if (!m) return {};
+  return m->PointSwitch_MapGrid2Pos({m->m_MapSize.width / 2, 1}) + eng::Vec2(-m->m_TileSize.width / 2, 0);
+}
+
+void NpcManager::Npc_DoFinshi() {
+  if (m_Finished || Npc_CheckClear()) return;
+  float delay = 0;
+  const auto& candies = m_Lists[NpcManagerTag_Candy];
+  // Copy: nothing dies during the loop, but stay safe against list changes.
+  std::vector<Npc*> list = candies;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->GetState() == NpcState_Dying) continue;
+    list[i]->DestoryWithBlink(delay, kEndBonus);
+    delay += i <= 9 ? 0.2f : 0.05f;
+  }
+  m_Finished = true;
+  GamePlay* gp = GamePlay::Instance();
+  if (gp) gp->actDelayTime(gp->BoardClock(), delay + 3.0f, 9, "null");
+}
+
+void NpcManager::Npc_ShowComb(int cellCount) {
+  if (cellCount < 4)
+    m_ComboCount = 0;
+  else
+    ++m_ComboCount;
+  if (m_ComboCount < 1) return;
+  int id = BaseUtil::randNum2(kFirstComboBannerId, kLastComboBannerId, 0);
+  Load(id, BannerPosition(), NpcManagerTag_Show);
+}
+
+void NpcManager::Npc_ShowPass() {
+  if (m_PassShown) return;
+  SaveManager* save = SaveManager::Instance();
+  if (save->GetNumData(SavNum_Score) < save->GetLevelTarget()) return;
+  m_PassShown = true;
+  Load(kPassBannerId, BannerPosition(), NpcManagerTag_Show);
+}
+
+void NpcManager::Npc_ShowYanHua(int count, bool start) {
+  if (start && count > 0) m_YanHuaLeft = count;
+  if (m_YanHuaLeft < 1) return;
+  --m_YanHuaLeft;
+  BaseMusic::Instance()->SoundControl("sound_yanhua_1.mp3");
+  BaseTiledMap* m = map();
+  if (m) {
+    int column = BaseUtil::randNum2(1, static_cast<int>(m->m_MapSize.width) - 2, 0);
+    LoadByMapGrid(kFireworkId, {float(column), -1}, NpcManagerTag_Show);
+  }
+  GamePlay* gp = GamePlay::Instance();
+  float wait = static_cast<float>(BaseUtil::randNum2(50, 500, 0)) / 1000.0f;
+  if (gp) gp->actDelayTime(gp->BoardClock(), wait, 4, "null");
+}
+
+void NpcManager::Npc_DoSkillRand() {
+  if (Npc_IsMove()) return;
+  if (!SaveManager::Instance()->UseSkill(SavNum_Shuffle)) return;
+  std::vector<Npc*> pool = m_Lists[NpcManagerTag_Candy];
+  const int n = static_cast<int>(pool.size());
+  for (int round = 0; round < n; ++round) {
+    int a = BaseUtil::randNum2(1, n + 1, 0) - 1;
+    int b = BaseUtil::randNum2(1, n + 1, 0) - 1;
+    int d = a % n, f = b % n;
+    if (d == f) f = (f + n / 2) % n;
+    for (int k = 0; k < n; ++k) {
+      if (!pool[d]) d = (d + 1) % n;
+      if (!pool[f]) f = (f + 1) % n;
+    }
+    if (d != f && pool[d] && pool[f]) {
+      Npc* first = pool[d];
+      Npc* second = pool[f];
+      pool[d] = pool[f] = nullptr;
+      eng::Vec2 firstCell = first->GetMapGrid(), secondCell = second->GetMapGrid();
+      first->MoveToMapGrid(secondCell, 0.2f);
+      second->MoveToMapGrid(firstCell, 0.2f);
+    }
+  }
+}
+
+void NpcManager::Npc_DoSkillBomb(eng::Vec2 cell) {
+  std::vector<eng::Vec2> square;
+  for (int x = static_cast<int>(cell.x) - 1; x <= static_cast<int>(cell.x) + 1; ++x)
+    for (int y = static_cast<int>(cell.y) - 1; y <= static_cast<int>(cell.y) + 1; ++y)
+      square.push_back({float(x), float(y)});
+  Npc_DoClear(&square, cell);
+}

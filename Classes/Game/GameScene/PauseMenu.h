@@ -1,0 +1,15 @@
+#pragma once
+// PauseMenu: the pause screen: continue, quit, music switch, recommendation, rating.
+#include "Game/GameScene/MenuLayer.h"
+
+class PauseMenu : public MenuLayer {
+ public:
+  PauseMenu() : MenuLayer("PauseMenu") {}
+  static PauseMenu* create();
+  static eng::Scene* createScene();
+  void InitRes() override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+
+ private:
+};

@@ -1,0 +1,59 @@
+#include "Game/GameScript/ScriptManager.h"
+
+#include <algorithm>
+
+#include "eng/base/Log.h"
+
+ScriptManager* ScriptManager::Instance() {
+  static ScriptManager* instance = new ScriptManager();  // lives for the whole run
+  return instance;
+}
+
+ScriptManager::~ScriptManager() { FreeAll(); }
+
+void ScriptManager::LoadScript(const char* fileName) {
+  if (!fileName) return;
+  FreeScript(fileName);
+  m_Scripts.push_back(std::make_unique<Script>(fileName));
+}
+
+void ScriptManager::FreeScript(const char* fileName) {
+  if (!fileName) return;
+  auto it = std::find_if(m_Scripts.begin(), m_Scripts.end(),
+                         [&](const std::unique_ptr<Script>& s) { return s->GetFileName() == fileName; });
+  if (it != m_Scripts.end()) m_Scripts.erase(it);
+}
+
+void ScriptManager::FreeAll() { m_Scripts.clear(); }
+
+Script* ScriptManager::GetScript(const char* fileName) {
+  if (!fileName) return nullptr;
+  for (auto& s : m_Scripts)
+    if (s->GetFileName() == fileName) return s.get();
+  return nullptr;
+}
+
+void ScriptManager::StartScript(const std::string& name) {
+  Script* existing = GetScript(name.c_str());
+  if (existing && std::find(m_Running.begin(), m_Running.end(), existing) != m_Running.end()) {
+    ENG_LOGW("ScriptManager::StartScript, %s cannot restart itself while it runs", name.c_str());
+    return;
+  }
+  SetScriptName(name);
+  LoadScript(name.c_str());
+  if (Script* script = GetScript(name.c_str())) {
+    m_Running.push_back(script);
+    script->RunToNeedTouch();
+    m_Running.erase(std::find(m_Running.begin(), m_Running.end(), script));
+  }
+}
+
+void ScriptManager::RunScriptToTouch() {
+  const std::string name = m_ScriptName;
+  Script* script = GetScript(name.c_str());
+  if (!script) return;
+  m_Running.push_back(script);
+  script->RunToNeedTouch();
+  m_Running.erase(std::find(m_Running.begin(), m_Running.end(), script));
+  if (script->IsRunFinish()) FreeScript(name.c_str());
+}

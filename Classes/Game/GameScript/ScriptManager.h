@@ -1,0 +1,34 @@
+#pragma once
+// The registry of loaded scripts and the current one, which touches of the
+// dialogue box advance.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/GameScript/Script.h"
+
+class ScriptManager {
+ public:
+  static ScriptManager* Instance();
+  ~ScriptManager();
+
+  void LoadScript(const char* fileName);
+  void FreeScript(const char* fileName);
+  void FreeAll();
+  Script* GetScript(const char* fileName);
+  void SetScriptName(const std::string& name) { m_ScriptName = name; }
+  const std::string& GetScriptName() const { return m_ScriptName; }
+  void RunScriptToTouch();
+
+  // Makes `name` current, loads it afresh and runs it to its first touch
+  // point. A script may not restart itself while one of its lines runs: the
+  // request is refused with a log line (it would destroy the running script).
+  void StartScript(const std::string& name);
+  size_t GetScriptCount() const { return m_Scripts.size(); }
+
+ private:
+  ScriptManager() = default;
+  std::vector<std::unique_ptr<Script>> m_Scripts;
+  std::string m_ScriptName;
+  std::vector<const Script*> m_Running;  // scripts with a step under way
+};

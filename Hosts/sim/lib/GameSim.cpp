@@ -1,0 +1,105 @@
+#include "GameSim.h"
+
+#include <sstream>
+
+#include "Base/BaseMusic.h"
+#include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
+#include "GameLaunch.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+#include "eng/audio/AudioEngine.h"
+#include "eng/base/Random.h"
+#include "eng/platform/Application.h"
+#include "eng/scene/Director.h"
+
+namespace sim {
+
+GameSim::GameSim(std::string edition, std::optional<uint32_t> seed)
+    : m_edition(std::move(edition)), m_seed(seed) {}
+
+void GameSim::launch() {
+  eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
+  if (m_seed) {
+    BaseUtil::SeedRandom(*m_seed);
+    eng::Random::instance().seed(*m_seed);
+  }
+  host::launchGame(m_edition);
+}
+
+void GameSim::enterBackground() {
+  if (auto* app = eng::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void GameSim::enterForeground() {
+  if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+std::vector<std::string> GameSim::boardRows() {
+  std::vector<std::string> rows;
+  GamePlay* gp = GamePlay::Instance();
+  BaseTiledMap* map = gp ? gp->GetMap() : nullptr;
+  if (!map) return rows;
+  const int columns = static_cast<int>(map->m_MapSize.width), count = static_cast<int>(map->m_MapSize.height);
+  rows.assign(count, std::string(columns, '.'));
+  for (Npc* npc : NpcManager::Instance()->GetList(NpcManagerTag_Candy)) {
+    if (npc->GetState() == NpcState_Dying) continue;
+    eng::Vec2 c = npc->GetMapGrid();
+    int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    if (c.x < 0 || c.y < 0 || x >= columns || y >= count) continue;
+    rows[y][x] = static_cast<char>('0' + npc->GetId() % 10);
+  }
+  return rows;
+}
+
+nlohmann::ordered_json GameSim::state() {
+  SaveManager* save = SaveManager::Instance();
+  GamePlay* gp = GamePlay::Instance();
+  NpcManager* board = NpcManager::Instance();
+  nlohmann::ordered_json s;
+  s["level"] = save->GetNumData(SavNum_Level);
+  s["score"] = save->GetNumData(SavNum_Score);
+  s["best"] = save->GetNumData(SavNum_BestScore);
+  s["target"] = save->GetLevelTarget();
+  s["diamonds"] = save->GetNumData(SavNum_Diamond);
+  s["bomb"] = save->GetNumData(SavNum_Bomb);
+  s["shuffle"] = save->GetNumData(SavNum_Shuffle);
+  s["paint"] = save->GetNumData(SavNum_Paint);
+  s["music"] = BaseMusic::Instance()->m_MusicOn;
+  s["sound"] = BaseMusic::Instance()->m_SoundOn;
+  s["input"] = gp && gp->IsGameInitSucc() && !gp->TopScreen() && !board->IsFinished();
+  s["moving"] = board->Npc_IsMove();
+  nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+  if (gp)
+    for (int id = kLayerDialog; id <= kLayerLoad; ++id)
+      if (gp->MenuIsShow(id)) screens.push_back(id);
+  s["screens"] = screens;
+  s["board"] = boardRows();
+  return s;
+}
+
+std::optional<eng::Vec2> GameSim::nodeCentre(const std::string& path) {
+  GamePlay* gp = GamePlay::Instance();
+  if (!gp) return std::nullopt;
+  std::stringstream parts(path);
+  std::string part;
+  if (!std::getline(parts, part, '/')) return std::nullopt;
+  char* end = nullptr;
+  long tag = std::strtol(part.c_str(), &end, 10);
+  if (part.empty() || *end != '\0') return std::nullopt;
+  eng::Node* node = gp->getChildByTag(static_cast<int>(tag));
+  while (node && std::getline(parts, part, '/')) node = node->findDescendantByName(part);
+  if (!node) return std::nullopt;
+  const eng::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+std::optional<eng::Vec2> GameSim::cellCentre(int column, int row) {
+  GamePlay* gp = GamePlay::Instance();
+  BaseTiledMap* map = gp ? gp->GetMap() : nullptr;
+  if (!map) return std::nullopt;
+  return map->PointSwitch_MapGrid2Screen({float(column), float(row)});
+}
+
+}  // namespace sim

@@ -1,0 +1,36 @@
+#include "AppDelegate.h"
+
+#include "Game/GameScene/GameInit.h"
+#include "Game/GameScene/SceneManage.h"
+#include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/scene/Director.h"
+
+void AppDelegate::initGLContextAttrs() {
+  eng::SurfaceAttributes attrs;
+  attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+  attrs.depth = 24;
+  attrs.stencil = 8;
+  eng::View::setSurfaceAttributes(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  auto& director = eng::Director::instance();
+  if (!director.getView()) director.setView(eng::View::create("My Game"));
+  director.setAnimationInterval(1.0 / 60.0);
+
+  auto& files = eng::FileUtils::instance();
+  files.setSearchPaths({"res_game/armature", "res_game/data", "res_game/map", "res_game/music",
+                        "res_game/img", "res_game/script", "res_game/ui", "res_game"});
+  for (const auto& path : files.searchPaths()) ENG_LOGD("AppDelegate, search path: %s", path.c_str());
+
+  director.setDepthTest(false);
+  director.setProjection2D();
+  BaseInit();
+  SceneManage::RunWithScene();
+  return true;
+}
+
+// Nothing else happens at these moments: no saving, no change to the sound.
+void AppDelegate::applicationDidEnterBackground() { eng::Director::instance().stopAnimation(); }
+void AppDelegate::applicationWillEnterForeground() { eng::Director::instance().startAnimation(); }
