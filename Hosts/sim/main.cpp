@@ -1,6 +1,7 @@
 // Plindor headless: runs the game (or the engine demo) with a fixed frame
 // time, driven by a script read from a file or standard input.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "DemoGame.h"
 #include "HostOptions.h"
+#include "SimPreview.h"
 #include "SimRunner.h"
 #include "SimScreenshot.h"
 #include "eng/scene/Director.h"
@@ -23,7 +25,8 @@ const char* kUsage =
 int main(int argc, char** argv) {
   host::CommonOptions opts;
   opts.window = eng::Size(720, 1280);
-  std::string script;
+  std::string script, preview, out, anim;
+  long frame = 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     std::string error;
@@ -31,9 +34,22 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) error = args[i] + " needs a value";
+      else v = args[++i];
+    };
+    std::string number;
     if (args[i] == "--script") {
-      if (i + 1 >= args.size()) error = "--script needs a file";
-      else script = args[++i];
+      value(script);
+    } else if (args[i] == "--preview") {
+      value(preview);
+    } else if (args[i] == "--out") {
+      value(out);
+    } else if (args[i] == "--anim") {
+      value(anim);
+    } else if (args[i] == "--frame") {
+      value(number);
+      frame = std::strtol(number.c_str(), nullptr, 10);
     } else if (!host::takeCommonOption(args, i, opts, error)) {
       error = "unknown option " + args[i];
     }
@@ -44,6 +60,13 @@ int main(int argc, char** argv) {
   }
 
   host::configureEngine(opts);
+  if (!preview.empty()) {
+    std::string error;
+    if (out.empty()) error = "--preview needs --out FILE.png";
+    else if (sim::renderPreview(preview, out, anim, static_cast<int>(frame), opts.window, error)) return 0;
+    std::fprintf(stderr, "plindor-sim: %s\n", error.c_str());
+    return 1;
+  }
   std::unique_ptr<sim::SimGame> game = std::make_unique<sim::DemoGame>();
   game->launch();
 
