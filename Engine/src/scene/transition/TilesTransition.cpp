@@ -35,8 +35,11 @@ void TilesTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, fl
     for (int col = 0; col < kColumns; ++col) {
       const float u = (static_cast<float>(col) + 0.5f) / kColumns;
       const float v = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
-      // Every tile is gone at t = 1, however late the wave reaches it.
-      const float p = std::clamp((t - waveDelay(u, v) * (1 - kFadeSpan)) / kFadeSpan, 0.0f, 1.0f);
+      // A fixed scatter keeps neighbours of one wave front apart, so the
+      // tiles show as tiles; every tile is gone at t = 1.
+      const float scatter = static_cast<float>((col * 7 + row * 3) % 5) / 4;
+      const float delay = waveDelay(u, v) * (1 - kScatter) + scatter * kScatter;
+      const float p = std::clamp((t - delay * (1 - kFadeSpan)) / kFadeSpan, 0.0f, 1.0f);
       const auto opacity = static_cast<uint8_t>(std::lround(255 * (1 - p)));
       if (opacity == 0) continue;
       pushLocalClip(r, toWorld, Rect(static_cast<float>(col) * tw, static_cast<float>(row) * th, tw, th));

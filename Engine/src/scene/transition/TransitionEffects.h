@@ -51,6 +51,8 @@ class TilesTransition : public TransitionScene {
   static constexpr int kColumns = 8;
   // Share of the duration that one tile takes to fade.
   static constexpr float kFadeSpan = 0.35f;
+  // Share of a tile's delay that does not follow the wave.
+  static constexpr float kScatter = 0.15f;
   TilesTransition(TransitionKind kind, float duration, Scene* incoming);
 
  protected:
