@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "DemoGame.h"
 #include "GameLaunch.h"
 #include "GameSim.h"
@@ -80,6 +83,21 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // State lines own standard output. The game writes diagnostics of its own
+  // to standard output too; they go to standard error with --log, else away,
+  // so a driver reading state lines never meets anything else.
+  std::ofstream stateOut;
+  {
+    int stateFd = dup(STDOUT_FILENO);
+    stateOut.open("/dev/fd/" + std::to_string(stateFd));
+    int sink = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY);
+    if (sink >= 0) {
+      std::fflush(stdout);
+      dup2(sink, STDOUT_FILENO);
+      close(sink);
+    }
+  }
+  std::ostream& stateStream = stateOut.is_open() ? static_cast<std::ostream&>(stateOut) : std::cout;
   // The game logs a line for nearly everything it does; a driver reading
   // state lines does not want that unless asked.
   if (!verbose) eng::setLogLevel(eng::LogLevel::Warning);
@@ -104,7 +122,7 @@ int main(int argc, char** argv) {
   else game = std::make_unique<sim::GameSim>(opts.edition, seed);
 
   sim::SimScreenshot shots(opts.window);
-  sim::SimRunner runner(*game, std::cout, std::cerr);
+  sim::SimRunner runner(*game, stateStream, std::cerr);
   host::setExitRequestHandler([&runner] { runner.requestStop(); });
   game->launch();
   runner.setScreenshotter([&](const std::string& f, std::string& e) { return shots.take(f, e); });
