@@ -1,0 +1,73 @@
+#include "GameHarness.h"
+
+#include "Base/BaseTiledMap.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/scene/Director.h"
+
+void GameHarness::launch(const std::string& edition, std::optional<uint32_t> seed) {
+  eng::Director::instance().reset();
+  NpcManager::Instance()->FreeAll();
+  auto& files = eng::FileUtils::instance();
+  files.setResourceRoot(testing_support::resourceRootDir());
+  files.setWritablePath(data.path());
+  SaveManager::Instance()->ResetToDefaults();
+  eng::Director::instance().setWinSize({720, 1280});
+  game = std::make_unique<sim::GameSim>(edition, seed);
+  runner = std::make_unique<sim::SimRunner>(*game, out, err);
+  game->launch();
+}
+
+void GameHarness::TearDown() {
+  eng::Director::instance().reset();
+  NpcManager::Instance()->FreeAll();
+}
+
+void GameHarness::frames(long n) { runner->frames(n); }
+
+void GameHarness::run(const std::string& script) {
+  std::istringstream in(script);
+  int status = runner->run(in);
+  ASSERT_EQ(status, 0) << err.str();
+}
+
+nlohmann::json GameHarness::state() {
+  out.str("");
+  run("state");
+  return nlohmann::json::parse(out.str());
+}
+
+int GameHarness::framesUntilInput(double limit) {
+  const long most = sim::framesForSeconds(limit);
+  for (long i = 1; i <= most; ++i) {
+    frames(1);
+    GamePlay* gp = GamePlay::Instance();
+    if (gp && gp->IsGameInitSucc() && !gp->TopScreen()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GameHarness::startNewGame(double limit) {
+  wait(4.2);  // the loading screen covers the first four seconds
+  run("tap-node 10/btn_start");
+  ASSERT_GT(framesUntilInput(limit), 0) << "the board never took input";
+}
+
+void GameHarness::setBoard(const std::vector<std::string>& rows) {
+  NpcManager* board = NpcManager::Instance();
+  GamePlay* gp = GamePlay::Instance();
+  ASSERT_TRUE(gp && gp->GetMap());
+  // Only the candies go: the board's pending steps must stay as they are.
+  for (Npc* npc : std::vector<Npc*>(board->GetList(NpcManagerTag_Candy))) board->Free(npc);
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (size_t x = 0; x < rows[y].size(); ++x)
+      if (rows[y][x] >= '1' && rows[y][x] <= '5')
+        board->LoadByMapGrid(rows[y][x] - '0', {float(x), float(y)}, NpcManagerTag_Candy);
+  board->MapBuffer_Init(gp->GetMap()->m_MapSize);
+}
+
+void GameHarness::tapCell(int column, int row) {
+  run("tap-cell " + std::to_string(column) + " " + std::to_string(row));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Runs the whole game in-process the way the sim host does: the project's
+// resources, a fresh writable folder, the silent audio back-end, a seed, a
+// fixed frame time of 1/60 second. Also lays out boards for rule tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameSim.h"
+#include "SimRunner.h"
+#include "TestSupport.h"
+
+class GameHarness : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override { launch(); }
+  void TearDown() override;
+
+  // Starts the game afresh (the director, the save data in memory, the board).
+  void launch(const std::string& edition = "pelby", std::optional<uint32_t> seed = 7);
+  void frames(long n);
+  void wait(double seconds) { frames(sim::framesForSeconds(seconds)); }
+  // Runs sim commands, one a line; fails the test on a bad line.
+  void run(const std::string& script);
+  nlohmann::json state();
+  std::vector<std::string> board() { return sim::GameSim::boardRows(); }
+
+  // From the main menu: the start button, then frames until the board takes
+  // touches (fails when it does not within `limit` seconds).
+  void startNewGame(double limit = 10);
+  int framesUntilInput(double limit);
+  // Replaces the board's candies with `rows` (row 0 first; digits 1-5, '.'
+  // empty) at once, every candy standing in its cell.
+  void setBoard(const std::vector<std::string>& rows);
+  void tapCell(int column, int row);
+
+  std::string saveFile() const { return data.file("Plindor.sav"); }
+
+  testing_support::TempDir data;
+  std::unique_ptr<sim::GameSim> game;
+  std::ostringstream out, err;
+  std::unique_ptr<sim::SimRunner> runner;
+};

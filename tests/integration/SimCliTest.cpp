@@ -1,0 +1,88 @@
+// The sim host as a program: exit statuses, state lines on standard output,
+// and the back key on the main menu ending the run as each edition says.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct Run {
+  int status = -1;
+  std::string out;
+};
+
+// Runs plindor-sim with `args`, feeding `script` on standard input.
+Run sim(const std::string& args, const std::string& script) {
+  testing_support::TempDir dir;
+  dir.write("script.txt", script);
+  std::string cmd = std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
+                    dir.file("script.txt") + " 2>/dev/null";
+  Run r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+int lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+}  // namespace
+
+TEST(SimCli, StateLinesAreAllThatStandardOutputCarries) {
+  Run r = sim("--seed 3", "# comment\n\nwait 1\nstate\nframes 2\nstate\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lines(r.out), 2);
+  EXPECT_EQ(r.out.rfind("{\"frame\":60,\"level\":1,", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("{\"frame\":62,"), std::string::npos);
+}
+
+TEST(SimCli, ABadLineStopsTheRunWithStatusTwo) {
+  for (const char* script : {"state\njump 3\nstate\n", "wait x\n", "tap 1\n", "tap-node 10/no_such_button\n",
+                             "key home\n"}) {
+    Run r = sim("", script);
+    EXPECT_EQ(r.status, 2) << script;
+  }
+  EXPECT_EQ(lines(sim("", "state\njump 3\nstate\n").out), 1);
+}
+
+TEST(SimCli, BackKeyOnTheMainMenuEndsTheRunAsTheEditionSays) {
+  // These editions end the process; the others ask the host to close.
+  for (const char* edition : {"pelby", "rendaq"}) {
+    Run r = sim(std::string("--edition ") + edition, "wait 4.5\nkey back\nstate\n");
+    EXPECT_EQ(r.status, 0) << edition;
+    EXPECT_EQ(lines(r.out), 0) << edition;
+  }
+  Run asks = sim("--edition kulmet", "wait 4.5\nkey back\nstate\n");
+  EXPECT_EQ(asks.status, 0);
+  EXPECT_EQ(lines(asks.out), 0);
+  // Any other edition: nothing happens, the run goes on.
+  Run stays = sim("--edition other", "wait 4.5\nkey back\nstate\n");
+  EXPECT_EQ(stays.status, 0);
+  EXPECT_EQ(lines(stays.out), 1);
+}
+
+TEST(SimCli, ScreenshotsNeedNoDisplay) {
+  testing_support::TempDir dir;
+  Run r = sim("--demo", "frames 3\nscreenshot " + dir.file("shot.png") + "\n");
+  EXPECT_EQ(r.status, 0);
+  FILE* f = std::fopen(dir.file("shot.png").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char sig[8] = {};
+  EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(sig[1], 'P');
+  EXPECT_EQ(sig[2], 'N');
+}
