@@ -80,6 +80,10 @@ class BaseUtil {
   static void UseSystemRandom();
 
   // ---- clock ------------------------------------------------------------
+  // Time() reads the system clock unless a source is set: the one seam for
+  // a chosen clock (tests, the sim host). The game itself never sets one.
+  static void SetClockSource(std::function<long()> source);
+  static void UseSystemClock();
   static long Time();
   static long TimeToDay(long secs);
   static long TimeToHour(long secs);

@@ -3,10 +3,24 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/time.h>
+#include <utility>
 
 // ---- clock ------------------------------------------------------------------
 
-long BaseUtil::Time() { return static_cast<long>(std::time(nullptr)); }
+namespace {
+std::function<long()>& clockSource() {
+  static std::function<long()> source;
+  return source;
+}
+}  // namespace
+
+void BaseUtil::SetClockSource(std::function<long()> source) { clockSource() = std::move(source); }
+void BaseUtil::UseSystemClock() { clockSource() = nullptr; }
+
+long BaseUtil::Time() {
+  const auto& source = clockSource();
+  return source ? source() : static_cast<long>(std::time(nullptr));
+}
 long BaseUtil::TimeToDay(long secs) { return secs / 86400; }
 long BaseUtil::TimeToHour(long secs) { return secs / 3600; }
 long BaseUtil::TimeToMin(long secs) { return secs / 60; }

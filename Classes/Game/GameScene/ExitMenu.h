@@ -2,14 +2,10 @@
 // ExitMenu: the quit confirmation.
 #include "Game/GameScene/MenuLayer.h"
 
-class ExitMenu : public MenuLayer {
+class ExitMenu : public MenuScreen<ExitMenu> {
  public:
-  ExitMenu() : MenuLayer("ExitMenu") {}
-  static ExitMenu* create();
-  static eng::Scene* createScene();
+  ExitMenu() : MenuScreen("ExitMenu") {}
   void InitRes() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
-
- private:
 };

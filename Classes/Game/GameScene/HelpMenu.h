@@ -2,14 +2,10 @@
 // HelpMenu: the rules picture; any tap closes it.
 #include "Game/GameScene/MenuLayer.h"
 
-class HelpMenu : public MenuLayer {
+class HelpMenu : public MenuScreen<HelpMenu> {
  public:
-  HelpMenu() : MenuLayer("HelpMenu") {}
-  static HelpMenu* create();
-  static eng::Scene* createScene();
+  HelpMenu() : MenuScreen("HelpMenu") {}
   void InitRes() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
-
- private:
 };

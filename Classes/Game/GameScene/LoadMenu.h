@@ -1,14 +1,15 @@
 #pragma once
-// LoadMenu: the counted busy overlay.
+// LoadMenu: the counted busy overlay: it blocks every touch while at least
+// one caller has it shown (the play layer keeps the count).
 #include "Game/GameScene/MenuLayer.h"
 
-class LoadMenu : public MenuLayer {
+class LoadMenu : public MenuScreen<LoadMenu> {
  public:
-  LoadMenu() : MenuLayer("LoadMenu") {}
-  static LoadMenu* create();
-  static eng::Scene* createScene();
+  LoadMenu() : MenuScreen("LoadMenu") {}
   void InitRes() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchMoved(eng::Touch*, eng::Event*) override {}
+  void onTouchEnded(eng::Touch*, eng::Event*) override {}
   int GetShowCount() const { return m_ShowCount; }
   void SetShowCount(int n) { m_ShowCount = n; }
 

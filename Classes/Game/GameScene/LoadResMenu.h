@@ -3,19 +3,19 @@
 // start: its bar fills over the load time, then it removes itself.
 #include "Game/GameScene/MenuLayer.h"
 
-class LoadResMenu : public MenuLayer {
+class LoadResMenu : public MenuScreen<LoadResMenu> {
  public:
-  LoadResMenu() : MenuLayer("LoadResMenu") {}
-  static LoadResMenu* create();
-  static eng::Scene* createScene();
+  LoadResMenu() : MenuScreen("LoadResMenu") {}
   void InitRes() override;
   void Update(float dt) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  // 0 or less: the screen stays until something removes it.
   void SetLoadTime(float seconds);
   float GetElapsed() const { return m_Elapsed; }
   float GetLoadTime() const { return m_LoadTime; }
+  // The layout file for an edition identifier.
+  static const char* LayoutFor(const std::string& edition);
 
  private:
   float m_Elapsed = 0;

@@ -2,17 +2,18 @@
 // MainMenu: the title screen: new game, continue, help, sound switch and fireworks.
 #include "Game/GameScene/MenuLayer.h"
 
-class MainMenu : public MenuLayer {
+class MainMenu : public MenuScreen<MainMenu> {
  public:
-  MainMenu() : MenuLayer("MainMenu") {}
-  static MainMenu* create();
-  static eng::Scene* createScene();
+  MainMenu();
   void InitRes() override;
   void Update(float dt) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  float GetFireworkTimer() const { return m_FireworkTimer; }
 
  private:
+  void LaunchFirework();
+  void SwitchSound();
+
   float m_FireworkTimer = 2.0f;
 };

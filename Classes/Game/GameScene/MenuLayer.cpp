@@ -1,7 +1,7 @@
 #include "Game/GameScene/MenuLayer.h"
 
 #include "Base/BaseMusic.h"
-#include "Base/BaseUtil.h"
+#include "Game/GameScene/GamePlay.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
@@ -23,6 +23,10 @@ void MenuLayer::Update(float) {
   if (m_Refresh) m_Refresh = false;
 }
 
+void MenuLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) {
+  LogPoint("onTouchMoved", getTouch(touch, event));
+}
+
 void MenuLayer::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchCancelled", getTouch(touch, event));
 }
@@ -33,32 +37,58 @@ void MenuLayer::LogPoint(const char* what, eng::Vec2 p) {
 
 void MenuLayer::PlayTouchSound() { BaseMusic::Instance()->SoundControl("sound_touch.mp3"); }
 
-const char* MenuLayer::PressFirstButton(eng::Vec2 point, ButtonList buttons) {
-  m_TouchStart = point;
-  m_PressedTag = 0;
-  for (const char* name : buttons) {
-    eng::Node* button = uiGetChild(1, name);
-    if (!button || !isTouchOnNode(button, point, true)) continue;
-    ENG_LOGD("%s::onTouchBegan Touch %s.......", m_ClassName.c_str(), name);
-    m_PressedTag = button->getTag();
-    uiPlay(button, "an1");
-    return name;
-  }
-  return nullptr;
+bool MenuLayer::SwitchMusicAndSound(const char* button) {
+  BaseMusic* music = BaseMusic::Instance();
+  music->m_MusicOn = !music->m_MusicOn;
+  music->m_SoundOn = music->m_MusicOn;
+  music->MusicControl();
+  PlayTouchSound();
+  if (eng::Node* node = Button_Get(button)) uiPlay(node, music->m_MusicOn ? "an0" : "an1");
+  return music->m_MusicOn;
 }
 
-const char* MenuLayer::ReleasedButton(eng::Vec2 point, ButtonList buttons) {
-  for (const char* name : buttons)
-    if (eng::Node* button = uiGetChild(1, name)) uiPlay(button, "an0");
-  for (const char* name : buttons) {
-    eng::Node* button = uiGetChild(1, name);
+GamePlay* MenuLayer::Play() { return GamePlay::Instance(); }
+
+void MenuLayer::CloseSelf() {
+  GamePlay* play = Play();
+  if (play && getParent() == play) {
+    play->MenuRemove(getTag());
+    return;
+  }
+  removeFromParentAndCleanup(true);
+}
+
+std::string MenuLayer::PressFirstButton(eng::Vec2 point, const MenuButtons& buttons) {
+  LogPoint("onTouchBegan", point);
+  m_TouchStart = point;
+  m_PressedTag = 0;
+  for (const MenuButton& b : buttons) {
+    eng::Node* button = Button_Get(b.name);
+    if (!button || !isTouchOnNode(button, point, true)) continue;
+    if (!b.pressable) return {};
+    ENG_LOGD("%s::onTouchBegan Touch %s.......", m_ClassName.c_str(), b.name);
+    m_PressedTag = button->getTag();
+    if (b.hasLook) uiPlay(button, "an1");
+    return b.name;
+  }
+  return {};
+}
+
+std::string MenuLayer::ReleasedButton(eng::Vec2 point, const MenuButtons& buttons) {
+  LogPoint("onTouchEnded", point);
+  for (const MenuButton& b : buttons)
+    if (eng::Node* button = Button_Get(b.name); button && b.hasLook) uiPlay(button, "an0");
+  // Tag 0 means no press; a layout button tagged 0 must not fire on it.
+  if (m_PressedTag == 0) return {};
+  for (const MenuButton& b : buttons) {
+    eng::Node* button = Button_Get(b.name);
     if (!button || !isTouchOnNode(button, point, true) || !button->isVisible() ||
         button->getTag() != m_PressedTag)
       continue;
-    ENG_LOGD("%s::onTouchEnded Touch %s.......", m_ClassName.c_str(), name);
-    return name;
+    ENG_LOGD("%s::onTouchEnded Touch %s.......", m_ClassName.c_str(), b.name);
+    return b.name;
   }
-  return nullptr;
+  return {};
 }
 
 void MenuLayer::uiLastFrameCallFun(const std::string& name) {

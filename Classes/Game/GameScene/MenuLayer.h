@@ -3,10 +3,23 @@
 // stage (InitRes) and releases what it made when it leaves (FreeRes); code
 // that changes what it shows calls UpdateUI, and the next Update redraws; a
 // button fires only when a touch begins and ends on it (same visible button).
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Base/BaseLayer.h"
+
+class GamePlay;
+
+// One button as the press-and-release protocol sees it.
+struct MenuButton {
+  MenuButton(const char* buttonName, bool look = true, bool canPress = true)  // NOLINT(implicit)
+      : name(buttonName), hasLook(look), pressable(canPress) {}
+  const char* name;
+  bool hasLook;    // "an1" when pressed, "an0" at every release
+  bool pressable;  // a hit on a button that cannot be pressed ends the search
+};
+// A screen's buttons in the order touches test them.
+using MenuButtons = std::vector<MenuButton>;
 
 class MenuLayer : public BaseLayer {
  public:
@@ -22,6 +35,7 @@ class MenuLayer : public BaseLayer {
   // Screens take no key events; the play layer handles the back key.
   void onKeyPressed(eng::KeyCode, eng::Event*) override {}
   void onKeyReleased(eng::KeyCode, eng::Event*) override {}
+  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
   void Update(float dt) override;
 
@@ -33,21 +47,51 @@ class MenuLayer : public BaseLayer {
                            int currentFrame, const std::string& name) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;
 
+  const std::string& GetClassName() const { return m_ClassName; }
+  int GetPressedTag() const { return m_PressedTag; }
+
  protected:
-  using ButtonList = std::initializer_list<const char*>;
-  // Touch began: remembers the point, clears the pressed tag, and presses the
-  // first of `buttons` (layout 1) under the point: its tag is kept and its
-  // "an1" plays. Returns that button's name, or null.
-  const char* PressFirstButton(eng::Vec2 point, ButtonList buttons);
-  // Touch ended: "an0" on every button, then the first button that the point
-  // is on, that is visible and whose tag is the pressed one; null for none.
-  const char* ReleasedButton(eng::Vec2 point, ButtonList buttons);
+  // Touch began: logs the point, remembers it, clears the pressed tag, and
+  // presses the first of `buttons` under the point: its tag is kept and its
+  // "an1" plays. Returns that button's name, or "" for none.
+  std::string PressFirstButton(eng::Vec2 point, const MenuButtons& buttons);
+  // Touch ended: logs the point, "an0" on every button, then the first button
+  // that the point is on, that is visible and whose tag is the pressed one:
+  // its name, or "" for none.
+  std::string ReleasedButton(eng::Vec2 point, const MenuButtons& buttons);
+  eng::Node* Button_Get(const char* name) { return uiGetChild(m_ButtonLayout, name); }
   // Logs "<Class>::<what> (x,y)".
   void LogPoint(const char* what, eng::Vec2 point);
   void PlayTouchSound();
+  // Flips music and sounds together, restarts the music when it is now on,
+  // plays the touch sound (heard only when sounds are now on) and shows the
+  // state on the switch `button` ("an0" on, "an1" off). Returns the new state.
+  bool SwitchMusicAndSound(const char* button);
+  // The play layer, when there is one (a screen made by createScene has none).
+  static GamePlay* Play();
+  // Closes this screen: through the play layer's registry when it is one of
+  // its screens, else by leaving its parent at once.
+  void CloseSelf();
 
   int m_PressedTag = 0;
   eng::Vec2 m_TouchStart;
   bool m_Refresh = false;
   std::string m_ClassName;
+  int m_ButtonLayout = 1;  // the layout whose direct children are the buttons
+};
+
+// The engine's factory pair of a screen: create() runs the layer's engine
+// initialisation and hands the object to the release pool (null on failure);
+// createScene() makes a scene holding one. The play layer builds its screens
+// directly instead.
+template <class T>
+class MenuScreen : public MenuLayer {
+ public:
+  using MenuLayer::MenuLayer;
+  static T* create() { return eng::createNode<T>(); }
+  static eng::Scene* createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (T* screen = create()) scene->addChild(screen);
+    return scene;
+  }
 };

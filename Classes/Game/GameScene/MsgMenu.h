@@ -4,11 +4,9 @@
 
 #include "Game/GameScene/MenuLayer.h"
 
-class MsgMenu : public MenuLayer {
+class MsgMenu : public MenuScreen<MsgMenu> {
  public:
-  MsgMenu() : MenuLayer("MsgMenu") {}
-  static MsgMenu* create();
-  static eng::Scene* createScene();
+  MsgMenu() : MenuScreen("MsgMenu") {}
   void InitRes() override;
   void Update(float dt) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;

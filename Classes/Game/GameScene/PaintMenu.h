@@ -1,24 +1,30 @@
 #pragma once
-// PaintMenu: the paint tool's colour choice above the chosen candy.
+// PaintMenu: the paint tool's colour choice above the chosen candy: the other
+// four colours in a row; tapping one replaces the candy by one of that colour.
 #include "Game/GameScene/MenuLayer.h"
 #include "eng/base/Ref.h"
 
 class Npc;
 
-class PaintMenu : public MenuLayer {
+class PaintMenu : public MenuScreen<PaintMenu> {
  public:
-  PaintMenu() : MenuLayer("PaintMenu") {}
-  static PaintMenu* create();
-  static eng::Scene* createScene();
+  static constexpr int kColours = 5;
+  PaintMenu() : MenuScreen("PaintMenu") {}
   void InitRes() override;
   void Update(float dt) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // The candy is observed, not owned: once it is freed the menu sees none.
   void SetSelectNpc(Npc* npc);
   Npc* GetSelectNpc() const { return m_SelectNpc.get(); }
+  // The row piece of a colour id (1 to 5), or null.
+  Npc* GetColourPiece(int colour);
 
  private:
+  void BuildColourRow(const Npc& selected);
+  // The first row piece under the point, or null.
+  Npc* ColourPieceAt(eng::Vec2 point);
+  void Recolour(Npc& selected, int colour);
+
   eng::WeakRef<Npc> m_SelectNpc;
 };

@@ -1,0 +1,32 @@
+#include "Game/GameScene/ExitMenu.h"
+
+#include <cstdlib>
+
+#include "Game/GameScene/GamePlay.h"
+
+namespace {
+const MenuButtons kButtons = {"btn_back", "btn_ok"};
+}  // namespace
+
+void ExitMenu::InitRes() {
+  uiLoad(1, "exit_menu.csb", {0, 0});
+  uiText(uiGetChildFChild(1, "btn_ok", "txt_name"), "确定");
+  uiText(uiGetChildFChild(1, "btn_back", "txt_name"), "取消");
+  UpdateUI();
+}
+
+bool ExitMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), kButtons);
+  return true;
+}
+
+void ExitMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  const std::string hit = ReleasedButton(getTouch(touch, event), kButtons);
+  if (hit == "btn_back") {
+    PlayTouchSound();
+    if (GamePlay* play = Play()) play->MenuRemove(kLayerExit);
+  } else if (hit == "btn_ok") {
+    PlayTouchSound();
+    std::exit(0);
+  }
+}

@@ -1,0 +1,20 @@
+#include "Game/GameScene/HelpMenu.h"
+
+#include "Game/GameScene/GamePlay.h"
+
+void HelpMenu::InitRes() {
+  uiLoad(1, "help_menu.csb", {0, 0});
+  UpdateUI();
+}
+
+bool HelpMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), {});
+  return true;
+}
+
+// A tap anywhere closes the picture.
+void HelpMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  LogPoint("onTouchEnded", getTouch(touch, event));
+  PlayTouchSound();
+  if (GamePlay* play = Play()) play->MenuRemove(kLayerHelp);
+}

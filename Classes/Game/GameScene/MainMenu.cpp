@@ -1,0 +1,84 @@
+#include "Game/GameScene/MainMenu.h"
+
+#include "Base/BaseMusic.h"
+#include "Base/BaseUtil.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/SaveManager.h"
+
+namespace {
+bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 1; }
+}  // namespace
+
+// The buttons are in the second layout, over the background.
+MainMenu::MainMenu() : MenuScreen("MainMenu") { m_ButtonLayout = 2; }
+
+void MainMenu::InitRes() {
+  SaveManager::Instance()->ReadData();
+  BaseMusic::Instance()->MusicControl();
+  uiLoad(1, "main_menu_bg.csb", {0, 0});
+  const bool kulmet = SaveManager::Instance()->GetEditionId() == "kulmet";
+  uiLoad(2, kulmet ? "main_menu_kulmet.csb" : "main_menu.csb", {0, 0});
+  if (canContinue())
+    if (eng::Node* lock = Button_Get("btn_continue_lock")) lock->setVisible(false);
+  if (eng::Node* sound = Button_Get("btn_sound")) uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
+  UpdateUI();
+}
+
+bool MainMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event),
+                   {"btn_start", {"btn_continue", true, canContinue()}, "btn_help", {"btn_sound", false}});
+  return true;
+}
+
+void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  const std::string hit = ReleasedButton(getTouch(touch, event),
+                                    {"btn_start", "btn_continue", "btn_help", {"btn_sound", false}});
+  SaveManager* save = SaveManager::Instance();
+  if (hit == "btn_start") {
+    PlayTouchSound();
+    save->SetNumData(SavNum_Score, 0);
+    save->SetNumData(SavNum_Level, 1);
+    save->WriteData();
+    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+  } else if (hit == "btn_continue") {
+    if (!canContinue()) return;
+    PlayTouchSound();
+    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+  } else if (hit == "btn_help") {
+    PlayTouchSound();
+    if (GamePlay* play = Play()) play->MenuShow(kLayerHelp);
+  } else if (hit == "btn_sound") {
+    SwitchSound();
+  }
+}
+
+// One switch for music and sounds together, kept in the save file.
+void MainMenu::SwitchSound() {
+  const bool on = SwitchMusicAndSound("btn_sound");
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_Music, on ? 1 : 0);
+  save->SetNumData(SavNum_Sound, on ? 1 : 0);
+  save->WriteData();
+}
+
+void MainMenu::Update(float dt) {
+  MenuLayer::Update(dt);
+  m_FireworkTimer -= dt;
+  if (m_FireworkTimer > 0) return;
+  m_FireworkTimer = static_cast<float>(BaseUtil::randNum2(1, 2, 0));
+  if (BaseUtil::randNum(0) % 2 == 0) {
+    BaseMusic::Instance()->SoundControl("sound_yanhua_1.mp3");
+    LaunchFirework();
+  } else {
+    BaseMusic::Instance()->SoundControl("sound_yanhua_2.mp3");
+    LaunchFirework();
+    LaunchFirework();
+  }
+}
+
+// Anywhere across the width, 200 to 560 units above the screen centre.
+void MainMenu::LaunchFirework() {
+  const float x = static_cast<float>(BaseUtil::randNum2(10, 720, 0) - 360);
+  const float y = static_cast<float>(BaseUtil::randNum2(200, 560, 0));
+  ParticleCreate(3, "Particle_YanHua.plist", {x, y});
+}

@@ -1,0 +1,81 @@
+#include "Game/GameScene/PaintMenu.h"
+
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/Npc.h"
+#include "Game/GameScene/NpcManager.h"
+#include "eng/base/Log.h"
+
+namespace {
+const MenuButtons kButtons = {"btn_close"};
+int pieceTag(int colour) { return colour + 1; }
+}  // namespace
+
+void PaintMenu::InitRes() {
+  uiLoad(1, "paint_menu.csb", {0, 0});
+  UpdateUI();
+}
+
+void PaintMenu::SetSelectNpc(Npc* npc) { m_SelectNpc.reset(npc); }
+
+Npc* PaintMenu::GetColourPiece(int colour) { return dynamic_cast<Npc*>(getChildByTag(pieceTag(colour))); }
+
+void PaintMenu::Update(float) {
+  if (!m_Refresh) return;
+  m_Refresh = false;
+  if (Npc* selected = m_SelectNpc.get()) BuildColourRow(*selected);
+}
+
+// The four other colours, in id order, 100 units apart and centred.
+void PaintMenu::BuildColourRow(const Npc& selected) {
+  int k = 0;
+  for (int colour = 1; colour <= kColours; ++colour) {
+    removeChildByTag(pieceTag(colour), true);
+    if (colour == selected.GetId()) continue;
+    auto* piece = new Npc();
+    piece->LoadNpc(colour);
+    piece->setPosition(100.0f * static_cast<float>(k) - 150.0f, 0);
+    addChild(piece, pieceTag(colour), pieceTag(colour));
+    piece->release();
+    ++k;
+  }
+}
+
+bool PaintMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), kButtons);
+  return true;
+}
+
+void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  const eng::Vec2 point = getTouch(touch, event);
+  if (ReleasedButton(point, kButtons) == "btn_close") {
+    PlayTouchSound();
+    if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
+    if (GamePlay* play = Play()) play->MenuRemove(kLayerPaint);
+  }
+  // A candy freed meanwhile (the board was cleared under the menu) reads as
+  // none here, so a colour tap can never reach it.
+  Npc* selected = m_SelectNpc.get();
+  if (!selected) return;
+  if (Npc* piece = ColourPieceAt(point)) Recolour(*selected, piece->getTag() - 1);
+}
+
+Npc* PaintMenu::ColourPieceAt(eng::Vec2 point) {
+  for (int colour = 1; colour <= kColours; ++colour) {
+    Npc* piece = GetColourPiece(colour);
+    if (piece && isTouchOnNode(piece->uiGet(1), point, true)) return piece;
+  }
+  return nullptr;
+}
+
+// The old candy leaves without a death, sound or score; the new one stands
+// in its cell at once.
+void PaintMenu::Recolour(Npc& selected, int colour) {
+  ENG_LOGD("PaintMenu::onTouchEnded Touch idExecl = %d", colour);
+  PlayTouchSound();
+  const eng::Vec2 cell = selected.GetMapGrid();
+  NpcManager* board = NpcManager::Instance();
+  board->Free(&selected);
+  m_SelectNpc.reset();
+  board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
+  if (GamePlay* play = Play()) play->MenuRemove(kLayerPaint);
+}

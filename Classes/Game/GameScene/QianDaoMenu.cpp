@@ -1,0 +1,88 @@
+#include "Game/GameScene/QianDaoMenu.h"
+
+#include "Base/BaseUtil.h"
+#include "Base/CSVFileReader.h"
+#include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/SaveManager.h"
+
+namespace {
+const MenuButtons kButtons = {"btn_close", "btn_qiandao"};
+constexpr int kColLabel = 1;
+constexpr int kColDrop = 2;
+
+long today() { return BaseUtil::TimeToDay(BaseUtil::Time()); }
+int dayCount() { return CSVFileReader::Instance()->GetTableRowCount(CSVTable_QianDao); }
+
+std::string tableText(int row, int col) {
+  const char* s = CSVFileReader::Instance()->GetTableData(CSVTable_QianDao, row, col);
+  return s ? s : "";
+}
+}  // namespace
+
+eng::Node* QianDaoMenu::GetDayCell(int day) { return uiGetChild(1, "day_" + std::to_string(day)); }
+
+void QianDaoMenu::InitRes() {
+  uiLoad(1, "qiandao_menu.csb", {0, 0});
+  uiText(uiGetChildFChild(1, "btn_qiandao", "txt_name"), "签到");
+  SaveManager* save = SaveManager::Instance();
+  const int next = save->GetNumData(SavNum_SignInRow);
+  const int rows = dayCount();
+  const long last = save->GetNumData(SavNum_SignInDay);
+  eng::Node* button = Button_Get("btn_qiandao");
+  if (last < today()) {
+    if (button) button->setVisible(true);
+    if (next > rows || next < 1) save->SetNumData(SavNum_SignInRow, 1);  // a new cycle
+  } else if (button) {
+    button->setVisible(false);  // today's claim is taken
+  }
+  for (int day = 1; day <= rows; ++day) {
+    eng::Node* cell = GetDayCell(day);
+    if (!cell) continue;
+    uiText(cell->getChildByName("txt_day"), tableText(day, kColLabel));
+    if (day < next) uiPlay(cell, "an1");
+  }
+  UpdateUI();
+}
+
+bool QianDaoMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), kButtons);
+  return true;
+}
+
+void QianDaoMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  const eng::Vec2 point = getTouch(touch, event);
+  const std::string hit = ReleasedButton(point, kButtons);
+  if (hit == "btn_close") {
+    PlayTouchSound();
+    CloseSelf();
+  } else if (hit == "btn_qiandao") {
+    Claim();
+  } else {
+    TapDayCell(point);
+  }
+}
+
+void QianDaoMenu::Claim() {
+  PlayTouchSound();
+  SaveManager* save = SaveManager::Instance();
+  const int day = save->GetNumData(SavNum_SignInRow);
+  const std::string reward = tableText(day, kColDrop);
+  if (eng::Node* cell = GetDayCell(day)) uiPlay(cell, "an1");
+  if (eng::Node* button = Button_Get("btn_qiandao")) button->setVisible(false);
+  save->SetNumData(SavNum_SignInRow, day + 1);
+  save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
+  save->WriteData();
+  DropMenu::DoDrop(reward);
+}
+
+// A day cell only answers with the touch sound.
+bool QianDaoMenu::TapDayCell(eng::Vec2 point) {
+  for (int day = 1, rows = dayCount(); day <= rows; ++day) {
+    eng::Node* cell = GetDayCell(day);
+    if (cell && cell->isVisible() && isTouchOnNode(cell, point, true)) {
+      PlayTouchSound();
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// QianDaoMenu: the daily sign-in calendar. Once per day (UTC) the sign-in
+// button claims the reward of the next day of the cycle (one row of the
+// sign-in table per day); the cycle starts again after its last day.
+#include <string>
+
+#include "Game/GameScene/MenuLayer.h"
+
+class QianDaoMenu : public MenuScreen<QianDaoMenu> {
+ public:
+  QianDaoMenu() : MenuScreen("QianDaoMenu") {}
+  void InitRes() override;
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  // The cell of a day of the cycle (from 1), or null.
+  eng::Node* GetDayCell(int day);
+
+ private:
+  void Claim();
+  bool TapDayCell(eng::Vec2 point);
+};

@@ -1,0 +1,40 @@
+#include "Game/GameScene/ResultMenu.h"
+
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/SaveManager.h"
+
+namespace {
+const MenuButtons kButtons = {"btn_continue", "btn_close"};
+}  // namespace
+
+void ResultMenu::InitRes() {
+  uiLoad(1, "result_menu.csb", {0, 0});
+  UpdateUI();
+}
+
+bool ResultMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), kButtons);
+  return true;
+}
+
+void ResultMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  const std::string hit = ReleasedButton(getTouch(touch, event), kButtons);
+  SaveManager* save = SaveManager::Instance();
+  GamePlay* play = Play();
+  if (hit == "btn_continue") {
+    // Too few diamonds: nothing happens and the screen stays.
+    if (!save->UseDiamond(kRetryDiamonds)) return;
+    PlayTouchSound();
+    if (!play) return;
+    play->Map_Restart();
+    play->MenuRemove(kLayerResult);
+  } else if (hit == "btn_close") {
+    PlayTouchSound();
+    save->SetNumData(SavNum_Score, 0);
+    save->SetNumData(SavNum_Level, 1);
+    save->WriteData();
+    if (!play) return;
+    play->MenuShow(kLayerMainMenu);
+    play->MenuRemove(kLayerResult);
+  }
+}

@@ -1,0 +1,5 @@
+# two lines of talk, one touch apart
+DialogShow(Ann,one,null)
+NeedTouch()
+DialogShow(Ann,two,null)
+NeedTouch()
