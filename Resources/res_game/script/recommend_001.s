@@ -1,7 +1,12 @@
 # 暂停菜单的“推荐”：介绍三种道具
+# 对话框一行放得下约23个字，长句拆成几句
 DialogShow(糖糖,悄悄告诉你一个小窍门：卡住的时候试试道具吧！,girl_01)
 NeedTouch()
-DialogShow(糖糖,炸弹能炸掉3x3范围里的糖果；画笔能把一颗糖果变成别的颜色；洗牌会打乱糖果的位置。,girl_01)
+DialogShow(糖糖,炸弹能炸掉一颗糖果周围3x3范围里的糖果。,girl_01)
+NeedTouch()
+DialogShow(糖糖,画笔能把一颗糖果变成别的颜色。,girl_01)
+NeedTouch()
+DialogShow(糖糖,洗牌会把所有糖果的位置打乱重排。,girl_01)
 NeedTouch()
 MsgShow(道具库存用完后，每次使用花费10颗钻石。)
 NeedTouch()

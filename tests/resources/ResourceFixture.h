@@ -1,0 +1,88 @@
+#pragma once
+// The shipped resources under the game's own search paths, on a running
+// scene; helpers that load a file while collecting its warnings and errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "TestSupport.h"
+#include "eng/base/Log.h"
+#include "eng/base/Ref.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/render/TextureCache.h"
+#include "eng/ui/LayoutReader.h"
+
+namespace resource_test {
+
+// The folders the game searches, in its order.
+inline const std::vector<std::string> kSearchPaths = {
+    "res_game/armature", "res_game/data",   "res_game/map", "res_game/music",
+    "res_game/img",      "res_game/script", "res_game/ui",  "res_game",
+};
+
+class ResourceFixture : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    auto& files = eng::FileUtils::instance();
+    m_oldRoot = files.resourceRoot();
+    m_oldPaths = files.searchPaths();
+    files.setResourceRoot(testing_support::resourceRootDir());
+    files.setSearchPaths(kSearchPaths);
+    eng::LayoutReader::clearCache();
+  }
+
+  void TearDown() override {
+    EngineFixture::TearDown();
+    eng::LayoutReader::clearCache();
+    eng::AutoreleasePool::instance().drain();
+    eng::TextureCache::instance().removeAll();
+    eng::FileUtils::instance().setResourceRoot(m_oldRoot);
+    eng::FileUtils::instance().setSearchPaths(m_oldPaths);
+  }
+
+  // Warnings and errors logged while `load` runs. Caches are emptied first,
+  // so a fault that was already reported once is reported again.
+  template <class Load>
+  std::vector<std::string> complaintsOf(Load&& load) {
+    eng::LayoutReader::clearCache();
+    eng::TextureCache::instance().removeAll();
+    testing_support::LogCapture log;
+    eng::setLogLevel(eng::LogLevel::Warning);
+    load();
+    return log.lines();
+  }
+
+  bool pictureLoadsQuietly(const std::string& picture) {
+    eng::Texture* t = nullptr;
+    const auto complaints = complaintsOf([&] { t = eng::TextureCache::instance().addImage(picture); });
+    return t && complaints.empty();
+  }
+
+  eng::LoadedLayout loadLayout(const std::string& file) {
+    eng::LoadedLayout l;
+    const auto complaints = complaintsOf([&] { l = eng::LayoutReader::load(file); });
+    for (const auto& line : complaints) ADD_FAILURE() << file << ": " << line;
+    return l;
+  }
+
+ private:
+  std::string m_oldRoot;
+  std::vector<std::string> m_oldPaths;
+};
+
+inline std::vector<std::string> split(std::string_view text, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == sep) {
+      parts.emplace_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+}  // namespace resource_test
