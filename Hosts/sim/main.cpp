@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "DemoGame.h"
+#include "FdOutput.h"
 #include "GameLaunch.h"
 #include "GameSim.h"
 #include "HostOptions.h"
@@ -86,10 +87,10 @@ int main(int argc, char** argv) {
   // State lines own standard output. The game writes diagnostics of its own
   // to standard output too; they go to standard error with --log, else away,
   // so a driver reading state lines never meets anything else.
-  std::ofstream stateOut;
+  std::fflush(stdout);
+  sim::FdStreamBuf stateBuf(dup(STDOUT_FILENO));
+  std::ostream stateStream(&stateBuf);
   {
-    int stateFd = dup(STDOUT_FILENO);
-    stateOut.open("/dev/fd/" + std::to_string(stateFd));
     int sink = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY);
     if (sink >= 0) {
       std::fflush(stdout);
@@ -97,7 +98,6 @@ int main(int argc, char** argv) {
       close(sink);
     }
   }
-  std::ostream& stateStream = stateOut.is_open() ? static_cast<std::ostream&>(stateOut) : std::cout;
   // The game logs a line for nearly everything it does; a driver reading
   // state lines does not want that unless asked.
   if (!verbose) eng::setLogLevel(eng::LogLevel::Warning);

@@ -11,18 +11,18 @@
 
 namespace {
 
-struct Run {
+struct SimRun {
   int status = -1;
   std::string out;
 };
 
 // Runs plindor-sim with `args`, feeding `script` on standard input.
-Run sim(const std::string& args, const std::string& script) {
+SimRun sim(const std::string& args, const std::string& script) {
   testing_support::TempDir dir;
   dir.write("script.txt", script);
   std::string cmd = std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
                     dir.file("script.txt") + " 2>/dev/null";
-  Run r;
+  SimRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -42,7 +42,7 @@ int lines(const std::string& s) {
 }  // namespace
 
 TEST(SimCli, StateLinesAreAllThatStandardOutputCarries) {
-  Run r = sim("--seed 3", "# comment\n\nwait 1\nstate\nframes 2\nstate\n");
+  SimRun r = sim("--seed 3", "# comment\n\nwait 1\nstate\nframes 2\nstate\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(lines(r.out), 2);
   EXPECT_EQ(r.out.rfind("{\"frame\":60,\"level\":1,", 0), 0u) << r.out;
@@ -52,7 +52,7 @@ TEST(SimCli, StateLinesAreAllThatStandardOutputCarries) {
 TEST(SimCli, ABadLineStopsTheRunWithStatusTwo) {
   for (const char* script : {"state\njump 3\nstate\n", "wait x\n", "tap 1\n", "tap-node 10/no_such_button\n",
                              "key home\n"}) {
-    Run r = sim("", script);
+    SimRun r = sim("", script);
     EXPECT_EQ(r.status, 2) << script;
   }
   EXPECT_EQ(lines(sim("", "state\njump 3\nstate\n").out), 1);
@@ -61,22 +61,22 @@ TEST(SimCli, ABadLineStopsTheRunWithStatusTwo) {
 TEST(SimCli, BackKeyOnTheMainMenuEndsTheRunAsTheEditionSays) {
   // These editions end the process; the others ask the host to close.
   for (const char* edition : {"pelby", "rendaq"}) {
-    Run r = sim(std::string("--edition ") + edition, "wait 4.5\nkey back\nstate\n");
+    SimRun r = sim(std::string("--edition ") + edition, "wait 4.5\nkey back\nstate\n");
     EXPECT_EQ(r.status, 0) << edition;
     EXPECT_EQ(lines(r.out), 0) << edition;
   }
-  Run asks = sim("--edition kulmet", "wait 4.5\nkey back\nstate\n");
+  SimRun asks = sim("--edition kulmet", "wait 4.5\nkey back\nstate\n");
   EXPECT_EQ(asks.status, 0);
   EXPECT_EQ(lines(asks.out), 0);
   // Any other edition: nothing happens, the run goes on.
-  Run stays = sim("--edition other", "wait 4.5\nkey back\nstate\n");
+  SimRun stays = sim("--edition other", "wait 4.5\nkey back\nstate\n");
   EXPECT_EQ(stays.status, 0);
   EXPECT_EQ(lines(stays.out), 1);
 }
 
 TEST(SimCli, ScreenshotsNeedNoDisplay) {
   testing_support::TempDir dir;
-  Run r = sim("--demo", "frames 3\nscreenshot " + dir.file("shot.png") + "\n");
+  SimRun r = sim("--demo", "frames 3\nscreenshot " + dir.file("shot.png") + "\n");
   EXPECT_EQ(r.status, 0);
   FILE* f = std::fopen(dir.file("shot.png").c_str(), "rb");
   ASSERT_NE(f, nullptr);

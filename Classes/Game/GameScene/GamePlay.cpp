@@ -67,7 +67,11 @@ GamePlay::GamePlay() {
   });
 }
 
-GamePlay::~GamePlay() = default;
+// A dead play layer must not stay reachable: code that runs after it (the
+// board registry freeing pieces at shutdown) checks for a live one.
+GamePlay::~GamePlay() {
+  if (g_instance == this) g_instance = nullptr;
+}
 
 void GamePlay::onEnter() {
   BaseLayer::onEnter();
