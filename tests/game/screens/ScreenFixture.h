@@ -56,8 +56,9 @@ class ScreenFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Ending the scene frees the board with the play layer; after that the
+    // play layer's instance must not be reached (it is not cleared).
     eng::Director::instance().reset();
-    NpcManager::Instance()->FreeAll();
     ScriptManager::Instance()->FreeAll();
     CSVFileReader::Instance()->FreeAll();
     BaseUtil::UseSystemRandom();
