@@ -113,7 +113,8 @@ TEST_F(ScriptScreensTest, ATouchThatTravelsFifteenUnitsIsAScroll) {
     float travel;
     bool picks;
   };
-  for (const Case& c : {Case{14, true}, Case{-14, true}, Case{14.9f, true}, Case{15, false}, Case{-15, false}}) {
+  for (const Case& c :
+       {Case{14, true}, Case{-14, true}, Case{14.9f, true}, Case{15, false}, Case{-15, false}}) {
     SCOPED_TRACE(c.travel);
     SelectMenu* list = ShowChoices({{"Stay", "main_menu"}});
     const eng::Vec2 at = CentreOf(Item(list, 0));
@@ -124,7 +125,8 @@ TEST_F(ScriptScreensTest, ATouchThatTravelsFifteenUnitsIsAScroll) {
 }
 
 TEST_F(ScriptScreensTest, OnlyAVisibleItemUnderTheFingerIsPicked) {
-  SelectMenu* list = ShowChoices({{"a", "null"}, {"b", "null", "img_lock"}, {"c", "null"}, {"d", "null"}, {"e", "null"}});
+  SelectMenu* list =
+      ShowChoices({{"a", "null"}, {"b", "null", "img_lock"}, {"c", "null"}, {"d", "null"}, {"e", "null"}});
   const eng::Vec2 between = (CentreOf(Item(list, 0)) + CentreOf(Item(list, 1))) * 0.5f;
   Tap(between);
   EXPECT_EQ(TouchSounds(), 0);
