@@ -55,11 +55,6 @@ void DialogMenu::Redraw() {
   uiPlay(root, "an0", false);
 }
 
-bool DialogMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), {});
-  return true;
-}
-
 // Hidden first, so a script step that shows a new dialogue shows the box again.
 void DialogMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));

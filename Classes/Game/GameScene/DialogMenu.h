@@ -10,7 +10,6 @@ class DialogMenu : public MenuScreen<DialogMenu> {
   DialogMenu() : MenuScreen("DialogMenu") {}
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // "null" texts show nothing: no name plate, no head picture, no text.
   void ShowDialog(const std::string& name, const std::string& text, const std::string& head);

@@ -9,7 +9,6 @@
 #include "eng/ui/Text.h"
 
 namespace {
-const MenuButtons kButtons = {"btn_close"};
 constexpr int kZ = 2;
 
 // Splits at each '-' into at most kMaxParts parts; what follows the last
@@ -53,7 +52,8 @@ std::vector<DropMenu::Drop> DropMenu::ParseDropList(const std::string& dropList,
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     const std::string& type = parts[i];
     const std::string& value = parts[i + 1];
-    if (type.size() > static_cast<size_t>(kMaxNumberLen) || value.size() > static_cast<size_t>(kMaxNumberLen)) {
+    if (type.size() > static_cast<size_t>(kMaxNumberLen) ||
+        value.size() > static_cast<size_t>(kMaxNumberLen)) {
       ENG_LOGW("DropMenu::ParseDropList, a number of the pair %d of \"%s\" is too long; it grants nothing",
                static_cast<int>(i / 2), dropList.c_str());
       drops.push_back({});
@@ -69,10 +69,17 @@ void DropMenu::DoDrop(const std::string& dropList) {
   for (const Drop& drop : ParseDropList(dropList)) {
     ENG_LOGD("DropMenu::DoDrop, type = %d, value = %d", drop.type, drop.value);
     switch (drop.type) {
-      case DropType_Diamond: save->AddDiamond(drop.value); break;
-      case DropType_Skin: save->SnakeIdAdd(drop.value); break;
-      case DropType_Box: save->BoxAdd(drop.value); break;
-      default: break;
+      case DropType_Diamond:
+        save->AddDiamond(drop.value);
+        break;
+      case DropType_Skin:
+        save->SnakeIdAdd(drop.value);
+        break;
+      case DropType_Box:
+        save->BoxAdd(drop.value);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -137,19 +144,15 @@ eng::Node* DropMenu::CreateIcon(const Drop& drop) {
       addPicture(holder, "icon_box.png");
       addLabel(holder, "宝箱");
       break;
-    default: break;
+    default:
+      break;
   }
   return holder;
 }
 
-bool DropMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 // The close button closes the screen.
 void DropMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  if (ReleasedButton(getTouch(touch, event), kButtons) != "btn_close") return;
+  if (ReleasedButton(getTouch(touch, event)) != "btn_close") return;
   PlayTouchSound();
   CloseSelf();
 }

@@ -25,10 +25,9 @@ class DropMenu : public MenuScreen<DropMenu> {
   static std::vector<Drop> ParseDropList(const std::string& dropList, int* partCount = nullptr);
   static void DoDrop(const std::string& dropList);
 
-  DropMenu() : MenuScreen("DropMenu") {}
+  DropMenu() : MenuScreen("DropMenu", {"btn_close"}) {}
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   void SetTitle(const std::string& title);
   void SetDropList(const std::string& dropList);

@@ -4,10 +4,6 @@
 
 #include "Game/GameScene/GamePlay.h"
 
-namespace {
-const MenuButtons kButtons = {"btn_back", "btn_ok"};
-}  // namespace
-
 void ExitMenu::InitRes() {
   uiLoad(1, "exit_menu.csb", {0, 0});
   uiText(uiGetChildFChild(1, "btn_ok", "txt_name"), "确定");
@@ -15,13 +11,8 @@ void ExitMenu::InitRes() {
   UpdateUI();
 }
 
-bool ExitMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 void ExitMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  const std::string hit = ReleasedButton(getTouch(touch, event), kButtons);
+  const std::string hit = ReleasedButton(getTouch(touch, event));
   if (hit == "btn_back") {
     PlayTouchSound();
     if (GamePlay* play = Play()) play->MenuRemove(kLayerExit);

@@ -4,8 +4,7 @@
 
 class ExitMenu : public MenuScreen<ExitMenu> {
  public:
-  ExitMenu() : MenuScreen("ExitMenu") {}
+  ExitMenu() : MenuScreen("ExitMenu", {"btn_back", "btn_ok"}) {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 };

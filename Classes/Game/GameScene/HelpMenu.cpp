@@ -7,11 +7,6 @@ void HelpMenu::InitRes() {
   UpdateUI();
 }
 
-bool HelpMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), {});
-  return true;
-}
-
 // A tap anywhere closes the picture.
 void HelpMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));

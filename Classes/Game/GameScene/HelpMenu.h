@@ -6,6 +6,5 @@ class HelpMenu : public MenuScreen<HelpMenu> {
  public:
   HelpMenu() : MenuScreen("HelpMenu") {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 };

@@ -7,7 +7,6 @@ class LoadMenu : public MenuScreen<LoadMenu> {
  public:
   LoadMenu() : MenuScreen("LoadMenu") {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchMoved(eng::Touch*, eng::Event*) override {}
   void onTouchEnded(eng::Touch*, eng::Event*) override {}
   int GetShowCount() const { return m_ShowCount; }

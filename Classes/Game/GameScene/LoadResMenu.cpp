@@ -35,11 +35,6 @@ void LoadResMenu::Update(float dt) {
   if (m_Refresh) m_Refresh = false;
 }
 
-bool LoadResMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), {});
-  return true;
-}
-
 void LoadResMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));
 }

@@ -8,7 +8,6 @@ class LoadResMenu : public MenuScreen<LoadResMenu> {
   LoadResMenu() : MenuScreen("LoadResMenu") {}
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // 0 or less: the screen stays until something removes it.
   void SetLoadTime(float seconds);

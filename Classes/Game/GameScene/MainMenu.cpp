@@ -10,7 +10,10 @@ bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 
 }  // namespace
 
 // The buttons are in the second layout, over the background.
-MainMenu::MainMenu() : MenuScreen("MainMenu") { m_ButtonLayout = 2; }
+MainMenu::MainMenu()
+    : MenuScreen("MainMenu", {"btn_start", "btn_continue", "btn_help", {"btn_sound", false}}) {
+  m_ButtonLayout = 2;
+}
 
 void MainMenu::InitRes() {
   SaveManager::Instance()->ReadData();
@@ -20,10 +23,12 @@ void MainMenu::InitRes() {
   uiLoad(2, kulmet ? "main_menu_kulmet.csb" : "main_menu.csb", {0, 0});
   if (canContinue())
     if (eng::Node* lock = Button_Get("btn_continue_lock")) lock->setVisible(false);
-  if (eng::Node* sound = Button_Get("btn_sound")) uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
+  if (eng::Node* sound = Button_Get("btn_sound"))
+    uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
   UpdateUI();
 }
 
+// The continue button takes no press while it is locked.
 bool MainMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   PressFirstButton(getTouch(touch, event),
                    {"btn_start", {"btn_continue", true, canContinue()}, "btn_help", {"btn_sound", false}});
@@ -31,8 +36,7 @@ bool MainMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  const std::string hit = ReleasedButton(getTouch(touch, event),
-                                    {"btn_start", "btn_continue", "btn_help", {"btn_sound", false}});
+  const std::string hit = ReleasedButton(getTouch(touch, event));
   SaveManager* save = SaveManager::Instance();
   if (hit == "btn_start") {
     PlayTouchSound();

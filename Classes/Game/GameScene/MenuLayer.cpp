@@ -1,11 +1,14 @@
 #include "Game/GameScene/MenuLayer.h"
 
+#include <utility>
+
 #include "Base/BaseMusic.h"
 #include "Game/GameScene/GamePlay.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
-MenuLayer::MenuLayer(const char* className) : m_ClassName(className) {}
+MenuLayer::MenuLayer(const char* className, MenuButtons buttons)
+    : m_ClassName(className), m_Buttons(std::move(buttons)) {}
 
 void MenuLayer::onEnter() {
   BaseLayer::onEnter();
@@ -21,6 +24,11 @@ void MenuLayer::onExit() {
 
 void MenuLayer::Update(float) {
   if (m_Refresh) m_Refresh = false;
+}
+
+bool MenuLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+  PressFirstButton(getTouch(touch, event), m_Buttons);
+  return true;
 }
 
 void MenuLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) {

@@ -23,7 +23,8 @@ using MenuButtons = std::vector<MenuButton>;
 
 class MenuLayer : public BaseLayer {
  public:
-  explicit MenuLayer(const char* className);
+  // `buttons`: the screen's buttons in the order touches test them.
+  explicit MenuLayer(const char* className, MenuButtons buttons = {});
 
   void onEnter() override;
   void onExit() override;
@@ -35,6 +36,8 @@ class MenuLayer : public BaseLayer {
   // Screens take no key events; the play layer handles the back key.
   void onKeyPressed(eng::KeyCode, eng::Event*) override {}
   void onKeyReleased(eng::KeyCode, eng::Event*) override {}
+  // Presses the first button under the touch; the touch is always taken.
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
   void Update(float dt) override;
@@ -43,8 +46,8 @@ class MenuLayer : public BaseLayer {
   void uiFrameEventCallFun(const UiFrameEvent* frame, const std::string& name) override;
   void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type,
                               const std::string& movementId, const std::string& name) override;
-  void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame,
-                           int currentFrame, const std::string& name) override;
+  void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame, int currentFrame,
+                           const std::string& name) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;
 
   const std::string& GetClassName() const { return m_ClassName; }
@@ -59,6 +62,7 @@ class MenuLayer : public BaseLayer {
   // that the point is on, that is visible and whose tag is the pressed one:
   // its name, or "" for none.
   std::string ReleasedButton(eng::Vec2 point, const MenuButtons& buttons);
+  std::string ReleasedButton(eng::Vec2 point) { return ReleasedButton(point, m_Buttons); }
   eng::Node* Button_Get(const char* name) { return uiGetChild(m_ButtonLayout, name); }
   // Logs "<Class>::<what> (x,y)".
   void LogPoint(const char* what, eng::Vec2 point);
@@ -78,6 +82,7 @@ class MenuLayer : public BaseLayer {
   bool m_Refresh = false;
   std::string m_ClassName;
   int m_ButtonLayout = 1;  // the layout whose direct children are the buttons
+  MenuButtons m_Buttons;
 };
 
 // The engine's factory pair of a screen: create() runs the layer's engine

@@ -18,11 +18,6 @@ void MsgMenu::Update(float) {
   uiText(uiGetChild(1, "txt_msg"), m_Message);
 }
 
-bool MsgMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), {});
-  return true;
-}
-
 // A touch anywhere closes the box, silently.
 void MsgMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));

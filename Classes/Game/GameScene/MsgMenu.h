@@ -9,7 +9,6 @@ class MsgMenu : public MenuScreen<MsgMenu> {
   MsgMenu() : MenuScreen("MsgMenu") {}
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   void SetMessage(const std::string& message);
   const std::string& GetMessage() const { return m_Message; }

@@ -6,7 +6,6 @@
 #include "eng/base/Log.h"
 
 namespace {
-const MenuButtons kButtons = {"btn_close"};
 int pieceTag(int colour) { return colour + 1; }
 }  // namespace
 
@@ -40,14 +39,9 @@ void PaintMenu::BuildColourRow(const Npc& selected) {
   }
 }
 
-bool PaintMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const eng::Vec2 point = getTouch(touch, event);
-  if (ReleasedButton(point, kButtons) == "btn_close") {
+  if (ReleasedButton(point) == "btn_close") {
     PlayTouchSound();
     if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
     if (GamePlay* play = Play()) play->MenuRemove(kLayerPaint);

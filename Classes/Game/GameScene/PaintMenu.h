@@ -9,10 +9,9 @@ class Npc;
 class PaintMenu : public MenuScreen<PaintMenu> {
  public:
   static constexpr int kColours = 5;
-  PaintMenu() : MenuScreen("PaintMenu") {}
+  PaintMenu() : MenuScreen("PaintMenu", {"btn_close"}) {}
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // The candy is observed, not owned: once it is freed the menu sees none.
   void SetSelectNpc(Npc* npc);

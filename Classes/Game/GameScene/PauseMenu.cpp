@@ -7,23 +7,15 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScript/ScriptManager.h"
 
-namespace {
-const MenuButtons kButtons = {"btn_continue", "btn_quit", {"btn_music", false}, "btn_tuijian", "btn_pingjia"};
-}  // namespace
-
 void PauseMenu::InitRes() {
   uiLoad(1, "pause_menu.csb", {0, 0});
-  if (eng::Node* music = Button_Get("btn_music")) uiPlay(music, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
+  if (eng::Node* music = Button_Get("btn_music"))
+    uiPlay(music, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
   UpdateUI();
 }
 
-bool PauseMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 void PauseMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  const std::string hit = ReleasedButton(getTouch(touch, event), kButtons);
+  const std::string hit = ReleasedButton(getTouch(touch, event));
   GamePlay* play = Play();
   if (hit == "btn_continue") {
     PlayTouchSound();

@@ -4,8 +4,9 @@
 
 class PauseMenu : public MenuScreen<PauseMenu> {
  public:
-  PauseMenu() : MenuScreen("PauseMenu") {}
+  PauseMenu()
+      : MenuScreen("PauseMenu",
+                   {"btn_continue", "btn_quit", {"btn_music", false}, "btn_tuijian", "btn_pingjia"}) {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 };

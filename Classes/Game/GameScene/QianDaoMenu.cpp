@@ -6,7 +6,6 @@
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
-const MenuButtons kButtons = {"btn_close", "btn_qiandao"};
 constexpr int kColLabel = 1;
 constexpr int kColDrop = 2;
 
@@ -44,14 +43,9 @@ void QianDaoMenu::InitRes() {
   UpdateUI();
 }
 
-bool QianDaoMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 void QianDaoMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const eng::Vec2 point = getTouch(touch, event);
-  const std::string hit = ReleasedButton(point, kButtons);
+  const std::string hit = ReleasedButton(point);
   if (hit == "btn_close") {
     PlayTouchSound();
     CloseSelf();

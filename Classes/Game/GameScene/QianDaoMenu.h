@@ -8,9 +8,8 @@
 
 class QianDaoMenu : public MenuScreen<QianDaoMenu> {
  public:
-  QianDaoMenu() : MenuScreen("QianDaoMenu") {}
+  QianDaoMenu() : MenuScreen("QianDaoMenu", {"btn_close", "btn_qiandao"}) {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // The cell of a day of the cycle (from 1), or null.
   eng::Node* GetDayCell(int day);

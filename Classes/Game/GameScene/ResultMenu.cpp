@@ -3,22 +3,13 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
-namespace {
-const MenuButtons kButtons = {"btn_continue", "btn_close"};
-}  // namespace
-
 void ResultMenu::InitRes() {
   uiLoad(1, "result_menu.csb", {0, 0});
   UpdateUI();
 }
 
-bool ResultMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event), kButtons);
-  return true;
-}
-
 void ResultMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  const std::string hit = ReleasedButton(getTouch(touch, event), kButtons);
+  const std::string hit = ReleasedButton(getTouch(touch, event));
   SaveManager* save = SaveManager::Instance();
   GamePlay* play = Play();
   if (hit == "btn_continue") {

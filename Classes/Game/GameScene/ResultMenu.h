@@ -5,8 +5,7 @@
 class ResultMenu : public MenuScreen<ResultMenu> {
  public:
   static constexpr int kRetryDiamonds = 10;
-  ResultMenu() : MenuScreen("ResultMenu") {}
+  ResultMenu() : MenuScreen("ResultMenu", {"btn_continue", "btn_close"}) {}
   void InitRes() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 };

@@ -24,7 +24,9 @@ void SelectMenu::InitRes() {
   UpdateUI();
 }
 
-eng::ScrollView* SelectMenu::GetScrollView() { return dynamic_cast<eng::ScrollView*>(uiGetChild(1, "scroll_view")); }
+eng::ScrollView* SelectMenu::GetScrollView() {
+  return dynamic_cast<eng::ScrollView*>(uiGetChild(1, "scroll_view"));
+}
 
 void SelectMenu::ScrollView_Init() {
   if (eng::Node* item = uiGetChild(1, "scroll_item")) item->setVisible(false);

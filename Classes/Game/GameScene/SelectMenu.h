@@ -24,8 +24,8 @@ class SelectMenu : public MenuScreen<SelectMenu> {
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   void ScrollView_Init();
-  void ScrollView_AddItem(const std::string& text, const std::string& action, bool hot, bool lock,
-                          bool isNew, bool wanjie);
+  void ScrollView_AddItem(const std::string& text, const std::string& action, bool hot, bool lock, bool isNew,
+                          bool wanjie);
   void ScrollView_Update();
   void UpdateUI(int) { UpdateUI(); }
   using MenuLayer::UpdateUI;

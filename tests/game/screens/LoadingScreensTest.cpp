@@ -57,8 +57,10 @@ TEST_F(LoadingScreensTest, TouchesOnTheLoadingScreenDoNothingAndReachNothingBelo
 }
 
 TEST_F(LoadingScreensTest, TheEditionChoosesTheLayout) {
-  const std::pair<const char*, const char*> editions[] = {
-      {"sorvane2", "loadres_sv"}, {"kulmet", "loadres_kulmet"}, {"pelby", "loadres_default"}, {"other", "loadres_default"}};
+  const std::pair<const char*, const char*> editions[] = {{"sorvane2", "loadres_sv"},
+                                                          {"kulmet", "loadres_kulmet"},
+                                                          {"pelby", "loadres_default"},
+                                                          {"other", "loadres_default"}};
   for (const auto& [edition, root] : editions) {
     SCOPED_TRACE(edition);
     SaveManager::Instance()->SetEditionId(edition);

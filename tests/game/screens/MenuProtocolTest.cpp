@@ -1,5 +1,6 @@
 // The press-and-release protocol that every screen's buttons share, on the
 // pause screen, whose rating button does nothing but sound.
+#include "Game/GameScene/DirMenu.h"
 #include "Game/GameScene/PauseMenu.h"
 #include "ScreenFixture.h"
 
@@ -78,6 +79,29 @@ TEST_F(MenuProtocolTest, OnlyTheTopmostScreenGetsTouchesAndFrames) {
   play->MenuRemove(kLayerPause);
   FinishPop();
   EXPECT_FALSE(menu->IsRefreshRequested()) << "refreshed once it is on top again";
+}
+
+}  // namespace
+}  // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+using ScreenFactoryTest = ScreenFixture;
+
+TEST_F(ScreenFactoryTest, TheFactoryPairRunsTheLayerInitialisationAndBuildsOnEntering) {
+  eng::Scene* scene = DirMenu::createScene();
+  ASSERT_NE(scene, nullptr);
+  eng::Director::instance().runWithScene(scene);
+  ASSERT_EQ(scene->getChildrenCount(), 1u);
+  auto* pad = dynamic_cast<DirMenu*>(scene->getChildren()[0]);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_FLOAT_EQ(pad->getContentSize().width, 720)
+      << "the window's size, unlike a screen made by the play layer";
+  EXPECT_NE(pad->uiGet(1), nullptr) << "built when it entered the stage";
+  EXPECT_TRUE(pad->IsRefreshRequested());
+  Frames(1);
+  EXPECT_EQ(pad->referenceCount(), 1u) << "the scene's reference only";
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ class ScreenFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Ending the scene frees the board with the play layer; after that the
+    // play layer's instance must not be reached (it is not cleared).
     eng::Director::instance().reset();
-    NpcManager::Instance()->FreeAll();
     ScriptManager::Instance()->FreeAll();
     CSVFileReader::Instance()->FreeAll();
     BaseUtil::UseSystemRandom();
@@ -112,7 +113,9 @@ class ScreenFixture : public ::testing::Test {
   }
 
   // Where a node's anchor point lies on the screen.
-  static eng::Vec2 CentreOf(eng::Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()); }
+  static eng::Vec2 CentreOf(eng::Node* node) {
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+  }
 
   // The frame a button's timeline shows: 0 for "an0", 1 for "an1"; -1 without one.
   static int LookOf(eng::Node* node) {
