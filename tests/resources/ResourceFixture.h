@@ -23,25 +23,34 @@ inline const std::vector<std::string> kSearchPaths = {
     "res_game/img",      "res_game/script", "res_game/ui",  "res_game",
 };
 
+// Puts the resource root and the search paths back as they were.
+class SearchPathsKept {
+ public:
+  ~SearchPathsKept() {
+    eng::FileUtils::instance().setResourceRoot(m_root);
+    eng::FileUtils::instance().setSearchPaths(m_paths);
+  }
+
+ private:
+  std::string m_root = eng::FileUtils::instance().resourceRoot();
+  std::vector<std::string> m_paths = eng::FileUtils::instance().searchPaths();
+};
+
 class ResourceFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    auto& files = eng::FileUtils::instance();
-    m_oldRoot = files.resourceRoot();
-    m_oldPaths = files.searchPaths();
-    files.setResourceRoot(testing_support::resourceRootDir());
-    files.setSearchPaths(kSearchPaths);
+    eng::FileUtils::instance().setResourceRoot(testing_support::resourceRootDir());
+    eng::FileUtils::instance().setSearchPaths(kSearchPaths);
     eng::LayoutReader::clearCache();
   }
 
+  // Nodes, parsed layouts and textures of one test go with it.
   void TearDown() override {
     EngineFixture::TearDown();
-    eng::LayoutReader::clearCache();
     eng::AutoreleasePool::instance().drain();
+    eng::LayoutReader::clearCache();
     eng::TextureCache::instance().removeAll();
-    eng::FileUtils::instance().setResourceRoot(m_oldRoot);
-    eng::FileUtils::instance().setSearchPaths(m_oldPaths);
   }
 
   // Warnings and errors logged while `load` runs. Caches are emptied first,
@@ -70,8 +79,7 @@ class ResourceFixture : public testing_support::EngineFixture {
   }
 
  private:
-  std::string m_oldRoot;
-  std::vector<std::string> m_oldPaths;
+  SearchPathsKept m_kept;  // taken before SetUp changes them
 };
 
 inline std::vector<std::string> split(std::string_view text, char sep) {

@@ -114,7 +114,8 @@ TEST_F(Tables, NpcRowsTheBoardLoadsAreCompleteAndPointAtRealFiles) {
           EXPECT_TRUE(pictureLoadsQuietly(picture)) << picture;
         }
         const int burst = csv->GetTableDataInt(CSVTable_Npc, row, 6);
-        EXPECT_TRUE(burst >= 1 && burst <= csv->GetTableRowCount(CSVTable_Npc) && (kind(burst) == 2 || kind(burst) == 5))
+        const bool inTable = burst >= 1 && burst <= csv->GetTableRowCount(CSVTable_Npc);
+        EXPECT_TRUE(inTable && (kind(burst) == 2 || kind(burst) == 5))
             << "the death burst " << burst << " is no particle row";
         break;
       }

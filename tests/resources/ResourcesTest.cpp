@@ -39,7 +39,8 @@ struct ScreenSpec {
   std::vector<const char*> rootAnimations;
 };
 
-// What each screen, the HUD and the candies look up (buttons by name are
+// What each screen and the HUD look up (the candies are checked from their
+// Npc.csv rows in the tables test; buttons by name are
 // checked as buttons on top of the listed nodes).
 const std::vector<ScreenSpec>& screens() {
   static const std::vector<ScreenSpec> specs = {
@@ -57,7 +58,10 @@ const std::vector<ScreenSpec>& screens() {
         {"score_show_sum/txt_score", Kind::Text}},
        {}},
       {"main_menu_bg.csb", {}, {}, {}},
-      {"main_menu.csb", {"btn_start", "btn_continue", "btn_help", "btn_sound"}, {{"btn_continue_lock", Kind::Any}}, {}},
+      {"main_menu.csb",
+       {"btn_start", "btn_continue", "btn_help", "btn_sound"},
+       {{"btn_continue_lock", Kind::Any}},
+       {}},
       {"main_menu_kulmet.csb",
        {"btn_start", "btn_continue", "btn_help", "btn_sound"},
        {{"btn_continue_lock", Kind::Any}},
@@ -86,7 +90,7 @@ const std::vector<ScreenSpec>& screens() {
        {}},
       {"dialog_menu.csb",
        {},
-       {{"txt_name", Kind::Text}, {"img_name", Kind::Any}, {"img_head", Kind::Sprite}, {"txt_desc", Kind::Text}},
+       {{"txt_name", Kind::Text}, {"img_name", Kind::ImageView}, {"img_head", Kind::Sprite}, {"txt_desc", Kind::Text}},
        {"an0"}},
       {"msg_menu.csb", {}, {{"txt_msg", Kind::Text}}, {}},
       {"select_menu.csb",
@@ -95,8 +99,8 @@ const std::vector<ScreenSpec>& screens() {
        // needs the copy's "size" child: the copy itself has no size.
        {{"scroll_view", Kind::ScrollView}, {"scroll_item", Kind::Widget}, {"scroll_item/size", Kind::Widget},
         {"scroll_item/txt_desc", Kind::Text}, {"scroll_item/txt_action", Kind::Text},
-        {"scroll_item/img_hot", Kind::Widget}, {"scroll_item/img_lock", Kind::Widget},
-        {"scroll_item/img_new", Kind::Widget}, {"scroll_item/img_wanjie", Kind::Widget}},
+        {"scroll_item/img_hot", Kind::ImageView}, {"scroll_item/img_lock", Kind::ImageView},
+        {"scroll_item/img_new", Kind::ImageView}, {"scroll_item/img_wanjie", Kind::ImageView}},
        {}},
   };
   return specs;
@@ -206,7 +210,8 @@ TEST_F(ResourceFixture, ScreensHoldTheNodesAndButtonsTheGameLooksUp) {
 
 TEST_F(ResourceFixture, SoundButtonsShowTheSwitchByPicture) {
   // "an0" is music on, "an1" music off; the faces must differ in picture.
-  for (const auto& [file, button] : {std::pair{"main_menu.csb", "btn_sound"}, std::pair{"main_menu_kulmet.csb", "btn_sound"},
+  for (const auto& [file, button] : {std::pair{"main_menu.csb", "btn_sound"},
+                                     std::pair{"main_menu_kulmet.csb", "btn_sound"},
                                      std::pair{"pause_menu.csb", "btn_music"}}) {
     SCOPED_TRACE(file);
     LoadedLayout l = loadLayout(file);
