@@ -41,10 +41,15 @@ TEST_F(Board, AGroupOfFiveScoresAHundredOnItsRhythm) {
   std::vector<int> count(100);
   count[0] = candyCount();
   int drops = 0;
+  Rows settled;
   for (int f = 1; f < 100; ++f) {
     frames(1);
     count[f] = candyCount();
+    if (f == 39) {
+      EXPECT_EQ(played("sound_drop_down.mp3"), 0);
+    }
     if (f == 40) drops = played("sound_drop_down.mp3");
+    if (f == 45) settled = now();  // before the end check at frame 64 empties the board
   }
   EXPECT_EQ(count[0], 100);
   for (int f : {1, 8, 15, 22, 25}) {
@@ -53,7 +58,7 @@ TEST_F(Board, AGroupOfFiveScoresAHundredOnItsRhythm) {
   EXPECT_EQ(count[25], 95);
   EXPECT_EQ(drops, 1);  // D + 0.2 s = 0.66 s: frame 40
   EXPECT_EQ(state()["score"], 100);
-  EXPECT_EQ(now(), board_model::afterClear(rows, {{0, 9}, {1, 9}, {2, 9}, {3, 9}, {4, 9}}));
+  EXPECT_EQ(settled, board_model::afterClear(rows, {{0, 9}, {1, 9}, {2, 9}, {3, 9}, {4, 9}}));
 }
 
 TEST_F(Board, PointsArriveWhenTheLabelsReachTheScore) {

@@ -106,8 +106,9 @@ TEST_F(Flow, EndOfLevelTimingAndBonusFrameByFrame) {
   tapCell(0, 9);
   // Frames after the tap: the pair's labels land at 84 (0.4 + 0.2 + 0.5 +
   // 0.3 s); the end check runs at 51 (D + 0.6 s with D = 0.24). The eight
-  // leftovers blink 1.5 s (to 141), then die 0, 0.2, ... 1.4 s later, 5
-  // points each; the level is decided 8 x 0.2 + 3 s after the check (327).
+  // leftovers blink 1.5 s (to 141), then die at the next frame and 0.2,
+  // 0.4, ... 1.4 s later (153, ..., 225), 5 points each; the level is
+  // decided 8 x 0.2 + 3 s after the check (327).
   std::vector<int> score(330);
   std::vector<bool> result(330);
   for (int f = 1; f < 330; ++f) {
@@ -120,8 +121,9 @@ TEST_F(Flow, EndOfLevelTimingAndBonusFrameByFrame) {
   EXPECT_EQ(score[84], 25);
   EXPECT_EQ(score[141], 25);
   EXPECT_EQ(score[142], 30);
-  EXPECT_EQ(score[153], 30);
-  EXPECT_EQ(score[154], 35);
+  EXPECT_EQ(score[152], 30);
+  EXPECT_EQ(score[153], 35);
+  EXPECT_EQ(score[224], 60);
   EXPECT_EQ(score[225], 65);
   EXPECT_EQ(score[329], 65);
   EXPECT_FALSE(result[326]);

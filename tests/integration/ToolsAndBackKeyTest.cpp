@@ -68,7 +68,7 @@ TEST_F(Tools, ABombAtACornerHitsFourAndStillCountsAsACombo) {
   tapCell(0, 9);
   frames(2);
   EXPECT_EQ(NpcManager::Instance()->GetComboCount(), 1);
-  wait(2.5);
+  wait(1.5);  // the labels land 1.4 s after the bomb, before any end bonus
   EXPECT_EQ(state()["score"], board_model::groupPoints(4));
 }
 
