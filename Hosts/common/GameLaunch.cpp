@@ -2,7 +2,11 @@
 
 #include "Base/BasePlatform.h"
 #include "NativeEntry.h"
+#include "eng/audio/AudioEngine.h"
 #include "eng/platform/Application.h"
+#include "eng/render/TextureCache.h"
+#include "eng/scene/Director.h"
+#include "eng/ui/LayoutReader.h"
 
 namespace host {
 
@@ -25,6 +29,13 @@ bool launchGame(const std::string& edition) {
   if (!app) return false;
   app->initGLContextAttrs();
   return app->applicationDidFinishLaunching();
+}
+
+void shutdownGame() {
+  eng::Director::instance().reset();
+  eng::LayoutReader::clearCache();
+  eng::TextureCache::instance().removeAll();
+  eng::AudioEngine::instance().shutdown();
 }
 
 }  // namespace host

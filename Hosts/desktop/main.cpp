@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
   }
 
   director.setRenderer(nullptr);
+  host::shutdownGame();
   window.reset();
   SDL_Quit();
   return 0;

@@ -126,11 +126,14 @@ int main(int argc, char** argv) {
   host::setExitRequestHandler([&runner] { runner.requestStop(); });
   game->launch();
   runner.setScreenshotter([&](const std::string& f, std::string& e) { return shots.take(f, e); });
-  if (script.empty()) return runner.run(std::cin);
-  std::ifstream in(script);
-  if (!in) {
+  int status = 2;
+  if (script.empty()) {
+    status = runner.run(std::cin);
+  } else if (std::ifstream in(script); in) {
+    status = runner.run(in);
+  } else {
     std::fprintf(stderr, "plindor-sim: cannot read %s\n", script.c_str());
-    return 2;
   }
-  return runner.run(in);
+  host::shutdownGame();
+  return status;
 }
