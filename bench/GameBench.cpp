@@ -1,0 +1,158 @@
+// Whole levels played headless with a simple strategy, and the frame time of
+// the busiest moment of play (a big clear with fireworks and flying labels)
+// drawn by the software renderer at 720 x 1280.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Base/BaseTiledMap.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+#include "GameLaunch.h"
+#include "GameSim.h"
+#include "HostOptions.h"
+#include "eng/base/Log.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/render/SdlRenderer.h"
+#include "eng/scene/Director.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void frame() { eng::Director::instance().mainLoop(kFrame); }
+
+void tap(eng::Vec2 p) {
+  auto& d = eng::Director::instance().getEventDispatcher();
+  d.dispatchTouch(eng::TouchPhase::Began, 0, p);
+  frame();
+  d.dispatchTouch(eng::TouchPhase::Ended, 0, p);
+}
+
+void startGame(uint32_t seed) {
+  eng::setLogLevel(eng::LogLevel::Error);
+  host::CommonOptions opts;
+  opts.window = eng::Size(720, 1280);
+  opts.dataDir = (std::filesystem::temp_directory_path() / "plindor-bench").string();
+  std::filesystem::remove_all(opts.dataDir);
+  eng::Director::instance().reset();
+  host::configureEngine(opts);
+  SaveManager::Instance()->ResetToDefaults();
+  static std::unique_ptr<sim::GameSim> game;
+  game = std::make_unique<sim::GameSim>("pelby", seed);
+  game->launch();
+  for (int i = 0; i < 260; ++i) frame();  // past the loading screen
+  if (auto c = game->nodeCentre("10/btn_start")) tap(*c);
+}
+
+// The largest group on the board, or an empty list.
+std::vector<std::pair<int, int>> biggestGroup(const std::vector<std::string>& rows) {
+  std::vector<std::pair<int, int>> best;
+  if (rows.empty()) return best;
+  const int h = int(rows.size()), w = int(rows[0].size());
+  std::vector<std::vector<bool>> seen(h, std::vector<bool>(w));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (seen[y][x] || rows[y][x] == '.') continue;
+      std::vector<std::pair<int, int>> g, todo{{x, y}};
+      seen[y][x] = true;
+      while (!todo.empty()) {
+        auto [cx, cy] = todo.back();
+        todo.pop_back();
+        g.push_back({cx, cy});
+        for (auto [nx, ny] : {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}})
+          if (nx >= 0 && ny >= 0 && nx < w && ny < h && !seen[ny][nx] && rows[ny][nx] == rows[y][x]) {
+            seen[ny][nx] = true;
+            todo.push_back({nx, ny});
+          }
+      }
+      if (g.size() > best.size()) best = g;
+    }
+  return best.size() >= 2 ? best : std::vector<std::pair<int, int>>{};
+}
+
+// Plays until `levels` levels have ended (passed or failed and retried).
+long playLevels(int levels) {
+  long frames = 0;
+  int ended = 0;
+  SaveManager::Instance()->SetNumData(SavNum_Diamond, 1000000);
+  int lastLevel = SaveManager::Instance()->GetNumData(SavNum_Level);
+  while (ended < levels && frames < 60L * 60 * 30) {
+    GamePlay* gp = GamePlay::Instance();
+    if (gp->MenuIsShow(kLayerResult)) {
+      if (eng::Node* retry = gp->getChildByTag(kLayerResult)->findDescendantByName("btn_continue")) {
+        eng::Size s = retry->getContentSize();
+        for (int i = 0; i < 40; ++i, ++frames) frame();  // let the screen finish its pop-in
+        tap(retry->convertToWorldSpace({s.width / 2, s.height / 2}));
+        ++ended;
+      }
+    } else if (gp->IsGameInitSucc() && !gp->TopScreen() && !NpcManager::Instance()->Npc_IsMove() &&
+               !NpcManager::Instance()->IsFinished()) {
+      auto g = biggestGroup(sim::GameSim::boardRows());
+      if (!g.empty()) tap(gp->GetMap()->PointSwitch_MapGrid2Screen({float(g[0].first), float(g[0].second)}));
+    }
+    frame();
+    ++frames;
+    int level = SaveManager::Instance()->GetNumData(SavNum_Level);
+    if (level != lastLevel) {
+      ++ended;
+      lastLevel = level;
+    }
+  }
+  return frames;
+}
+
+void BM_PlayWholeLevels(benchmark::State& state) {
+  long frames = 0, levels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    startGame(42);
+    state.ResumeTiming();
+    frames += playLevels(3);
+    levels += 3;
+  }
+  state.counters["levels_per_s"] = benchmark::Counter(double(levels), benchmark::Counter::kIsRate);
+  state.counters["game_frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  host::shutdownGame();
+}
+BENCHMARK(BM_PlayWholeLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BusiestFrameRendered(benchmark::State& state) {
+  auto renderer = eng::SdlRenderer::createOffscreen(720, 1280);
+  double worst = 0, total = 0;
+  long counted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    startGame(7);
+    eng::Director::instance().setRenderer(renderer.get());
+    while (!GamePlay::Instance()->IsGameInitSucc()) frame();
+    // Half the board one colour: a 50-candy clear, a combo banner, fireworks.
+    NpcManager* board = NpcManager::Instance();
+    for (Npc* npc : std::vector<Npc*>(board->GetList(NpcManagerTag_Candy))) board->Free(npc);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
+    board->MapBuffer_Init({10, 10});
+    tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
+    state.ResumeTiming();
+    for (int i = 0; i < 150; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      frame();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      worst = std::max(worst, ms);
+      total += ms;
+      ++counted;
+    }
+    eng::Director::instance().setRenderer(nullptr);
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["mean_frame_ms"] = total / double(counted);
+  host::shutdownGame();
+}
+BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
