@@ -2,7 +2,7 @@
 // Static helpers shared by the whole game.
 //
 // Sections: memory blocks | files and paths | random numbers | clock |
-// text and numbers | C strings | geometry | code pages.
+// text and numbers | C strings | geometry | nodes and sprites | code pages.
 //
 // Operations returning `const char*` into a static buffer are not re-entrant:
 // the next call of the same operation overwrites the result.
@@ -12,6 +12,11 @@
 #include <string>
 
 #include "eng/base/Types.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
 
 // Clip directions for drawing part of a sprite.
 enum DrawPercentDir {
@@ -138,6 +143,18 @@ class BaseUtil {
   static bool PointInArea(eng::Vec2 a, eng::Vec2 b, float r);
   static bool posEqual(eng::Vec2 a, eng::Vec2 b);
   static bool isUnionRect(const short* a, const short* b);
+
+  // ---- nodes and sprites ---------------------------------------------------
+  // The window size in design units (the director's window size).
+  static float screenW();
+  static float screenH();
+  static bool IsShowInTarget(eng::Node* parent, int tag);
+  // The hit test of a layer, against the sprite's texture rectangle.
+  static bool PointInSpriteFrame(eng::Sprite* sprite, eng::Vec2 p);
+  static eng::Size GetSpriteImgSize(eng::Sprite* sprite);
+  static eng::Size GetSpriteImgSizeInPixels(eng::Sprite* sprite);
+  // Shows only `fraction` (0 to 1) of the picture, from the side `dir` names.
+  static void SetSpriteDrawPercent(eng::Sprite* sprite, float fraction, DrawPercentDir dir);
 
   // ---- code pages (no conversion is done) -------------------------------
   static int UTF8ToGB2312(const char* in, int inLen, char* out, int outLen);

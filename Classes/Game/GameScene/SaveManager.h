@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Game/GameScene/SaveFileFormat.h"
-#include "eng/base/Ref.h"
+#include "eng/scene/Node.h"
 
 class InputStream;
 
@@ -54,7 +54,7 @@ enum class SaveReadResult {
   Damaged,  // unusable file: moved aside, values in memory unchanged
 };
 
-class SaveManager : public eng::Ref {
+class SaveManager : public eng::Node {
  public:
   static constexpr const char* kSaveFileName = "Plindor.sav";
   static constexpr const char* kDefaultEdition = "pelby";

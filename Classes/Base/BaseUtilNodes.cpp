@@ -1,0 +1,51 @@
+// The node and sprite helpers of BaseUtil.
+#include "Base/BaseUtil.h"
+
+#include "eng/render/Texture.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/Sprite.h"
+
+float BaseUtil::screenW() { return eng::Director::instance().getWinSize().width; }
+float BaseUtil::screenH() { return eng::Director::instance().getWinSize().height; }
+
+bool BaseUtil::IsShowInTarget(eng::Node* parent, int tag) {
+  if (!parent) return false;
+  eng::Node* child = parent->getChildByTag(tag);
+  return child && child->isVisible();
+}
+
+bool BaseUtil::PointInSpriteFrame(eng::Sprite* sprite, eng::Vec2 p) {
+  if (!sprite) return false;
+  const eng::Vec2 local = sprite->getParent() ? sprite->getParent()->convertToNodeSpace(p) : p;
+  const eng::Vec2 pos = sprite->getPosition(), a = sprite->getAnchorPoint();
+  const eng::Size s = sprite->getTextureRect().size;
+  const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
+  const float ox = pos.x - s.width * a.x * sx, oy = pos.y - s.height * a.y * sy;
+  return ox <= local.x && local.x <= ox + s.width * sx && oy <= local.y && local.y <= oy + s.height * sy;
+}
+
+eng::Size BaseUtil::GetSpriteImgSize(eng::Sprite* sprite) {
+  if (!sprite || !sprite->getTexture()) return {};
+  return sprite->getTexture()->contentSize();
+}
+
+eng::Size BaseUtil::GetSpriteImgSizeInPixels(eng::Sprite* sprite) {
+  if (!sprite || !sprite->getTexture()) return {};
+  return {static_cast<float>(sprite->getTexture()->pixelWidth()),
+          static_cast<float>(sprite->getTexture()->pixelHeight())};
+}
+
+void BaseUtil::SetSpriteDrawPercent(eng::Sprite* sprite, float fraction, DrawPercentDir dir) {
+  if (!sprite) return;
+  sprite->setAnchorPoint({0, 0});
+  const eng::Size size = GetSpriteImgSize(sprite);
+  const float w = size.width, h = size.height;
+  if (w <= 0 || h <= 0) return;
+  switch (dir) {
+    case DrawPercentDir_Top: sprite->setTextureRect({0, 0, w, h * fraction}); break;
+    case DrawPercentDir_Bottom: sprite->setTextureRect({0, h - h * fraction, w, h * fraction}); break;
+    case DrawPercentDir_Left: sprite->setTextureRect({0, 0, w * fraction, h}); break;
+    case DrawPercentDir_Right: sprite->setTextureRect({w - w * fraction, 0, w * fraction, h}); break;
+    default: break;
+  }
+}
