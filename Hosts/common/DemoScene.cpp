@@ -7,6 +7,12 @@
 #include <string>
 
 #include "eng/actions/Actions.h"
+#include "eng/particles/ParticleSystem.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/tilemap/TMXTiledMap.h"
+#include "eng/ui/LayoutReader.h"
+#include "eng/ui/ProgressTimer.h"
+#include "eng/ui/Timeline.h"
 #include "eng/render/Texture.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
@@ -38,6 +44,49 @@ eng::Texture* gemTexture(const std::string& key, uint8_t r, uint8_t g, uint8_t b
     }
     return s;
   });
+}
+
+// With the game's resources at hand: a tile map, a layout playing its
+// timeline, a particle burst that keeps coming back and a radial timer.
+void addResourceShowcase(eng::Scene* scene, eng::Size win, float k) {
+  using namespace eng;
+  auto& files = FileUtils::instance();
+  files.setSearchPaths({"res_game/map", "res_game/img", "res_game/ui", "res_game"});
+  if (auto* map = TMXTiledMap::create("map_1001.tmx")) {
+    if (Node* tags = map->getLayer("map_tag")) tags->setVisible(false);
+    map->setScale(0.3f * k);
+    map->setPosition(20 * k, 20 * k);
+    scene->addChild(map, 1);
+  }
+  LoadedLayout spinner = LayoutReader::load("load_menu.csb");
+  if (spinner) {
+    if (Node* dimmer = spinner.root->getChildByName("img_dimmer")) dimmer->setVisible(false);
+    spinner.root->setPosition(win.width * 0.55f, win.height * 0.1f);
+    spinner.root->setScale(1.2f * k);
+    scene->addChild(spinner.root, 2);
+    if (spinner.timeline) {
+      spinner.root->runAction(spinner.timeline);
+      spinner.timeline->play("an0", true);
+    }
+  }
+  auto burst = [scene, win, k] {
+    if (auto* p = ParticleSystem::create("Particle_YanHua.plist")) {
+      p->setPosition(win.width * 0.5f, win.height * 0.45f);
+      p->setAutoRemoveOnFinish(true);
+      scene->addChild(p, 5);
+    }
+  };
+  burst();
+  scene->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1.2f), CallFunc::create(burst)})));
+  if (auto* face = Sprite::create("btn_sound_on.png")) {
+    ProgressTimer* timer = ProgressTimer::create(face);
+    timer->setType(ProgressTimerType::Radial);
+    timer->setPercentage(65);
+    timer->setPosition(win.width * 0.82f, win.height * 0.12f);
+    timer->setScale(1.4f * k);
+    scene->addChild(timer, 3);
+    timer->runAction(RepeatForever::create(Sequence::create({ProgressFromTo::create(2.0f, 0, 100)})));
+  }
 }
 
 }  // namespace
@@ -77,9 +126,11 @@ eng::Scene* createDemoScene() {
   scene->addChild(line, 10);
 
   auto* small = Text::create("关卡 12 · 目标分数 3000", "Arial", 30 * k);
-  small->setPosition(win.width / 2, win.height * 0.25f);
+  small->setPosition(win.width / 2, win.height * 0.28f);
   small->setScale(1.2f);
   scene->addChild(small, 10);
+
+  addResourceShowcase(scene, win, k);
   return scene;
 }
 
