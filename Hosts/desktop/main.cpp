@@ -13,6 +13,7 @@
 #include "GameLaunch.h"
 #include "HostOptions.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/render/ChangeSkippingRenderer.h"
 #include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
 
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
 
   host::configureEngine(opts);
   auto& director = eng::Director::instance();
-  director.setRenderer(&window->renderer());
+  // A still screen is not drawn again: an idle board costs next to nothing.
+  eng::ChangeSkippingRenderer renderer(window->renderer());
+  director.setRenderer(&renderer);
   bool quit = false;
   if (opts.demo) {
     director.runWithScene(host::createDemoScene());
@@ -101,9 +104,13 @@ int main(int argc, char** argv) {
             if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
             else director.startAnimation();
             last = SDL_GetPerformanceCounter();
+            renderer.forceNextFrame();
           } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                      ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
             window->updateViewport();
+            renderer.forceNextFrame();
+          } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            renderer.forceNextFrame();
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
