@@ -87,7 +87,8 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   const int gid = m_Map->GetTileGID("map_tag", cell);
   ENG_LOGD("GamePlay::TouchAllEnded, grid = (%f, %f), gid = %d", cell.x, cell.y, gid);
   NpcManager* board = NpcManager::Instance();
-  Npc* npc = board->GetByMapGrid(cell, NpcManagerTag_Candy);
+  // A candy whose death has begun is no target for a tool.
+  Npc* npc = board->GetLiveByMapGrid(cell);
 
   if (m_BombMode && npc) {
     m_BombMode = false;
