@@ -105,6 +105,8 @@ void NpcManager::Npc_DoSkillRand() {
 }
 
 void NpcManager::Npc_DoSkillBomb(eng::Vec2 cell) {
+  // A second fall started over a running one sends candies off the board.
+  if (Npc_IsMove()) return;
   std::vector<eng::Vec2> square;
   for (int x = static_cast<int>(cell.x) - 1; x <= static_cast<int>(cell.x) + 1; ++x)
     for (int y = static_cast<int>(cell.y) - 1; y <= static_cast<int>(cell.y) + 1; ++y)
