@@ -85,6 +85,7 @@ TEST_F(Input, APressThatDoesNotEndOnItsOwnVisibleButtonIsABoardTouch) {
     EXPECT_EQ(stock(SavNum_Bomb), 2);
     EXPECT_EQ(stock(SavNum_Paint), 2);
     EXPECT_EQ(played("sound_touch.mp3"), 0);
+    EXPECT_EQ(play()->GetTouchDirection(), play()->GetTouchDir(from, to)) << "taken as a board touch";
     frames(1);
     EXPECT_EQ(board_model::candies(now()), c.candiesLeft);
   }
