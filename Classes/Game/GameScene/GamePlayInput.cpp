@@ -87,7 +87,10 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   const int gid = m_Map->GetTileGID("map_tag", cell);
   ENG_LOGD("GamePlay::TouchAllEnded, grid = (%f, %f), gid = %d", cell.x, cell.y, gid);
   NpcManager* board = NpcManager::Instance();
-  Npc* npc = board->GetByMapGrid(cell, NpcManagerTag_Candy);
+  // No tool is aimed at a candy whose death has begun, nor while candies
+  // fall: the fall was worked out from the cells they left. Such a touch
+  // goes to the board, which refuses it, and the tools stay armed.
+  Npc* npc = board->Npc_IsMove() ? nullptr : board->GetLiveByMapGrid(cell);
 
   if (m_BombMode && npc) {
     m_BombMode = false;

@@ -92,6 +92,12 @@ Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
   return nullptr;
 }
 
+Npc* NpcManager::GetLiveByMapGrid(eng::Vec2 cell) {
+  for (Npc* npc : m_Lists[NpcManagerTag_Candy])
+    if (npc->GetState() != NpcState_Dying && npc->GetMapGrid() == cell) return npc;
+  return nullptr;
+}
+
 int NpcManager::GetCount(NpcManagerTag tag) const {
   if (tag < 0 || tag >= NpcManagerTag_Count) return 0;
   return static_cast<int>(m_Lists[tag].size());

@@ -22,6 +22,10 @@ class NpcManager {
   void FreeByMapGrid(eng::Vec2 cell, NpcManagerTag tag);
   void FreeAll();
   Npc* GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag);
+  // The first board candy at the cell whose death has not begun, or null.
+  // Taps, clears and tools act on these only: a dying candy has been
+  // scored already and is on its way out.
+  Npc* GetLiveByMapGrid(eng::Vec2 cell);
   int GetCount(NpcManagerTag tag) const;
   const std::vector<Npc*>& GetList(NpcManagerTag tag) const { return m_Lists[tag]; }
   void Update(float dt);

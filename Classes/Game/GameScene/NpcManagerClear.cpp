@@ -25,7 +25,7 @@ bool NpcManager::Npc_IsMove() {
 
 void NpcManager::Npc_DoTouch(eng::Vec2 cell) {
   if (Npc_IsMove() || m_Finished) return;
-  Npc* touched = GetByMapGrid(cell, NpcManagerTag_Candy);
+  Npc* touched = GetLiveByMapGrid(cell);
   BaseTiledMap* m = map();
   if (!touched || !m) return;
   const int colour = touched->GetId();
@@ -57,7 +57,7 @@ void NpcManager::Npc_DoClear(std::vector<eng::Vec2>* cells, eng::Vec2 origin) {
   float delay = 0;
   int points = 10, total = 0;
   for (size_t i = 0; i < cells->size(); ++i) {
-    Npc* npc = GetByMapGrid((*cells)[i], NpcManagerTag_Candy);
+    Npc* npc = GetLiveByMapGrid((*cells)[i]);
     if (!npc) continue;
     npc->SetSelect(true);
     npc->Destory(delay, points);

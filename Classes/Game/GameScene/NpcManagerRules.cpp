@@ -78,7 +78,11 @@ void NpcManager::Npc_ShowYanHua(int count, bool start) {
 void NpcManager::Npc_DoSkillRand() {
   if (Npc_IsMove()) return;
   if (!SaveManager::Instance()->UseSkill(SavNum_Shuffle)) return;
-  std::vector<Npc*> pool = m_Lists[NpcManagerTag_Candy];
+  // Dying candies stay where they die: swapping one would leave a gap that
+  // no fall ever closes.
+  std::vector<Npc*> pool;
+  for (Npc* npc : m_Lists[NpcManagerTag_Candy])
+    if (npc->GetState() != NpcState_Dying) pool.push_back(npc);
   const int n = static_cast<int>(pool.size());
   for (int round = 0; round < n; ++round) {
     int a = BaseUtil::randNum2(1, n + 1, 0) - 1;
@@ -101,6 +105,8 @@ void NpcManager::Npc_DoSkillRand() {
 }
 
 void NpcManager::Npc_DoSkillBomb(eng::Vec2 cell) {
+  // A second fall started over a running one sends candies off the board.
+  if (Npc_IsMove()) return;
   std::vector<eng::Vec2> square;
   for (int x = static_cast<int>(cell.x) - 1; x <= static_cast<int>(cell.x) + 1; ++x)
     for (int y = static_cast<int>(cell.y) - 1; y <= static_cast<int>(cell.y) + 1; ++y)

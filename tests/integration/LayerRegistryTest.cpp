@@ -1,0 +1,93 @@
+// The play layer's registry of screens: ids it does not know, the pop-in and
+// pop-out as MenuIsShow sees them, and the back key under a screen.
+#include "PlayHelpers.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
+
+using namespace play_test;
+
+namespace {
+
+struct Registry : PlayFixture {
+  GamePlay* play() { return GamePlay::Instance(); }
+};
+
+}  // namespace
+
+TEST_F(Registry, IdsOutsideTheTableMakeNothing) {
+  wait(4.2);
+  const size_t children = play()->getChildrenCount();
+  for (int id : {-1, 0, 1, 2, 3, 5, 6, 7, 8, 15, 16, 18, 19, 22, 100}) {
+    EXPECT_EQ(play()->MenuShow(id), nullptr) << id;
+  }
+  EXPECT_EQ(play()->getChildrenCount(), children);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({10}));
+}
+
+TEST_F(Registry, AScreenCountsAsShownThroughItsPopInAndUntilItsPopOutEnds) {
+  wait(4.2);
+  ASSERT_NE(play()->MenuShow(kLayerHelp), nullptr);
+  EXPECT_EQ(play()->MenuIsShow(kLayerHelp), 1);
+  frames(15);  // halfway through the 0.3 + 0.2 s pop-in
+  EXPECT_EQ(play()->MenuIsShow(kLayerHelp), 1);
+  frames(30);
+  play()->MenuRemove(kLayerHelp);
+  // The pop-out lasts 0.2 s: 12 frames, removed in the last one.
+  for (int f = 1; f <= 11; ++f) {
+    frames(1);
+    ASSERT_EQ(play()->MenuIsShow(kLayerHelp), 1) << "frame " << f;
+  }
+  frames(1);
+  EXPECT_EQ(play()->MenuIsShow(kLayerHelp), 0);
+  EXPECT_EQ(play()->getChildByTag(kLayerHelp), nullptr);
+}
+
+TEST_F(Registry, ShowingAShownScreenAgainReplacesItAtOnce) {
+  wait(4.2);
+  eng::WeakRef<BaseLayer> first(play()->MenuShow(kLayerHelp));
+  wait(0.6);
+  BaseLayer* second = play()->MenuShow(kLayerHelp);
+  EXPECT_EQ(first.get(), nullptr) << "the old one went without its pop-out";
+  EXPECT_EQ(play()->getChildByTag(kLayerHelp), second);
+}
+
+TEST_F(Registry, BackKeyUnderTheResultScreenPutsTheMainMenuBelowIt) {
+  startNewGame();
+  ASSERT_EQ(NpcManager::Instance()->GetCount(NpcManagerTag_Candy), 100);
+  play()->MenuShow(kLayerResult);
+  wait(0.6);
+  run("key back");
+  EXPECT_EQ(NpcManager::Instance()->GetCount(NpcManagerTag_Candy), 0);
+  auto s = state();
+  EXPECT_TRUE(shows(s, kLayerMainMenu));
+  EXPECT_TRUE(shows(s, kLayerResult));
+  EXPECT_EQ(play()->TopScreen(), play()->getChildByTag(kLayerResult));
+  // The result screen keeps the input: its close button works, and a tap
+  // on the main menu's help button below it opens nothing.
+  run("tap-node 10/btn_help");
+  wait(0.6);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerResult}));
+  SaveManager::Instance()->SetNumData(SavNum_Level, 3);
+  run("tap-node 13/btn_close");
+  wait(0.3);
+  s = state();
+  EXPECT_FALSE(shows(s, kLayerResult));
+  EXPECT_TRUE(shows(s, kLayerMainMenu));
+  EXPECT_EQ(s["level"], 1);
+}
+
+TEST_F(Registry, AScreenOverTheBoardKeepsBoardTouchesFromIt) {
+  startNewGame();
+  board_model::Rows rows = noGroups();
+  rows[9].replace(0, 2, "11");
+  setBoard(rows);
+  play()->MenuShow(kLayerPause);
+  wait(0.6);
+  ASSERT_EQ(play()->TopScreen(), play()->getChildByTag(kLayerPause));
+  tapCell(0, 9);
+  wait(1.0);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerPause}));
+  EXPECT_EQ(now(), rows);
+  EXPECT_EQ(state()["score"], 0);
+}

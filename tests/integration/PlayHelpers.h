@@ -1,0 +1,70 @@
+#pragma once
+// Small helpers for play tests on the harness: board layouts, touches at
+// named nodes and cells, the sounds heard and a button's look.
+#include <algorithm>
+#include <string>
+
+#include "BoardModel.h"
+#include "GameHarness.h"
+#include "Base/BaseLayer.h"
+#include "eng/audio/AudioEngine.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/scene/Director.h"
+#include "eng/ui/Timeline.h"
+
+namespace play_test {
+
+// Colours 2 to 5 laid so that no two neighbours match.
+inline board_model::Rows noGroups() {
+  board_model::Rows rows(10, std::string(10, '.'));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) rows[y][x] = char('2' + (x + 2 * y) % 4);
+  return rows;
+}
+
+inline board_model::Rows emptyBoard() { return board_model::Rows(10, std::string(10, '.')); }
+
+inline bool shows(const nlohmann::json& s, int id) {
+  const auto& v = s["screens"];
+  return std::find(v.begin(), v.end(), id) != v.end();
+}
+
+inline int played(const std::string& file) {
+  int n = 0;
+  for (const auto& c : eng::AudioEngine::instance().recordedCalls())
+    n += c.op == eng::AudioOp::PlayEffect && c.file == file;
+  return n;
+}
+
+// The frame a button's timeline shows: 0 for "an0", 1 for "an1"; -1 without one.
+inline int lookOf(eng::Node* node) {
+  eng::Timeline* tl = node ? eng::Timeline::find(node, BaseLayer::kTimelineTag) : nullptr;
+  return tl ? tl->getCurrentFrame() : -1;
+}
+
+inline void touch(eng::TouchPhase phase, eng::Vec2 at) {
+  eng::Director::instance().getEventDispatcher().dispatchTouch(phase, 0, at);
+}
+
+// The harness with touches that begin and end at different places.
+struct PlayFixture : GameHarness {
+  eng::Vec2 nodeAt(const std::string& path) {
+    auto p = game->nodeCentre(path);
+    EXPECT_TRUE(p.has_value()) << path;
+    return p.value_or(eng::Vec2());
+  }
+  eng::Vec2 cellAt(int column, int row) {
+    auto p = game->cellCentre(column, row);
+    EXPECT_TRUE(p.has_value()) << column << ", " << row;
+    return p.value_or(eng::Vec2());
+  }
+  // Pressed at `from`, one frame, released at `to`.
+  void drag(eng::Vec2 from, eng::Vec2 to) {
+    touch(eng::TouchPhase::Began, from);
+    frames(1);
+    touch(eng::TouchPhase::Ended, to);
+  }
+  board_model::Rows now() { return state()["board"].get<board_model::Rows>(); }
+};
+
+}  // namespace play_test
