@@ -2,6 +2,7 @@
 // column collapse against an independent model, combos and refusals.
 #include "BoardModel.h"
 #include "GameHarness.h"
+#include "PlayHelpers.h"
 #include "Game/GameScene/NpcManager.h"
 #include "eng/audio/AudioEngine.h"
 
@@ -9,13 +10,7 @@ using board_model::Rows;
 
 namespace {
 
-// Colours 2 to 5 laid so that no two neighbours match.
-Rows noGroups() {
-  Rows rows(10, std::string(10, '.'));
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) rows[y][x] = char('2' + (x + 2 * y) % 4);
-  return rows;
-}
+using play_test::noGroups;
 
 struct Board : GameHarness {
   Rows now() { return state()["board"].get<Rows>(); }

@@ -4,6 +4,7 @@
 
 #include "BoardModel.h"
 #include "GameHarness.h"
+#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
@@ -13,12 +14,7 @@ using board_model::Rows;
 
 namespace {
 
-Rows noGroups() {
-  Rows rows(10, std::string(10, '.'));
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) rows[y][x] = char('2' + (x + 2 * y) % 4);
-  return rows;
-}
+using play_test::noGroups;
 
 bool shows(const nlohmann::json& s, int id) {
   const auto& v = s["screens"];

@@ -23,7 +23,6 @@
 #include "eng/scene/Director.h"
 
 namespace {
-GamePlay* g_instance = nullptr;
 constexpr int kFirstScreenId = kLayerPaint;  // 9
 constexpr int kLastScreenId = kLayerLoad;    // 21
 const eng::Vec2 kScreenCentre(360, 640);
@@ -56,21 +55,23 @@ eng::Scene* GamePlay::createScene() {
   return scene;
 }
 
-GamePlay* GamePlay::Instance() { return g_instance; }
+GamePlay* GamePlay::g_Instance = nullptr;
+
+GamePlay* GamePlay::Instance() { return g_Instance; }
 
 GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
   setKeyboardListener(2);
-  g_instance = this;
+  g_Instance = this;
   SaveManager::SetUiRefreshHook([] {
-    if (g_instance) g_instance->PlayMenuUpdateUI();
+    if (g_Instance) g_Instance->PlayMenuUpdateUI();
   });
 }
 
 // A dead play layer must not stay reachable: code that runs after it (the
 // board registry freeing pieces at shutdown) checks for a live one.
 GamePlay::~GamePlay() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_Instance == this) g_Instance = nullptr;
 }
 
 void GamePlay::onEnter() {

@@ -115,6 +115,8 @@ class GamePlay : public BaseLayer {
 
   // ---- what other parts of the game read -------------------------------------
   BaseTiledMap* GetMap() const { return m_Map; }
+  // The live play layer's map, or null (no play layer, or no map yet).
+  static BaseTiledMap* CurrentMap() { return g_Instance ? g_Instance->m_Map : nullptr; }
   bool IsGameInitSucc() const { return m_GameInitSucc; }
   bool IsBombMode() const { return m_BombMode; }
   bool IsPaintMode() const { return m_PaintMode; }
@@ -153,6 +155,7 @@ class GamePlay : public BaseLayer {
   bool m_PaintMode = false;
   bool m_GameInitSucc = false;
 
+  static GamePlay* g_Instance;
   eng::Node* m_BoardClock = nullptr;  // child of this layer while a board exists
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
 };

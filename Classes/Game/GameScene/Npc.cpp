@@ -42,10 +42,7 @@ const char* cell(int row, int col) {
   return s ? s : "";
 }
 
-BaseTiledMap* map() {
-  GamePlay* gp = GamePlay::Instance();
-  return gp ? gp->GetMap() : nullptr;
-}
+BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 
 void sound(const char* file) { BaseMusic::Instance()->SoundControl(file); }
 

@@ -10,10 +10,7 @@
 #include "eng/base/Log.h"
 
 namespace {
-BaseTiledMap* map() {
-  GamePlay* gp = GamePlay::Instance();
-  return gp ? gp->GetMap() : nullptr;
-}
+BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 }  // namespace
 
 NpcManager* NpcManager::Instance() {

@@ -11,10 +11,7 @@ namespace {
 // Moves through the group that the search may take from the tapped candy.
 constexpr int kGroupSearchSteps = 60;
 
-BaseTiledMap* map() {
-  GamePlay* gp = GamePlay::Instance();
-  return gp ? gp->GetMap() : nullptr;
-}
+BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 }  // namespace
 
 bool NpcManager::Npc_IsMove() {

@@ -14,10 +14,7 @@ constexpr int kLastComboBannerId = 14;
 constexpr int kFireworkId = 15;
 constexpr int kEndBonus = 5;
 
-BaseTiledMap* map() {
-  GamePlay* gp = GamePlay::Instance();
-  return gp ? gp->GetMap() : nullptr;
-}
+BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 }  // namespace
 
 eng::Vec2 NpcManager::BannerPosition() {
