@@ -43,7 +43,7 @@ struct ScreenSpec {
 // Npc.csv rows in the tables test; buttons by name are
 // checked as buttons on top of the listed nodes).
 const std::vector<ScreenSpec>& screens() {
-  static const std::vector<ScreenSpec> specs = {
+  static const std::vector<ScreenSpec> screens = {
       {"play_menu_bg.csb", {}, {}, {}},
       {"play_menu.csb",
        {"btn_back", "btn_bomb", "btn_paint", "btn_rand"},
@@ -103,7 +103,7 @@ const std::vector<ScreenSpec>& screens() {
         {"scroll_item/img_new", Kind::ImageView}, {"scroll_item/img_wanjie", Kind::ImageView}},
        {}},
   };
-  return specs;
+  return screens;
 }
 
 Node* findPath(Node* root, const std::string& path) {

@@ -229,7 +229,7 @@ def glossy(mask, rgb, bevel, light=(-0.45, -0.7, 0.55), spec_pow=28.0, spec_amt=
     diff = np.clip(nx * L[0] + ny * L[1] + nz * L[2], 0, 1)
     Hv = L + np.array([0, 0, 1], np.float32)
     Hv /= np.linalg.norm(Hv)
-    spec = np.clip(nx * Hv[0] + ny * Hv[1] + nz * Hv[2], 0, 1) ** spec_pow
+    specular = np.clip(nx * Hv[0] + ny * Hv[1] + nz * Hv[2], 0, 1) ** spec_pow
 
     ys = np.nonzero(mask.max(axis=1) > 0.5)[0]
     xs = np.nonzero(mask.max(axis=0) > 0.5)[0]
@@ -246,7 +246,7 @@ def glossy(mask, rgb, bevel, light=(-0.45, -0.7, 0.55), spec_pow=28.0, spec_amt=
     col = field * shade[..., None]
     lum = col.mean(axis=2, keepdims=True)
     col = lum + (col - lum) * saturate
-    col = col + spec[..., None] * spec_amt
+    col = col + specular[..., None] * spec_amt
     out = np.empty((h, w, 4), np.float32)
     out[..., :3] = np.clip(col, 0, 1)
     out[..., 3] = mask

@@ -73,9 +73,9 @@ def band_noise(n, centre_from, centre_to, width, rng, frame=1024):
     for start in range(0, n, hop):
         frac = start / max(1, n - 1)
         c = centre_from * (centre_to / centre_from) ** frac
-        spec = np.fft.rfft(rng.standard_normal(frame) * win)
-        spec *= np.exp(-((freqs - c) / (width * c)) ** 2)
-        out[start:start + frame] += np.fft.irfft(spec, frame) * win
+        spectrum = np.fft.rfft(rng.standard_normal(frame) * win)
+        spectrum *= np.exp(-((freqs - c) / (width * c)) ** 2)
+        out[start:start + frame] += np.fft.irfft(spectrum, frame) * win
     return out[:n]
 
 

@@ -12,13 +12,13 @@
 namespace eng::layout {
 namespace {
 
-std::string where(const LayoutData& file, const NodeSpec& spec) {
-  return file.source + ": node \"" + spec.common.name + "\"";
+std::string where(const LayoutData& file, const NodeSpec& desc) {
+  return file.source + ": node \"" + desc.common.name + "\"";
 }
 
 // The included root takes the Include node's placement where it gives one.
-void applyIncludeFields(Node& root, const NodeSpec& spec) {
-  const CommonFields& c = spec.common;
+void applyIncludeFields(Node& root, const NodeSpec& desc) {
+  const CommonFields& c = desc.common;
   if (!c.name.empty()) root.setName(c.name);
   if (c.tag) root.setTag(*c.tag);
   if (c.position) root.setPosition(*c.position);
@@ -42,16 +42,16 @@ LoadedLayout LayoutBuilder::build(const LayoutData& data, const std::string& key
   return out;
 }
 
-Node* LayoutBuilder::buildNode(const NodeSpec& spec, const LayoutData& file, Timeline* timeline,
+Node* LayoutBuilder::buildNode(const NodeSpec& desc, const LayoutData& file, Timeline* timeline,
                                const NodeSpec* placement) {
   Node* node = nullptr;
-  if (spec.kind == NodeKind::Include) {
-    node = buildInclude(spec, file);
+  if (desc.kind == NodeKind::Include) {
+    node = buildInclude(desc, file);
   } else {
-    node = createNodeOfKind(spec, where(file, spec));
-    applyCommonFields(*node, spec);
+    node = createNodeOfKind(desc, where(file, desc));
+    applyCommonFields(*node, desc);
     auto* scroll = dynamic_cast<ScrollView*>(node);
-    for (const NodeSpec& c : spec.children) {
+    for (const NodeSpec& c : desc.children) {
       Node* child = buildNode(c, file, timeline, nullptr);
       if (scroll)
         scroll->addChildToInner(child, child->getLocalZOrder());
@@ -62,36 +62,36 @@ Node* LayoutBuilder::buildNode(const NodeSpec& spec, const LayoutData& file, Tim
   // Before binding tracks, so the placement is what shows before a first key.
   if (placement) applyIncludeFields(*node, *placement);
   if (timeline)
-    for (const auto& track : spec.tracks) timeline->bindTrack(node, track);
+    for (const auto& track : desc.tracks) timeline->bindTrack(node, track);
   return node;
 }
 
-Node* LayoutBuilder::buildInclude(const NodeSpec& spec, const LayoutData& file) {
-  const std::string at = where(file, spec);
+Node* LayoutBuilder::buildInclude(const NodeSpec& desc, const LayoutData& file) {
+  const std::string at = where(file, desc);
   auto placeholder = [&] {
     Node* n = Node::create();
-    applyCommonFields(*n, spec);
+    applyCommonFields(*n, desc);
     return n;
   };
-  if (spec.includeFile.empty()) return placeholder();
-  const std::string path = FileUtils::instance().fullPathForFilename(spec.includeFile);
+  if (desc.includeFile.empty()) return placeholder();
+  const std::string path = FileUtils::instance().fullPathForFilename(desc.includeFile);
   if (std::find(m_open.begin(), m_open.end(), path) != m_open.end()) {
     ENG_LOGE("LayoutReader: %s: including \"%s\" would be a cycle; a plain node is used", at.c_str(),
-             spec.includeFile.c_str());
+             desc.includeFile.c_str());
     return placeholder();
   }
   if (m_open.size() >= kMaxIncludeDepth) {
     ENG_LOGE("LayoutReader: %s: includes nest deeper than %zu files; \"%s\" is left out", at.c_str(),
-             kMaxIncludeDepth, spec.includeFile.c_str());
+             kMaxIncludeDepth, desc.includeFile.c_str());
     return placeholder();
   }
-  auto data = LayoutCache::instance().get(path, spec.includeFile);
+  auto data = LayoutCache::instance().get(path, desc.includeFile);
   if (!data) {
     ENG_LOGE("LayoutReader: %s: the included layout \"%s\" cannot be loaded; a plain node is used",
-             at.c_str(), spec.includeFile.c_str());
+             at.c_str(), desc.includeFile.c_str());
     return placeholder();
   }
-  LoadedLayout inner = build(*data, path, &spec);
+  LoadedLayout inner = build(*data, path, &desc);
   if (inner.timeline) {
     inner.timeline->setTag(inner.root->getTag());
     inner.root->runAction(inner.timeline);

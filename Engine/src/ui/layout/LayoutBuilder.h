@@ -20,9 +20,9 @@ class LayoutBuilder {
   LoadedLayout build(const LayoutData& data, const std::string& key, const NodeSpec* placement = nullptr);
 
  private:
-  Node* buildNode(const NodeSpec& spec, const LayoutData& file, Timeline* timeline,
+  Node* buildNode(const NodeSpec& desc, const LayoutData& file, Timeline* timeline,
                   const NodeSpec* placement);
-  Node* buildInclude(const NodeSpec& spec, const LayoutData& file);
+  Node* buildInclude(const NodeSpec& desc, const LayoutData& file);
   std::vector<std::string> m_open;  // files being built, outermost first
 };
 

@@ -18,87 +18,87 @@ void reportMissingPicture(const std::string& where, const std::string& picture) 
            picture.c_str());
 }
 
-bool loads(bool loaded, const NodeSpec& spec, const std::string& where) {
-  if (!loaded && !spec.picture.empty()) reportMissingPicture(where, spec.picture);
+bool loads(bool loaded, const NodeSpec& desc, const std::string& where) {
+  if (!loaded && !desc.picture.empty()) reportMissingPicture(where, desc.picture);
   return loaded;
 }
 
-Node* makeSprite(const NodeSpec& spec, const std::string& where) {
+Node* makeSprite(const NodeSpec& desc, const std::string& where) {
   Sprite* s = Sprite::create();
-  if (loads(!spec.picture.empty() && s->setTexture(spec.picture), spec, where) && spec.textureRect)
-    s->setTextureRect(*spec.textureRect);
+  if (loads(!desc.picture.empty() && s->setTexture(desc.picture), desc, where) && desc.textureRect)
+    s->setTextureRect(*desc.textureRect);
   return s;
 }
 
-Node* makeImageView(const NodeSpec& spec, const std::string& where) {
+Node* makeImageView(const NodeSpec& desc, const std::string& where) {
   ImageView* v = ImageView::create();
-  loads(!spec.picture.empty() && v->loadTexture(spec.picture), spec, where);
+  loads(!desc.picture.empty() && v->loadTexture(desc.picture), desc, where);
   return v;
 }
 
-Node* makeText(const NodeSpec& spec) {
-  Text* t = Text::create(spec.text, spec.font, spec.fontSize);
-  t->setTextColor(spec.textColor);
-  t->setTextAlign(spec.align);
+Node* makeText(const NodeSpec& desc) {
+  Text* t = Text::create(desc.text, desc.font, desc.fontSize);
+  t->setTextColor(desc.textColor);
+  t->setTextAlign(desc.align);
   return t;
 }
 
-Node* makeTextAtlas(const NodeSpec& spec, const std::string& where) {
-  TextAtlas* a = TextAtlas::create(spec.text, spec.picture, spec.itemWidth, spec.itemHeight, spec.startChar);
-  loads(!a->getCharMapFile().empty(), spec, where);
+Node* makeTextAtlas(const NodeSpec& desc, const std::string& where) {
+  TextAtlas* a = TextAtlas::create(desc.text, desc.picture, desc.itemWidth, desc.itemHeight, desc.startChar);
+  loads(!a->getCharMapFile().empty(), desc, where);
   return a;
 }
 
 // Bitmap-font labels come from another part of the engine; until it is
 // wired in here they load as empty widgets, so names and children still work.
-Node* makeTextBMFont(const NodeSpec& spec, const std::string& where) {
+Node* makeTextBMFont(const NodeSpec& desc, const std::string& where) {
   TextBMFont* label = TextBMFont::create();
-  if (!spec.fntFile.empty() && !label->setFntFile(spec.fntFile))
+  if (!desc.fntFile.empty() && !label->setFntFile(desc.fntFile))
     ENG_LOGW("LayoutReader: %s: bitmap font \"%s\" is missing; the label stays empty", where.c_str(),
-             spec.fntFile.c_str());
-  label->setString(spec.text);
+             desc.fntFile.c_str());
+  label->setString(desc.text);
   return label;
 }
 
-Node* makeLoadingBar(const NodeSpec& spec, const std::string& where) {
+Node* makeLoadingBar(const NodeSpec& desc, const std::string& where) {
   LoadingBar* b = LoadingBar::create();
-  loads(!spec.picture.empty() && b->loadTexture(spec.picture), spec, where);
-  b->setPercent(spec.percent);
-  b->setDirection(spec.barDirection);
+  loads(!desc.picture.empty() && b->loadTexture(desc.picture), desc, where);
+  b->setPercent(desc.percent);
+  b->setDirection(desc.barDirection);
   return b;
 }
 
-Node* makeScrollView(const NodeSpec& spec) {
+Node* makeScrollView(const NodeSpec& desc) {
   ScrollView* v = ScrollView::create();
-  v->setClippingEnabled(spec.clip);
+  v->setClippingEnabled(desc.clip);
   return v;
 }
 
 }  // namespace
 
-Node* createNodeOfKind(const NodeSpec& spec, const std::string& where) {
-  switch (spec.kind) {
-    case NodeKind::Sprite: return makeSprite(spec, where);
-    case NodeKind::ImageView: return makeImageView(spec, where);
-    case NodeKind::Panel: return Panel::create(Size(), spec.fill);
+Node* createNodeOfKind(const NodeSpec& desc, const std::string& where) {
+  switch (desc.kind) {
+    case NodeKind::Sprite: return makeSprite(desc, where);
+    case NodeKind::ImageView: return makeImageView(desc, where);
+    case NodeKind::Panel: return Panel::create(Size(), desc.fill);
     case NodeKind::Widget: return Widget::create();
-    case NodeKind::Text: return makeText(spec);
-    case NodeKind::TextAtlas: return makeTextAtlas(spec, where);
-    case NodeKind::TextBMFont: return makeTextBMFont(spec, where);
-    case NodeKind::LoadingBar: return makeLoadingBar(spec, where);
-    case NodeKind::ScrollView: return makeScrollView(spec);
+    case NodeKind::Text: return makeText(desc);
+    case NodeKind::TextAtlas: return makeTextAtlas(desc, where);
+    case NodeKind::TextBMFont: return makeTextBMFont(desc, where);
+    case NodeKind::LoadingBar: return makeLoadingBar(desc, where);
+    case NodeKind::ScrollView: return makeScrollView(desc);
     case NodeKind::Node:
     case NodeKind::Include: break;
   }
   return Node::create();
 }
 
-void applyCommonFields(Node& node, const NodeSpec& spec) {
-  const CommonFields& c = spec.common;
+void applyCommonFields(Node& node, const NodeSpec& desc) {
+  const CommonFields& c = desc.common;
   node.setName(c.name);
   if (c.tag) node.setTag(*c.tag);
   if (c.anchor) node.setAnchorPoint(*c.anchor);
-  const bool sizeFollowsText = spec.kind == NodeKind::Text || spec.kind == NodeKind::TextAtlas;
+  const bool sizeFollowsText = desc.kind == NodeKind::Text || desc.kind == NodeKind::TextAtlas;
   if (c.size && !sizeFollowsText) {
     if (auto* v = dynamic_cast<ImageView*>(&node))
       v->setStretchedSize(*c.size);
@@ -106,7 +106,7 @@ void applyCommonFields(Node& node, const NodeSpec& spec) {
       node.setContentSize(*c.size);
   }
   if (auto* v = dynamic_cast<ScrollView*>(&node))
-    v->setInnerContainerSize(spec.innerSize ? *spec.innerSize : node.getContentSize());
+    v->setInnerContainerSize(desc.innerSize ? *desc.innerSize : node.getContentSize());
   if (c.position) node.setPosition(*c.position);
   if (c.scale) node.setScale(c.scale->x, c.scale->y);
   if (c.rotation) node.setRotation(*c.rotation);
