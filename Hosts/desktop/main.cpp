@@ -50,11 +50,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // SDL falls back to drivers that show nothing when there is no display;
+  // those count as no display unless asked for by name.
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (!initialised || (invisible && !driverChosen)) {
     std::fprintf(stderr,
                  "plindor: no display available (%s). Run it on a desktop, or under Xvfb "
                  "(xvfb-run plindor).\n",
-                 SDL_GetError());
+                 initialised ? "only an invisible video driver" : SDL_GetError());
+    SDL_Quit();
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
