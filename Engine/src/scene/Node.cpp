@@ -231,20 +231,7 @@ Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldT
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
 
-Rect Node::getBoundingBox() const {
-  AffineTransform t = getNodeToParentTransform();
-  Vec2 pts[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
-                 t.apply({0, m_contentSize.height}),
-                 t.apply({m_contentSize.width, m_contentSize.height})};
-  float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-  for (const auto& p : pts) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect Node::getBoundingBox() const { return transformedBounds(getNodeToParentTransform(), m_contentSize); }
 
 // ---- looks ----------------------------------------------------------------
 

@@ -7,18 +7,7 @@
 namespace eng {
 namespace {
 
-Rect windowBox(const AffineTransform& toWorld, const Size& size) {
-  const Vec2 p[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
-                     toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect windowBox(const AffineTransform& toWorld, const Size& size) { return transformedBounds(toWorld, size); }
 
 }  // namespace
 

@@ -96,6 +96,21 @@ struct AffineTransform {
   }
 };
 
+// The axis-aligned box around a box of `size` (local origin at its
+// bottom-left) placed by `t`.
+inline Rect transformedBounds(const AffineTransform& t, const Size& size) {
+  const Vec2 p[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                     t.apply({size.width, size.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = q.x < x0 ? q.x : x0;
+    x1 = q.x > x1 ? q.x : x1;
+    y0 = q.y < y0 ? q.y : y0;
+    y1 = q.y > y1 ? q.y : y1;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 constexpr float kPi = 3.14159265358979323846f;
 inline float degToRad(float deg) { return deg * kPi / 180.0f; }
 
