@@ -5,11 +5,6 @@
 #include "eng/render/Renderer.h"
 
 namespace eng {
-namespace {
-
-Rect windowBox(const AffineTransform& toWorld, const Size& size) { return transformedBounds(toWorld, size); }
-
-}  // namespace
 
 ScrollView* ScrollView::create() { return createNode<ScrollView>(); }
 
@@ -79,7 +74,7 @@ void ScrollView::visit(const DrawContext& ctx) {
     return;
   }
   const AffineTransform toWorld = ctx.parentToWorld.concat(getNodeToParentTransform());
-  ctx.renderer->pushClip(windowBox(toWorld, getContentSize()));
+  ctx.renderer->pushClip(transformedBounds(toWorld, getContentSize()));
   Widget::visit(ctx);
   ctx.renderer->popClip();
 }
