@@ -101,10 +101,11 @@ int NpcManager::GetCount(NpcManagerTag tag) const {
 }
 
 void NpcManager::Update(float dt) {
-  // Copy: a candy's update may free pieces.
-  std::vector<Npc*> candies = m_Lists[NpcManagerTag_Candy];
-  for (Npc* npc : candies)
-    if (npc->GetState() != NpcState_Dying) npc->Update(dt);
+  // By index, re-reading the list: a candy's update may free pieces, and a
+  // frame should not allocate a copy of the board.
+  const auto& candies = m_Lists[NpcManagerTag_Candy];
+  for (size_t i = 0; i < candies.size(); ++i)
+    if (candies[i]->GetState() != NpcState_Dying) candies[i]->Update(dt);
 }
 
 bool NpcManager::TouchPressed(eng::Vec2) { return map() != nullptr; }

@@ -25,6 +25,8 @@ std::string textKey(const std::string& utf8, const TextStyle& s, int pixelSize, 
          std::to_string(static_cast<int>(s.align)) + sep + std::to_string(wrap) + sep + utf8;
 }
 
+bool isTextKey(const std::string& key) { return key.rfind("text\x1f", 0) == 0; }
+
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -77,9 +79,26 @@ Texture* TextureCache::textTexture(const std::string& utf8, const TextStyle& sty
   };
   Texture* t = Texture::createFromSource(key, layout.width, layout.height, std::move(render));
   if (!t) return nullptr;
+  // A counting score makes a new string every frame: texts nobody shows any
+  // more are dropped now and then, so the cache cannot grow without bound.
+  if (++m_textsSinceSweep > kTextSweepInterval) {
+    removeUnusedTexts();
+    m_textsSinceSweep = 0;
+  }
   t->retain();
   m_textures.emplace(key, t);
   return t;
+}
+
+void TextureCache::removeUnusedTexts() {
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (isTextKey(it->first) && it->second->referenceCount() == 1) {
+      it->second->release();
+      it = m_textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool TextureCache::hasTexture(const std::string& key) const { return m_textures.count(key) > 0; }

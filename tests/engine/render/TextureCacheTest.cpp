@@ -78,3 +78,21 @@ TEST_F(ImageCacheTest, RemoveUnusedKeepsHeldTexturesAndRemoveAllLetsHoldersKeepT
   EXPECT_EQ(held->referenceCount(), 1u);
   EXPECT_EQ(held->pixelWidth(), 8);
 }
+
+TEST(TextureCacheTexts, TextsNobodyShowsAreDroppedAsNewOnesArrive) {
+  auto& cache = eng::TextureCache::instance();
+  cache.removeAll();
+  eng::TextStyle style;
+  style.font = "Arial";
+  style.size = 20;
+  eng::RefPtr<eng::Texture> shown(cache.textTexture("kept", style));
+  ASSERT_TRUE(shown);
+  // A score counting up through many values, each shown for one frame.
+  for (int i = 0; i < 3 * eng::TextureCache::kTextSweepInterval; ++i) {
+    ASSERT_NE(cache.textTexture(std::to_string(i), style), nullptr);
+    eng::AutoreleasePool::instance().drain();  // the frame ends
+  }
+  EXPECT_LE(cache.count(), size_t(eng::TextureCache::kTextSweepInterval) + 2);
+  EXPECT_TRUE(cache.hasTexture(shown->key()));  // still in use: kept
+  cache.removeAll();
+}

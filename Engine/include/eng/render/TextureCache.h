@@ -38,6 +38,10 @@ class TextureCache {
   bool hasTexture(const std::string& key) const;
   // Drops textures that nothing but the cache holds.
   void removeUnusedTextures();
+  // The same for rendered text only (pictures are kept: they are few and
+  // reused). Also done by itself after every kTextSweepInterval new texts.
+  void removeUnusedTexts();
+  static constexpr int kTextSweepInterval = 256;
   // Drops the cache's reference to every texture (holders keep theirs) and
   // forgets which names failed, so they are looked up afresh.
   void removeAll();
@@ -47,6 +51,7 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::unordered_map<std::string, Texture*> m_textures;
+  int m_textsSinceSweep = 0;
   // Full paths already reported missing or unreadable: logged once, then quiet.
   std::unordered_set<std::string> m_failedPaths;
 };
