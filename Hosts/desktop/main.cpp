@@ -12,6 +12,7 @@
 #include "DesktopWindow.h"
 #include "GameLaunch.h"
 #include "HostOptions.h"
+#include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/ChangeSkippingRenderer.h"
 #include "eng/platform/Application.h"
@@ -20,12 +21,13 @@
 namespace {
 
 const char* kUsage =
-    "usage: plindor [--res DIR] [--data-dir DIR] [--window WxH] [--edition NAME] [--demo]\n"
+    "usage: plindor [--res DIR] [--data-dir DIR] [--window WxH] [--edition NAME] [--demo] [--log]\n"
     "  --res DIR       folder holding res_game/ (default: the project's Resources)\n"
     "  --data-dir DIR  writable folder for the save file (default: $XDG_DATA_HOME/plindor)\n"
     "  --window WxH    window size in points (default 450x800)\n"
     "  --edition NAME  edition identifier handed to the game (default pelby)\n"
-    "  --demo          an engine demo scene instead of the game\n";
+    "  --demo          an engine demo scene instead of the game\n"
+    "  --log           the game's debug log on standard error\n";
 
 bool isBackKey(const SDL_KeyboardEvent& k) {
   return k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK;
@@ -36,12 +38,17 @@ bool isBackKey(const SDL_KeyboardEvent& k) {
 int main(int argc, char** argv) {
   host::CommonOptions opts;
   opts.window = eng::Size(450, 800);
+  bool verbose = false;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     std::string error;
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (args[i] == "--log") {
+      verbose = true;
+      continue;
     }
     if (!host::takeCommonOption(args, i, opts, error)) error = "unknown option " + args[i];
     if (!error.empty()) {
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
 
   // SDL falls back to drivers that show nothing when there is no display;
   // those count as no display unless asked for by name.
+  if (!verbose) eng::setLogLevel(eng::LogLevel::Warning);
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
