@@ -140,7 +140,6 @@ class GamePlay : public BaseLayer {
   void ScoreLabelStep(eng::Node* label, int tag);
   void ShowScaledText(const char* name, const std::string& text, float fromScale);
   BaseLayer* ScreenLayerAt(int id);
-  void RouteFlyingLabel(eng::Node* label);
 
   // Fields of the play layer, in order.
   int m_PressedTag = 0;
