@@ -20,8 +20,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(1.0 / 60.0);
 
   auto& files = eng::FileUtils::instance();
-  files.setSearchPaths({"res_game/armature", "res_game/data", "res_game/map", "res_game/music",
-                        "res_game/img", "res_game/script", "res_game/ui", "res_game"});
+  files.setSearchPaths(GameSearchPaths());
   for (const auto& path : files.searchPaths()) ENG_LOGD("AppDelegate, search path: %s", path.c_str());
 
   director.setDepthTest(false);

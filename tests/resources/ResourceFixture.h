@@ -12,16 +12,14 @@
 #include "eng/base/Log.h"
 #include "eng/base/Ref.h"
 #include "eng/platform/FileUtils.h"
+#include "Game/GameScene/GameInit.h"
 #include "eng/render/TextureCache.h"
 #include "eng/ui/LayoutReader.h"
 
 namespace resource_test {
 
 // The folders the game searches, in its order.
-inline const std::vector<std::string> kSearchPaths = {
-    "res_game/armature", "res_game/data",   "res_game/map", "res_game/music",
-    "res_game/img",      "res_game/script", "res_game/ui",  "res_game",
-};
+inline const std::vector<std::string>& kSearchPaths = GameSearchPaths();
 
 // Puts the resource root and the search paths back as they were.
 class SearchPathsKept {

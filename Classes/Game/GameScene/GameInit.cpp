@@ -6,6 +6,13 @@
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 
+const std::vector<std::string>& GameSearchPaths() {
+  static const std::vector<std::string> paths = {"res_game/armature", "res_game/data", "res_game/map",
+                                                 "res_game/music",    "res_game/img",  "res_game/script",
+                                                 "res_game/ui",       "res_game"};
+  return paths;
+}
+
 void BaseInit() {
   BaseMusic* music = BaseMusic::Instance();
   for (const char* effect : {"sound_touch.mp3", "sound_eat.mp3", "sound_dead.mp3", "sound_init.mp3",

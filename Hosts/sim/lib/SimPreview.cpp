@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/GameScene/GameInit.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/render/ImageWriter.h"
 #include "eng/render/SdlRenderer.h"
@@ -16,8 +17,9 @@ bool renderPreview(const std::string& layout, const std::string& out, const std:
                    eng::Size window, std::string& error) {
   auto& files = eng::FileUtils::instance();
   // The game's folders, so a layout finds its pictures and included layouts.
-  files.setSearchPaths({"res_game/armature", "res_game/data", "res_game/map", "res_game/music", "res_game/img",
-                        "res_game/script", "res_game/ui", "res_game", eng::FileUtils::directoryOf(layout)});
+  std::vector<std::string> paths = GameSearchPaths();
+  paths.push_back(eng::FileUtils::directoryOf(layout));
+  files.setSearchPaths(paths);
   auto& director = eng::Director::instance();
   director.setWinSize(window);
   director.setClearColor({40, 40, 48, 255});

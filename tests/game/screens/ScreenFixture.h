@@ -37,9 +37,9 @@ class ScreenFixture : public ::testing::Test {
     m_oldPaths = fu.searchPaths();
     fu.setWritablePath(save.path());
     fu.setResourceRoot(testing_support::resourceRootDir());
-    fu.setSearchPaths({testing_support::testDataDir() + "screens", "res_game/armature", "res_game/data",
-                       "res_game/map", "res_game/music", "res_game/img", "res_game/script", "res_game/ui",
-                       "res_game"});
+    std::vector<std::string> paths = {testing_support::testDataDir() + "screens"};
+    paths.insert(paths.end(), GameSearchPaths().begin(), GameSearchPaths().end());
+    fu.setSearchPaths(paths);
     eng::LayoutReader::clearCache();
     eng::Director::instance().reset();
     eng::Director::instance().setWinSize({720, 1280});
