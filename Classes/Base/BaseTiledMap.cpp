@@ -7,13 +7,8 @@
 #include "eng/scene/Director.h"
 
 BaseTiledMap* BaseTiledMap::create(const std::string& mapName) {
-  auto* map = new BaseTiledMap();
-  if (!map->loadMap(mapName)) {
-    map->release();
-    return nullptr;
-  }
-  map->autorelease();
-  return map;
+  BaseTiledMap* map = eng::create<BaseTiledMap>();
+  return map->loadMap(mapName) ? map : nullptr;  // a failed one goes with the pool
 }
 
 BaseTiledMap::BaseTiledMap() = default;

@@ -28,7 +28,7 @@ struct LayerFixture : testing_support::EngineFixture {
   std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
   void SetUp() override {
     EngineFixture::SetUp();
-    layer = createNode<Recorder>();
+    layer = eng::create<Recorder>();
     scene->addChild(layer);
     FileUtils::instance().setSearchPaths({res.path()});
   }
@@ -141,7 +141,7 @@ TEST_F(LayerFixture, LastFrameCallbackIsReplacedByTheNextPlay) {
     std::vector<std::string> names;
     void uiLastFrameCallFun(const std::string& n) override { names.push_back(n); }
   };
-  auto* l = createNode<LastFrames>();
+  auto* l = eng::create<LastFrames>();
   scene->addChild(l);
   Node* root = l->uiLoad(1, "anim.csb", {0, 0});
   l->uiPlay(root, "spin", false, true, "first");

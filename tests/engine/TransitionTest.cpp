@@ -84,8 +84,8 @@ struct Transitions : testing_support::EngineFixture {
   }
 
   ColourScene* makeScene(const std::string& id, Color3B c) {
-    auto* s = eng::createNode<ColourScene>(&hooks, id);
-    s->addChild(eng::createNode<Box>(c));
+    auto* s = eng::create<ColourScene>(&hooks, id);
+    s->addChild(eng::create<Box>(c));
     return s;
   }
 

@@ -47,7 +47,7 @@ BaseLayer* createScreen(int id) {
 }
 }  // namespace
 
-GamePlay* GamePlay::create() { return eng::createNode<GamePlay>(); }
+GamePlay* GamePlay::create() { return eng::create<GamePlay>(); }
 
 eng::Scene* GamePlay::createScene() {
   eng::Scene* scene = eng::Scene::create();

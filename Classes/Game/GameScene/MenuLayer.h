@@ -93,7 +93,7 @@ template <class T>
 class MenuScreen : public MenuLayer {
  public:
   using MenuLayer::MenuLayer;
-  static T* create() { return eng::createNode<T>(); }
+  static T* create() { return eng::create<T>(); }
   static eng::Scene* createScene() {
     eng::Scene* scene = eng::Scene::create();
     if (T* screen = create()) scene->addChild(screen);

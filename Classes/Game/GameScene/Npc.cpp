@@ -262,7 +262,7 @@ bool Npc::IsCollision(Npc* other) {
 }
 
 Npc* Npc::CreateClone() {
-  Npc* copy = eng::createNode<Npc>();
+  Npc* copy = eng::create<Npc>();
   copy->m_Id = m_Id;
   copy->m_Kind = m_Kind;
   copy->m_State = m_State;

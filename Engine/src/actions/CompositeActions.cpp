@@ -46,11 +46,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-  auto* s = new Sequence(actions);
-  s->autorelease();
-  return s;
-}
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return eng::create<Sequence>(actions); }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), m_actions(retained(actions)) {
@@ -101,11 +97,7 @@ bool Sequence::isDone() const { return m_current >= m_actions.size(); }
 
 // ---- Spawn ---------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  auto* s = new Spawn(std::vector<FiniteTimeAction*>(actions));
-  s->autorelease();
-  return s;
-}
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return eng::create<Spawn>(std::vector<FiniteTimeAction*>(actions)); }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), m_actions(retained(actions)) {
@@ -150,9 +142,7 @@ void Spawn::stop() {
 
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
   if (!inner) return nullptr;
-  auto* r = new RepeatForever(inner);
-  r->autorelease();
-  return r;
+  return eng::create<RepeatForever>(inner);
 }
 
 RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) { m_inner->retain(); }
@@ -184,9 +174,7 @@ void RepeatForever::stop() {
 
 Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
   if (!inner) return nullptr;
-  auto* e = new Ease(kind, inner, rate);
-  e->autorelease();
-  return e;
+  return eng::create<Ease>(kind, inner, rate);
 }
 
 Ease::Ease(EaseKind kind, ActionInterval* inner, float rate)

@@ -16,25 +16,13 @@ void CallFunc::update(float) {
   if (fn) fn();
 }
 
-Show* Show::create() {
-  auto* a = new Show();
-  a->autorelease();
-  return a;
-}
+Show* Show::create() { return eng::create<Show>(); }
 void Show::update(float) { m_target->setVisible(true); }
 
-Hide* Hide::create() {
-  auto* a = new Hide();
-  a->autorelease();
-  return a;
-}
+Hide* Hide::create() { return eng::create<Hide>(); }
 void Hide::update(float) { m_target->setVisible(false); }
 
-RemoveSelf* RemoveSelf::create() {
-  auto* a = new RemoveSelf();
-  a->autorelease();
-  return a;
-}
+RemoveSelf* RemoveSelf::create() { return eng::create<RemoveSelf>(); }
 void RemoveSelf::update(float) { m_target->removeFromParentAndCleanup(true); }
 
 }  // namespace eng

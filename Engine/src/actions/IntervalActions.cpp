@@ -6,22 +6,14 @@
 
 namespace eng {
 
-MoveTo* MoveTo::create(float d, const Vec2& to) {
-  auto* a = new MoveTo(d, to);
-  a->autorelease();
-  return a;
-}
+MoveTo* MoveTo::create(float d, const Vec2& to) { return eng::create<MoveTo>(d, to); }
 void MoveTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_from = target->getPosition();
 }
 void MoveTo::update(float t) { m_target->setPosition(m_from + (m_to - m_from) * t); }
 
-MoveBy* MoveBy::create(float d, const Vec2& delta) {
-  auto* a = new MoveBy(d, delta);
-  a->autorelease();
-  return a;
-}
+MoveBy* MoveBy::create(float d, const Vec2& delta) { return eng::create<MoveBy>(d, delta); }
 void MoveBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_done = 0;
@@ -31,11 +23,7 @@ void MoveBy::update(float t) {
   m_done = t;
 }
 
-ScaleTo* ScaleTo::create(float d, float sx, float sy) {
-  auto* a = new ScaleTo(d, sx, sy);
-  a->autorelease();
-  return a;
-}
+ScaleTo* ScaleTo::create(float d, float sx, float sy) { return eng::create<ScaleTo>(d, sx, sy); }
 void ScaleTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_fromX = target->getScaleX();
@@ -46,22 +34,14 @@ void ScaleTo::update(float t) {
   m_target->setScaleY(m_fromY + (m_toY - m_fromY) * t);
 }
 
-RotateTo* RotateTo::create(float d, float to) {
-  auto* a = new RotateTo(d, to);
-  a->autorelease();
-  return a;
-}
+RotateTo* RotateTo::create(float d, float to) { return eng::create<RotateTo>(d, to); }
 void RotateTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_from = target->getRotation();
 }
 void RotateTo::update(float t) { m_target->setRotation(m_from + (m_to - m_from) * t); }
 
-FadeTo* FadeTo::create(float d, uint8_t to) {
-  auto* a = new FadeTo(d, to);
-  a->autorelease();
-  return a;
-}
+FadeTo* FadeTo::create(float d, uint8_t to) { return eng::create<FadeTo>(d, to); }
 void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_from = target->getOpacity();
@@ -71,22 +51,10 @@ void FadeTo::update(float t) {
   m_target->setOpacity(static_cast<uint8_t>(std::lround(v)));
 }
 
-FadeIn* FadeIn::create(float d) {
-  auto* a = new FadeIn(d);
-  a->autorelease();
-  return a;
-}
-FadeOut* FadeOut::create(float d) {
-  auto* a = new FadeOut(d);
-  a->autorelease();
-  return a;
-}
+FadeIn* FadeIn::create(float d) { return eng::create<FadeIn>(d); }
+FadeOut* FadeOut::create(float d) { return eng::create<FadeOut>(d); }
 
-Blink* Blink::create(float d, int times) {
-  auto* a = new Blink(d, times);
-  a->autorelease();
-  return a;
-}
+Blink* Blink::create(float d, int times) { return eng::create<Blink>(d, times); }
 void Blink::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_originalVisible = target->isVisible();
@@ -102,10 +70,6 @@ void Blink::stop() {
   ActionInterval::stop();
 }
 
-DelayTime* DelayTime::create(float d) {
-  auto* a = new DelayTime(d);
-  a->autorelease();
-  return a;
-}
+DelayTime* DelayTime::create(float d) { return eng::create<DelayTime>(d); }
 
 }  // namespace eng

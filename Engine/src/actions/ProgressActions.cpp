@@ -5,11 +5,7 @@
 
 namespace eng {
 
-ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
-  auto* a = new ProgressFromTo(d, from, to);
-  a->autorelease();
-  return a;
-}
+ProgressFromTo* ProgressFromTo::create(float d, float from, float to) { return eng::create<ProgressFromTo>(d, from, to); }
 
 void ProgressFromTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -21,11 +17,7 @@ void ProgressFromTo::update(float t) {
   if (m_timer) m_timer->setPercentage(m_from + (m_to - m_from) * t);
 }
 
-ProgressTo* ProgressTo::create(float d, float to) {
-  auto* a = new ProgressTo(d, to);
-  a->autorelease();
-  return a;
-}
+ProgressTo* ProgressTo::create(float d, float to) { return eng::create<ProgressTo>(d, to); }
 
 void ProgressTo::startWithTarget(Node* target) {
   ProgressFromTo::startWithTarget(target);

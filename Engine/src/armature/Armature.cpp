@@ -22,7 +22,7 @@ Armature* Armature::create(const std::string& name) {
     ENG_LOGE("Armature::create, no armature \"%s\" is registered", name.c_str());
     return nullptr;
   }
-  return createNode<Armature>(std::move(data));
+  return eng::create<Armature>(std::move(data));
 }
 
 Armature::Armature(std::shared_ptr<const ArmatureData> data) : m_data(std::move(data)) {}

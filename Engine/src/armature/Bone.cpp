@@ -8,7 +8,7 @@
 namespace eng {
 
 Bone* Bone::create(const BoneData& data, const std::string& picturePath) {
-  Bone* bone = createNode<Bone>(data);
+  Bone* bone = eng::create<Bone>(data);
   bone->setName(data.name);
   bone->setLocalZOrder(data.z);
   bone->setTransform(data.rest);

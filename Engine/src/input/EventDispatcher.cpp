@@ -14,23 +14,11 @@ void Touch::setTouchInfo(const Vec2& location) {
   m_location = location;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-  auto* l = new EventListenerTouchOneByOne();
-  l->autorelease();
-  return l;
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return eng::create<EventListenerTouchOneByOne>(); }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-  auto* l = new EventListenerTouchAllAtOnce();
-  l->autorelease();
-  return l;
-}
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return eng::create<EventListenerTouchAllAtOnce>(); }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-  auto* l = new EventListenerKeyboard();
-  l->autorelease();
-  return l;
-}
+EventListenerKeyboard* EventListenerKeyboard::create() { return eng::create<EventListenerKeyboard>(); }
 
 EventDispatcher::~EventDispatcher() {
   for (auto* l : m_listeners) {

@@ -43,19 +43,13 @@ uint8_t toByte(float unit, float scale) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  auto* s = new ParticleSystem();
-  if (!s->initWithFile(plistFile)) {
-    s->release();
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  ParticleSystem* s = eng::create<ParticleSystem>();
+  return s->initWithFile(plistFile) ? s : nullptr;  // a failed one goes with the pool
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
-  auto* s = new ParticleSystem();
+  ParticleSystem* s = eng::create<ParticleSystem>();
   s->initWithConfig(config);
-  s->autorelease();
   return s;
 }
 

@@ -19,11 +19,7 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_app; }
 
-View* View::create(const std::string& title) {
-  auto* v = new View(title);
-  v->autorelease();
-  return v;
-}
+View* View::create(const std::string& title) { return eng::create<View>(title); }
 
 void View::setSurfaceAttributes(const SurfaceAttributes& a) { g_surface = a; }
 const SurfaceAttributes& View::getSurfaceAttributes() { return g_surface; }

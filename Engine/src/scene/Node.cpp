@@ -26,8 +26,6 @@ struct RetainedList {
 };
 }  // namespace
 
-Node* Node::create() { return createNode<Node>(); }
-
 Node::~Node() {
   actions().removeAllActionsFromTarget(this);
   scheduler().unscheduleAllForTarget(this);

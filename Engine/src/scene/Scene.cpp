@@ -4,14 +4,14 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createNode<Scene>(); }
+Scene* Scene::create() { return eng::create<Scene>(); }
 
 bool Scene::init() {
   setContentSize(Director::instance().getWinSize());
   return true;
 }
 
-Layer* Layer::create() { return createNode<Layer>(); }
+Layer* Layer::create() { return eng::create<Layer>(); }
 
 bool Layer::init() {
   setContentSize(Director::instance().getWinSize());

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-Sprite* Sprite::create() { return createNode<Sprite>(); }
+Sprite* Sprite::create() { return eng::create<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
   Sprite* s = create();

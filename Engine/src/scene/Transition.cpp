@@ -147,24 +147,24 @@ TransitionScene* createTransition(int kind, float duration, Scene* incoming) {
     case TransitionKind::MoveInRight:
     case TransitionKind::MoveInTop:
     case TransitionKind::MoveInBottom:
-      return createNode<SlideTransition>(k, duration, incoming);
+      return eng::create<SlideTransition>(k, duration, incoming);
     case TransitionKind::FlipHorizontal:
     case TransitionKind::FlipVertical:
-      return createNode<FlipTransition>(k, duration, incoming);
+      return eng::create<FlipTransition>(k, duration, incoming);
     case TransitionKind::PageTurnForward:
     case TransitionKind::PageTurnBackward:
-      return createNode<PageTurnTransition>(k, duration, incoming);
+      return eng::create<PageTurnTransition>(k, duration, incoming);
     case TransitionKind::TilesFadeUp:
     case TransitionKind::TilesFadeDown:
     case TransitionKind::TilesFadeTopRight:
     case TransitionKind::TilesFadeBottomLeft:
-      return createNode<TilesTransition>(k, duration, incoming);
+      return eng::create<TilesTransition>(k, duration, incoming);
     case TransitionKind::SplitRows:
     case TransitionKind::SplitColumns:
-      return createNode<SplitTransition>(k, duration, incoming);
+      return eng::create<SplitTransition>(k, duration, incoming);
     case TransitionKind::FadeBlack:
     case TransitionKind::FadeWhite:
-      return createNode<FadeTransition>(k, duration, incoming);
+      return eng::create<FadeTransition>(k, duration, incoming);
     case TransitionKind::None:
       break;
   }

@@ -33,7 +33,7 @@ bool tileRect(const TmxTileset& set, uint32_t localId, const Texture& picture, R
 }  // namespace
 
 TMXLayer* TMXLayer::create(TmxLayer data, std::shared_ptr<const TMXMapShared> shared) {
-  return createNode<TMXLayer>(std::move(data), std::move(shared));
+  return eng::create<TMXLayer>(std::move(data), std::move(shared));
 }
 
 TMXLayer::TMXLayer(TmxLayer data, std::shared_ptr<const TMXMapShared> shared)

@@ -24,19 +24,13 @@ std::shared_ptr<TMXMapShared> loadPictures(TmxMapData data) {
 }  // namespace
 
 TMXTiledMap* TMXTiledMap::create(const std::string& file) {
-  auto* map = new TMXTiledMap();
-  if (!map->initWithFile(file)) {
-    map->release();
-    return nullptr;
-  }
-  map->autorelease();
-  return map;
+  TMXTiledMap* map = eng::create<TMXTiledMap>();
+  return map->initWithFile(file) ? map : nullptr;  // a failed one goes with the pool
 }
 
 TMXTiledMap* TMXTiledMap::createWithData(TmxMapData data) {
-  auto* map = new TMXTiledMap();
+  TMXTiledMap* map = eng::create<TMXTiledMap>();
   map->initWithData(std::move(data));
-  map->autorelease();
   return map;
 }
 

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ImageView* ImageView::create() { return createNode<ImageView>(); }
+ImageView* ImageView::create() { return eng::create<ImageView>(); }
 
 ImageView* ImageView::create(const std::string& file) {
   ImageView* v = create();

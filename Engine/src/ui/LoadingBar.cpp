@@ -11,7 +11,7 @@ float clampPercent(float percent) {
   return percent < 100 ? percent : 100;
 }
 
-LoadingBar* LoadingBar::create() { return createNode<LoadingBar>(); }
+LoadingBar* LoadingBar::create() { return eng::create<LoadingBar>(); }
 
 LoadingBar* LoadingBar::create(const std::string& file, float percent) {
   LoadingBar* b = create();

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-Panel* Panel::create() { return createNode<Panel>(); }
+Panel* Panel::create() { return eng::create<Panel>(); }
 
 Panel* Panel::create(const Size& size, const Color4B& fill) {
   Panel* p = create();

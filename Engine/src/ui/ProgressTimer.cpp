@@ -36,7 +36,7 @@ void barSpan(float percent, float midpoint, float rate, float& lo, float& hi) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-  ProgressTimer* p = createNode<ProgressTimer>();
+  ProgressTimer* p = eng::create<ProgressTimer>();
   p->setSprite(sprite);
   return p;
 }

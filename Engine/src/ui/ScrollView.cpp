@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ScrollView* ScrollView::create() { return createNode<ScrollView>(); }
+ScrollView* ScrollView::create() { return eng::create<ScrollView>(); }
 
 bool ScrollView::init() {
   m_inner.reset(Widget::create());

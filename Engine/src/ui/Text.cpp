@@ -4,7 +4,7 @@
 
 namespace eng {
 
-Text* Text::create() { return createNode<Text>(); }
+Text* Text::create() { return eng::create<Text>(); }
 
 Text* Text::create(const std::string& text, const std::string& font, float size) {
   Text* t = create();

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-TextAtlas* TextAtlas::create() { return createNode<TextAtlas>(); }
+TextAtlas* TextAtlas::create() { return eng::create<TextAtlas>(); }
 
 TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                              int itemHeight, const std::string& startChar) {

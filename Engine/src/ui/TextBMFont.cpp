@@ -11,7 +11,7 @@
 
 namespace eng {
 
-TextBMFont* TextBMFont::create() { return createNode<TextBMFont>(); }
+TextBMFont* TextBMFont::create() { return eng::create<TextBMFont>(); }
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile) {
   TextBMFont* label = create();

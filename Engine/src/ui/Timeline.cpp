@@ -56,9 +56,7 @@ void showPicture(Node& n, const std::string& file) {
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data) {
   if (!data) return nullptr;
-  auto* t = new Timeline(std::move(data));
-  t->autorelease();
-  return t;
+  return eng::create<Timeline>(std::move(data));
 }
 
 Timeline::Timeline(std::shared_ptr<const TimelineData> data) : m_data(std::move(data)) {

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-Widget* Widget::create() { return createNode<Widget>(); }
+Widget* Widget::create() { return eng::create<Widget>(); }
 
 Widget::Widget() {
   setAnchorPoint({0.5f, 0.5f});

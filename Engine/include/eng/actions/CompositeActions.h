@@ -13,6 +13,7 @@ namespace eng {
 // in a frame run in that same frame.
 class Sequence : public ActionInterval {
  public:
+  explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   ~Sequence() override;
@@ -23,7 +24,6 @@ class Sequence : public ActionInterval {
   bool isDone() const override;
 
  private:
-  explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
   std::vector<FiniteTimeAction*> m_actions;  // retained
   std::vector<double> m_starts;
   size_t m_current = 0;
@@ -33,6 +33,7 @@ class Sequence : public ActionInterval {
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
  public:
+  explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
   static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
   ~Spawn() override;
   void startWithTarget(Node* target) override;
@@ -41,7 +42,6 @@ class Spawn : public ActionInterval {
   void stop() override;
 
  private:
-  explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
   std::vector<FiniteTimeAction*> m_actions;
   std::vector<bool> m_finished;
 };
@@ -50,6 +50,7 @@ class Spawn : public ActionInterval {
 // The inner action keeps its own tag.
 class RepeatForever : public Action {
  public:
+  explicit RepeatForever(ActionInterval* inner);
   static RepeatForever* create(ActionInterval* inner);
   ~RepeatForever() override;
   void startWithTarget(Node* target) override;
@@ -59,7 +60,6 @@ class RepeatForever : public Action {
   ActionInterval* getInnerAction() const { return m_inner; }
 
  private:
-  explicit RepeatForever(ActionInterval* inner);
   ActionInterval* m_inner;
 };
 
@@ -68,6 +68,7 @@ enum class EaseKind { In, Out, InOut };
 // Eases the progress of an inner action: in is t^rate, out is t^(1/rate).
 class Ease : public ActionInterval {
  public:
+  Ease(EaseKind kind, ActionInterval* inner, float rate);
   static Ease* create(EaseKind kind, ActionInterval* inner, float rate);
   ~Ease() override;
   void startWithTarget(Node* target) override;
@@ -76,7 +77,6 @@ class Ease : public ActionInterval {
   static float apply(EaseKind kind, float t, float rate);
 
  private:
-  Ease(EaseKind kind, ActionInterval* inner, float rate);
   EaseKind m_kind;
   ActionInterval* m_inner;
   float m_rate;

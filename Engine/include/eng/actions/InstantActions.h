@@ -10,11 +10,11 @@ namespace eng {
 // (its own target included) or add layers.
 class CallFunc : public ActionInstant {
  public:
+  explicit CallFunc(std::function<void()> fn) : m_fn(std::move(fn)) {}
   static CallFunc* create(std::function<void()> fn);
   void update(float t) override;
 
  private:
-  explicit CallFunc(std::function<void()> fn) : m_fn(std::move(fn)) {}
   std::function<void()> m_fn;
 };
 

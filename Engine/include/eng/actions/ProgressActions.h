@@ -9,12 +9,12 @@ class ProgressTimer;
 
 class ProgressFromTo : public ActionInterval {
  public:
+  ProgressFromTo(float d, float from, float to) : ActionInterval(d), m_from(from), m_to(to) {}
   static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
  protected:
-  ProgressFromTo(float d, float from, float to) : ActionInterval(d), m_from(from), m_to(to) {}
   ProgressTimer* m_timer = nullptr;
   float m_from, m_to;
 };
@@ -22,11 +22,9 @@ class ProgressFromTo : public ActionInterval {
 // From the timer's percentage when it starts to `toPercent`.
 class ProgressTo : public ProgressFromTo {
  public:
+  ProgressTo(float d, float to) : ProgressFromTo(d, 0, to) {}
   static ProgressTo* create(float duration, float toPercent);
   void startWithTarget(Node* target) override;
-
- private:
-  ProgressTo(float d, float to) : ProgressFromTo(d, 0, to) {}
 };
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #pragma once
 // Reference counting with an automatic release pool.
 //
-// A new object starts with one reference. Factories (`create()`) hand that
+// A new object starts with one reference. `create<T>()` hands that
 // reference to the release pool, which drops it when the director drains the
-// pool at the end of the frame: whoever wants to keep the object retains it
-// (adding a node as a child does). `WeakRef` observes an object without
-// keeping it alive and reads null once the object is destroyed.
+// pool at the end of the frame: whoever wants to keep the object holds it in
+// a `RefPtr` (adding a node as a child does the same for the child).
+// `WeakRef` observes an object without keeping it alive and reads null once
+// the object is destroyed. docs/engine-conventions.md says which to use when.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -23,6 +25,12 @@ class Ref {
   void release();
   // Hands one reference to the release pool; returns this.
   Ref* autorelease();
+  // Adds a reference that the release pool drops: the object lives at least
+  // to the end of the frame, even if it removes itself from its owner now.
+  void keepUntilFrameEnd() {
+    retain();
+    autorelease();
+  }
   unsigned referenceCount() const { return m_refCount; }
 
   // Liveness flag shared with weak references; created on first use.
@@ -89,5 +97,23 @@ class WeakRef {
   T* m_p = nullptr;
   std::weak_ptr<bool> m_alive;
 };
+
+// The one way to make a reference-counted object: allocates T from `args`,
+// runs its init() when it has one (null when that fails) and hands the new
+// reference to the release pool.
+template <class T, class... Args>
+T* create(Args&&... args) {
+  T* object = new T(std::forward<Args>(args)...);
+  if constexpr (requires(T& t) {
+                  { t.init() } -> std::convertible_to<bool>;
+                }) {
+    if (!object->init()) {
+      object->release();
+      return nullptr;
+    }
+  }
+  object->autorelease();
+  return object;
+}
 
 }  // namespace eng

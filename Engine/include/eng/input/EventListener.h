@@ -49,6 +49,7 @@ class EventListener : public Ref {
 // listener served after it (all-at-once listeners included).
 class EventListenerTouchOneByOne : public EventListener {
  public:
+  EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
   static EventListenerTouchOneByOne* create();
   void setSwallowTouches(bool s) { m_swallow = s; }
   bool isSwallowTouches() const { return m_swallow; }
@@ -59,7 +60,6 @@ class EventListenerTouchOneByOne : public EventListener {
   std::function<void(Touch*, Event*)> onTouchCancelled;
 
  private:
-  EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
   friend class EventDispatcher;
   bool m_swallow = false;
   std::vector<Touch*> m_claimed;  // not retained; the dispatcher owns touches
@@ -68,22 +68,18 @@ class EventListenerTouchOneByOne : public EventListener {
 // Gets every touch of an event that nobody swallowed. Cannot swallow.
 class EventListenerTouchAllAtOnce : public EventListener {
  public:
+  EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
   static EventListenerTouchAllAtOnce* create();
   using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
   Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
-
- private:
-  EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
 };
 
 class EventListenerKeyboard : public EventListener {
  public:
+  EventListenerKeyboard() : EventListener(Type::Keyboard) {}
   static EventListenerKeyboard* create();
   std::function<void(KeyCode, Event*)> onKeyPressed;
   std::function<void(KeyCode, Event*)> onKeyReleased;
-
- private:
-  EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
 }  // namespace eng

@@ -32,13 +32,13 @@ class Application {
 // The drawing view a host provides (a window, or nothing when headless).
 class View : public Ref {
  public:
+  explicit View(std::string title) : m_title(std::move(title)) {}
   static View* create(const std::string& title);
   const std::string& getTitle() const { return m_title; }
   static void setSurfaceAttributes(const SurfaceAttributes& a);
   static const SurfaceAttributes& getSurfaceAttributes();
 
  private:
-  explicit View(std::string title) : m_title(std::move(title)) {}
   std::string m_title;
 };
 

@@ -41,7 +41,7 @@ class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
-  static Node* create();
+  static Node* create() { return eng::create<Node>(); }
   Node() = default;
   virtual bool init() { return true; }
   ~Node() override;
@@ -212,17 +212,5 @@ class Node : public Ref {
   float m_skewX = 0, m_skewY = 0;
   Ref* m_userObject = nullptr;
 };
-
-// Allocates T, runs init() and hands it to the release pool; null when init fails.
-template <class T, class... Args>
-T* createNode(Args&&... args) {
-  T* node = new T(std::forward<Args>(args)...);
-  if (!node->init()) {
-    node->release();
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
-}
 
 }  // namespace eng

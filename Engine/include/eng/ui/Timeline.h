@@ -34,6 +34,7 @@ namespace eng {
 
 class Timeline : public Action {
  public:
+  explicit Timeline(std::shared_ptr<const TimelineData> data);
   using LastFrameCallback = std::function<void()>;
   using FrameEventCallback = std::function<void(int frame, const std::string& text)>;
   struct Callbacks {
@@ -85,7 +86,6 @@ class Timeline : public Action {
     Keyframe base;         // the node's own value
     std::string shownPicture;
   };
-  explicit Timeline(std::shared_ptr<const TimelineData> data);
   int clampFrame(int frame) const;
   void startRange(int start, int end, bool loop, Callbacks callbacks);
   void applyFrame(int frame);
