@@ -6,10 +6,8 @@
 
 namespace eng {
 
-ActionManager::~ActionManager() {
-  for (auto& e : m_entries)
-    for (Action* a : e->actions) a->release();
-}
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
   for (const auto& e : m_entries)
@@ -24,27 +22,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     m_entries.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
     e = m_entries.back().get();
   }
-  action->retain();
   action->setAddedSerial(m_serial);
-  e->actions.push_back(action);
+  e->actions.emplace_back(action);
   action->startWithTarget(target);
 }
 
-void ActionManager::cancelAndDrop(Action* action) { action->cancel(); }
+void ActionManager::markCancelled(Action* action) { action->cancel(); }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Entry* e = find(action->getTarget());
   if (!e) return;
-  for (Action* a : e->actions)
-    if (a == action) cancelAndDrop(a);
+  for (const auto& a : e->actions)
+    if (a.get() == action) markCancelled(a.get());
   if (!m_inUpdate) purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* e = find(target);
   if (!e) return;
-  for (Action* a : e->actions) cancelAndDrop(a);
+  for (const auto& a : e->actions) markCancelled(a.get());
   e->dead = true;  // the target may be going away: never touch it again
   if (!m_inUpdate) purge();
 }
@@ -52,9 +49,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
   Entry* e = find(target);
   if (!e) return;
-  for (Action* a : e->actions) {
+  for (const auto& a : e->actions) {
     if (!a->isCancelled() && a->getTag() == tag) {
-      cancelAndDrop(a);
+      markCancelled(a.get());
       break;
     }
   }
@@ -63,7 +60,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActions() {
   for (auto& e : m_entries) {
-    for (Action* a : e->actions) cancelAndDrop(a);
+    for (const auto& a : e->actions) markCancelled(a.get());
     e->dead = true;
   }
   if (!m_inUpdate) purge();
@@ -72,8 +69,8 @@ void ActionManager::removeAllActions() {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   Entry* e = find(target);
   if (!e) return nullptr;
-  for (Action* a : e->actions)
-    if (!a->isCancelled() && a->getTag() == tag) return a;
+  for (const auto& a : e->actions)
+    if (!a->isCancelled() && a->getTag() == tag) return a.get();
   return nullptr;
 }
 
@@ -81,7 +78,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
   Entry* e = find(target);
   if (!e) return 0;
   return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
-                                           [](Action* a) { return !a->isCancelled(); }));
+                                           [](const RefPtr<Action>& a) { return !a->isCancelled(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -100,15 +97,14 @@ void ActionManager::update(float dt) {
     Entry* e = m_entries[i].get();
     const size_t actionCount = e->actions.size();
     for (size_t j = 0; j < actionCount && !e->dead && !e->paused; ++j) {
-      Action* a = e->actions[j];
+      // A copy: the step may add actions to this entry and move the list.
+      RefPtr<Action> a = e->actions[j];
       if (a->isCancelled() || a->addedSerial() >= m_serial) continue;
-      a->retain();
       a->step(dt);
       if (!a->isCancelled() && a->isDone()) {
         a->cancel();
         a->stop();
       }
-      a->release();
     }
   }
   m_inUpdate = false;
@@ -118,12 +114,7 @@ void ActionManager::update(float dt) {
 void ActionManager::purge() {
   for (auto& e : m_entries) {
     auto& v = e->actions;
-    auto it = std::remove_if(v.begin(), v.end(), [](Action* a) {
-      if (!a->isCancelled()) return false;
-      a->release();
-      return true;
-    });
-    v.erase(it, v.end());
+    std::erase_if(v, [](const RefPtr<Action>& a) { return a->isCancelled(); });
     if (v.empty()) e->dead = true;
   }
   m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),

@@ -6,25 +6,25 @@
 namespace eng {
 namespace {
 
-float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
+using Steps = std::vector<RefPtr<FiniteTimeAction>>;
+
+float totalDuration(const Steps& actions) {
   float sum = 0;
-  for (auto* a : actions) sum += a->getDuration();
+  for (const auto& a : actions) sum += a->getDuration();
   return sum;
 }
 
-float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
+float longestDuration(const Steps& actions) {
   float m = 0;
-  for (auto* a : actions) m = std::max(m, a->getDuration());
+  for (const auto& a : actions) m = std::max(m, a->getDuration());
   return m;
 }
 
-std::vector<FiniteTimeAction*> retained(const std::vector<FiniteTimeAction*>& in) {
-  std::vector<FiniteTimeAction*> out;
-  for (auto* a : in) {
-    if (!a) continue;
-    a->retain();
-    out.push_back(a);
-  }
+// Null entries are left out.
+Steps kept(const std::vector<FiniteTimeAction*>& in) {
+  Steps out;
+  for (auto* a : in)
+    if (a) out.emplace_back(a);
   return out;
 }
 
@@ -49,17 +49,13 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return eng::create<Sequence>(actions); }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(0), m_actions(retained(actions)) {
+    : ActionInterval(0), m_actions(kept(actions)) {
   m_duration = totalDuration(m_actions);
   double t = 0;
-  for (auto* a : m_actions) {
+  for (const auto& a : m_actions) {
     m_starts.push_back(t);
     t += a->getDuration();
   }
-}
-
-Sequence::~Sequence() {
-  for (auto* a : m_actions) a->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -71,7 +67,7 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::advanceTo(double elapsed) {
   m_elapsed = elapsed;
   while (m_current < m_actions.size()) {
-    FiniteTimeAction* a = m_actions[m_current];
+    FiniteTimeAction* a = m_actions[m_current].get();
     if (!m_currentStarted) {
       m_currentStarted = true;
       a->startWithTarget(m_target);
@@ -100,18 +96,14 @@ bool Sequence::isDone() const { return m_current >= m_actions.size(); }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return eng::create<Spawn>(std::vector<FiniteTimeAction*>(actions)); }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(0), m_actions(retained(actions)) {
+    : ActionInterval(0), m_actions(kept(actions)) {
   m_duration = longestDuration(m_actions);
-}
-
-Spawn::~Spawn() {
-  for (auto* a : m_actions) a->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_finished.assign(m_actions.size(), false);
-  for (auto* a : m_actions) {
+  for (const auto& a : m_actions) {
     a->startWithTarget(target);
     if (isCancelled()) return;
   }
@@ -121,7 +113,7 @@ void Spawn::advanceTo(double elapsed) {
   m_elapsed = elapsed;
   for (size_t i = 0; i < m_actions.size(); ++i) {
     if (m_finished[i]) continue;
-    bool done = advanceChild(m_actions[i], elapsed);
+    bool done = advanceChild(m_actions[i].get(), elapsed);
     if (isCancelled()) return;
     if (done) {
       m_finished[i] = true;
@@ -145,8 +137,7 @@ RepeatForever* RepeatForever::create(ActionInterval* inner) {
   return eng::create<RepeatForever>(inner);
 }
 
-RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) { m_inner->retain(); }
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) {}
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -178,11 +169,7 @@ Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
 }
 
 Ease::Ease(EaseKind kind, ActionInterval* inner, float rate)
-    : ActionInterval(inner->getDuration()), m_kind(kind), m_inner(inner), m_rate(rate) {
-  m_inner->retain();
-}
-
-Ease::~Ease() { m_inner->release(); }
+    : ActionInterval(inner->getDuration()), m_kind(kind), m_inner(inner), m_rate(rate) {}
 
 void Ease::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

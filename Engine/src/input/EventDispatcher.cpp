@@ -21,11 +21,7 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return eng:
 EventListenerKeyboard* EventListenerKeyboard::create() { return eng::create<EventListenerKeyboard>(); }
 
 EventDispatcher::~EventDispatcher() {
-  for (auto* l : m_listeners) {
-    l->m_registered = false;
-    l->release();
-  }
-  for (auto* t : m_touches) t->release();
+  for (auto& l : m_listeners) l->m_registered = false;
 }
 
 bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -41,13 +37,12 @@ bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, listener already registered");
     return false;
   }
-  listener->retain();
   listener->m_registered = true;
   listener->m_removed = false;
   listener->m_priority = priority;
   listener->m_order = ++m_order;
   auto pos = std::upper_bound(m_listeners.begin(), m_listeners.end(), listener,
-                              [](const EventListener* a, const EventListener* b) {
+                              [](const EventListener* a, const RefPtr<EventListener>& b) {
                                 return a->m_priority < b->m_priority;
                               });
   m_listeners.insert(pos, listener);
@@ -62,7 +57,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  for (auto* l : m_listeners) {
+  for (auto& l : m_listeners) {
     l->m_removed = true;
     l->m_registered = false;
   }
@@ -71,21 +66,17 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::listenerCount() const {
   return static_cast<size_t>(std::count_if(m_listeners.begin(), m_listeners.end(),
-                                           [](const EventListener* l) { return !l->m_removed; }));
+                                           [](const RefPtr<EventListener>& l) { return !l->m_removed; }));
 }
 
 void EventDispatcher::purgeRemoved() {
-  auto it = std::remove_if(m_listeners.begin(), m_listeners.end(), [](EventListener* l) {
-    if (!l->m_removed) return false;
-    l->release();
-    return true;
-  });
-  m_listeners.erase(it, m_listeners.end());
+  std::erase_if(m_listeners, [](const RefPtr<EventListener>& l) { return l->m_removed; });
 }
 
-std::vector<EventListener*> EventDispatcher::snapshot(EventListener::Type type) {
-  std::vector<EventListener*> out;
-  for (auto* l : m_listeners)
+// The listeners a dispatch serves, kept alive while handlers run.
+std::vector<RefPtr<EventListener>> EventDispatcher::snapshot(EventListener::Type type) {
+  std::vector<RefPtr<EventListener>> out;
+  for (const auto& l : m_listeners)
     if (l->getType() == type && !l->m_removed) out.push_back(l);
   return out;
 }
@@ -93,9 +84,10 @@ std::vector<EventListener*> EventDispatcher::snapshot(EventListener::Type type) 
 void EventDispatcher::setEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   if (!enabled) {
-    std::vector<Touch*> active = m_touches;
-    if (!active.empty()) dispatchTouchEvent(TouchPhase::Cancelled, active);
-    for (auto* t : m_touches) t->release();
+    const std::vector<RefPtr<Touch>> active = m_touches;
+    std::vector<Touch*> cancelled;
+    for (const auto& t : active) cancelled.push_back(t.get());
+    if (!cancelled.empty()) dispatchTouchEvent(TouchPhase::Cancelled, cancelled);
     m_touches.clear();
   }
   m_enabled = enabled;
@@ -104,49 +96,42 @@ void EventDispatcher::setEnabled(bool enabled) {
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
   if (!m_enabled) return;
   auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                         [id](Touch* t) { return t->getId() == id; });
+                         [id](const RefPtr<Touch>& t) { return t->getId() == id; });
   if (phase == TouchPhase::Began) {
     if (it != m_touches.end()) {  // a lost end: close the old touch first
       dispatchTouch(TouchPhase::Cancelled, id, (*it)->getLocation());
     }
-    auto* t = new Touch(id);
+    Touch* t = eng::create<Touch>(id);
     t->setTouchInfo(location);
-    m_touches.push_back(t);
+    m_touches.emplace_back(t);
     dispatchTouchEvent(phase, {t});
     return;
   }
   if (it == m_touches.end()) return;
-  Touch* t = *it;
+  RefPtr<Touch> t = *it;  // alive for the handlers even once it leaves the list
   t->setTouchInfo(location);
-  t->retain();
-  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-    m_touches.erase(it);
-    t->release();  // the list's reference; ours keeps it alive for the handlers
-  }
-  dispatchTouchEvent(phase, {t});
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_touches.erase(it);
+  dispatchTouchEvent(phase, {t.get()});
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     // Listeners that were disabled or skipped must not keep a stale claim.
-    for (auto* l : m_listeners) {
+    for (const auto& l : m_listeners) {
       if (l->getType() != EventListener::Type::TouchOneByOne) continue;
-      auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->m_claimed;
-      claimed.erase(std::remove(claimed.begin(), claimed.end(), t), claimed.end());
+      auto& claimed = static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimed;
+      std::erase(claimed, t.get());
     }
   }
-  t->release();
 }
 
 void EventDispatcher::dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> touches) {
   ++m_dispatching;
-  auto oneByOne = snapshot(EventListener::Type::TouchOneByOne);
-  auto allAtOnce = snapshot(EventListener::Type::TouchAllAtOnce);
-  for (auto* l : oneByOne) l->retain();
-  for (auto* l : allAtOnce) l->retain();
+  const auto oneByOne = snapshot(EventListener::Type::TouchOneByOne);
+  const auto allAtOnce = snapshot(EventListener::Type::TouchAllAtOnce);
 
   std::vector<Touch*> remaining;
   for (Touch* touch : touches) {
     bool swallowed = false;
-    for (auto* base : oneByOne) {
-      auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+    for (const auto& base : oneByOne) {
+      auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
       if (l->m_removed || !l->isEnabled()) continue;
       Event ev(Event::Type::Touch);
       ev.touchPhase = phase;
@@ -171,8 +156,8 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> t
   }
 
   if (!remaining.empty()) {
-    for (auto* base : allAtOnce) {
-      auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+    for (const auto& base : allAtOnce) {
+      auto* l = static_cast<EventListenerTouchAllAtOnce*>(base.get());
       if (l->m_removed || !l->isEnabled()) continue;
       Event ev(Event::Type::Touch);
       ev.touchPhase = phase;
@@ -185,25 +170,21 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> t
     }
   }
 
-  for (auto* l : oneByOne) l->release();
-  for (auto* l : allAtOnce) l->release();
   if (--m_dispatching == 0) purgeRemoved();
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
   if (!m_enabled) return;
   ++m_dispatching;
-  auto listeners = snapshot(EventListener::Type::Keyboard);
-  for (auto* l : listeners) l->retain();
-  for (auto* base : listeners) {
-    auto* l = static_cast<EventListenerKeyboard*>(base);
+  const auto listeners = snapshot(EventListener::Type::Keyboard);
+  for (const auto& base : listeners) {
+    auto* l = static_cast<EventListenerKeyboard*>(base.get());
     if (l->m_removed || !l->isEnabled()) continue;
     Event ev(Event::Type::Keyboard);
     auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
     if (handler) handler(code, &ev);
     if (ev.isStopped()) break;
   }
-  for (auto* l : listeners) l->release();
   if (--m_dispatching == 0) purgeRemoved();
 }
 

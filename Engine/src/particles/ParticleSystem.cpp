@@ -192,10 +192,9 @@ void ParticleSystem::update(float dt) {
   }
 
   if (m_autoRemove && !m_active && m_particles.empty() && getParent()) {
-    // Removal may drop the last reference; keep this alive to the frame's end.
-    retain();
+    // Removal may drop the last reference while this update still runs.
+    keepUntilFrameEnd();
     removeFromParent();
-    autorelease();
   }
 }
 

@@ -43,7 +43,7 @@ Texture* TextureCache::addImage(const std::string& name) {
   }
   std::string path = FileUtils::instance().fullPathForFilename(name);
   auto it = m_textures.find(path);
-  if (it != m_textures.end()) return it->second;
+  if (it != m_textures.end()) return it->second.get();
   if (m_failedPaths.count(path)) return nullptr;
   if (!FileUtils::isFileExist(path)) {
     ENG_LOGW("TextureCache::addImage, file not found: %s", name.c_str());
@@ -55,7 +55,6 @@ Texture* TextureCache::addImage(const std::string& name) {
     m_failedPaths.insert(path);
     return nullptr;
   }
-  t->retain();
   m_textures.emplace(path, t);
   return t;
 }
@@ -65,7 +64,7 @@ Texture* TextureCache::textTexture(const std::string& utf8, const TextStyle& sty
   int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth))) : 0;
   std::string key = textKey(utf8, style, pixelSize, wrap);
   auto it = m_textures.find(key);
-  if (it != m_textures.end()) return it->second;
+  if (it != m_textures.end()) return it->second.get();
 
   FontFace face = FontResolver::instance().resolve(style.font);  // logs once per name
   _TTF_Font* font = FontLibrary::instance().font(face, pixelSize);  // logs once per face
@@ -85,33 +84,20 @@ Texture* TextureCache::textTexture(const std::string& utf8, const TextStyle& sty
     removeUnusedTexts();
     m_textsSinceSweep = 0;
   }
-  t->retain();
   m_textures.emplace(key, t);
   return t;
 }
 
 void TextureCache::removeUnusedTexts() {
-  for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (isTextKey(it->first) && it->second->referenceCount() == 1) {
-      it->second->release();
-      it = m_textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(m_textures, [](const auto& entry) {
+    return isTextKey(entry.first) && entry.second->referenceCount() == 1;
+  });
 }
 
 bool TextureCache::hasTexture(const std::string& key) const { return m_textures.count(key) > 0; }
 
 void TextureCache::removeUnusedTextures() {
-  for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (it->second->referenceCount() == 1) {
-      it->second->release();
-      it = m_textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 void TextureCache::removeAll() {
@@ -119,7 +105,6 @@ void TextureCache::removeAll() {
   auto textures = std::move(m_textures);
   m_textures.clear();
   m_failedPaths.clear();
-  for (auto& [key, t] : textures) t->release();
 }
 
 }  // namespace eng

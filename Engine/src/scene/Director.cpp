@@ -25,24 +25,16 @@ Director::Director()
 
 Director::~Director() = default;  // process exit: nothing left to tidy
 
-void Director::setView(View* view) {
-  if (view) view->retain();
-  if (m_view) m_view->release();
-  m_view = view;
-}
+void Director::setView(View* view) { m_view = view; }
 
 void Director::runWithScene(Scene* scene) {
   if (!scene) return;
-  scene->retain();
-  Scene* old = m_running;
-  m_running = scene;
-  if (old) {
+  if (RefPtr<Scene> old = std::exchange(m_running, scene)) {
     // A transition keeps the outgoing scene on show and ends it itself.
-    if (old == scene || !scene->adoptOutgoingScene(old)) {
+    if (old.get() == scene || !scene->adoptOutgoingScene(old.get())) {
       if (old->isRunning()) old->onExit();
       old->cleanup();
     }
-    old->release();
   }
   // The incoming scene of a finished transition is already on the stage.
   if (!scene->isRunning()) scene->onEnter();
@@ -54,8 +46,6 @@ void Director::replaceScene(Scene* scene) {
     runWithScene(scene);
     return;
   }
-  scene->retain();
-  if (m_next) m_next->release();
   m_next = scene;
 }
 
@@ -63,10 +53,8 @@ void Director::applyPendingScene() {
   // Bounded, so scenes that replace themselves on entering cannot spin.
   constexpr int kMaxChangesPerFrame = 4;
   for (int i = 0; i < kMaxChangesPerFrame && m_next; ++i) {
-    Scene* next = m_next;
-    m_next = nullptr;
-    runWithScene(next);
-    next->release();
+    RefPtr<Scene> next = std::move(m_next);
+    runWithScene(next.get());
   }
 }
 
@@ -91,16 +79,10 @@ void Director::drawScene(Renderer& r) {
 }
 
 void Director::reset() {
-  if (m_next) {
-    m_next->release();
-    m_next = nullptr;
-  }
-  if (m_running) {
-    Scene* old = m_running;
-    m_running = nullptr;
+  m_next.reset();
+  if (RefPtr<Scene> old = std::move(m_running)) {
     if (old->isRunning()) old->onExit();
     old->cleanup();
-    old->release();
   }
   m_dispatcher->removeAllEventListeners();
   m_dispatcher->setEnabled(false);

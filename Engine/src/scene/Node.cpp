@@ -15,15 +15,8 @@ ActionManager& actions() { return Director::instance().getActionManager(); }
 Scheduler& scheduler() { return Director::instance().getScheduler(); }
 
 // Keeps the nodes alive while call-backs (onEnter/onExit) may change the tree.
-struct RetainedList {
-  std::vector<Node*> nodes;
-  explicit RetainedList(const std::vector<Node*>& src) : nodes(src) {
-    for (auto* n : nodes) n->retain();
-  }
-  ~RetainedList() {
-    for (auto* n : nodes) n->release();
-  }
-};
+using KeptNodes = std::vector<RefPtr<Node>>;
+KeptNodes kept(const std::vector<Node*>& nodes) { return {nodes.begin(), nodes.end()}; }
 }  // namespace
 
 Node::~Node() {
@@ -34,7 +27,6 @@ Node::~Node() {
     child->release();
   }
   m_children.clear();
-  if (m_userObject) m_userObject->release();
 }
 
 // ---- tree -----------------------------------------------------------------
@@ -117,16 +109,15 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
-  Node* child = m_children[index];
-  RetainedList keep({child});
+  const RefPtr<Node> child = m_children[index];
   // Leave the stage while still attached, as handlers may look at the parent.
   if (child->m_running) child->onExit();
   if (cleanup) child->cleanup();
-  auto it = std::find(m_children.begin(), m_children.end(), child);
+  auto it = std::find(m_children.begin(), m_children.end(), child.get());
   if (it == m_children.end()) return;  // a handler already took it away
   m_children.erase(it);
   child->m_parent = nullptr;
-  child->release();
+  child->release();  // the tree's reference
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -138,18 +129,18 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  RetainedList keep(m_children);
-  for (Node* child : keep.nodes) {
+  const KeptNodes keep = kept(m_children);
+  for (const auto& child : keep) {
     if (child->m_parent != this) continue;
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
   }
-  for (Node* child : keep.nodes) {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+  for (const auto& child : keep) {
+    auto it = std::find(m_children.begin(), m_children.end(), child.get());
     if (it == m_children.end()) continue;
     m_children.erase(it);
     child->m_parent = nullptr;
-    child->release();
+    child->release();  // the tree's reference
   }
 }
 
@@ -158,24 +149,21 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::onEnter() {
   m_running = true;
   resume();
-  RetainedList kids(m_children);
-  for (Node* child : kids.nodes)
+  for (const auto& child : kept(m_children))
     if (child->m_parent == this && !child->m_running) child->onEnter();
 }
 
 void Node::onExit() {
   m_running = false;
   pause();
-  RetainedList kids(m_children);
-  for (Node* child : kids.nodes)
+  for (const auto& child : kept(m_children))
     if (child->m_parent == this && child->m_running) child->onExit();
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  RetainedList kids(m_children);
-  for (Node* child : kids.nodes) child->cleanup();
+  for (const auto& child : kept(m_children)) child->cleanup();
 }
 
 // ---- geometry -------------------------------------------------------------
@@ -302,11 +290,7 @@ void Node::visit(const DrawContext& ctx) {
   for (; i < m_children.size(); ++i) m_children[i]->visit(child);
 }
 
-void Node::setUserObject(Ref* object) {
-  if (object) object->retain();
-  if (m_userObject) m_userObject->release();
-  m_userObject = object;
-}
+void Node::setUserObject(Ref* object) { m_userObject = object; }
 
 }  // namespace eng
 

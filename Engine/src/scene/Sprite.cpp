@@ -23,9 +23,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
-Sprite::~Sprite() {
-  if (m_texture) m_texture->release();
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::setTexture(const std::string& file) {
   Texture* t = file.empty() ? nullptr : TextureCache::instance().addImage(file);
@@ -35,8 +33,6 @@ bool Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture* texture) {
-  if (texture) texture->retain();
-  if (m_texture) m_texture->release();
   m_texture = texture;
   m_file.clear();
   setTextureRect(texture ? Rect({0, 0}, texture->contentSize()) : Rect());
@@ -49,13 +45,13 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (!m_texture) return;
-  drawTextureInBox(r, m_texture, m_rect, toWorld, getContentSize(), opacity, color, m_blend, m_flipX,
+  drawTextureInBox(r, m_texture.get(), m_rect, toWorld, getContentSize(), opacity, color, m_blend, m_flipX,
                    m_flipY);
 }
 
 void Sprite::copySpriteFrom(const Sprite& o) {
   copyNodeFrom(o);
-  setTexture(o.m_texture);
+  setTexture(o.m_texture.get());
   m_file = o.m_file;
   m_rect = o.m_rect;
   setContentSize(o.getContentSize());

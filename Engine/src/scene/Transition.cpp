@@ -14,20 +14,12 @@ constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
 TransitionScene::TransitionScene(TransitionKind kind, float duration, Scene* incoming)
-    : m_kind(kind), m_duration(duration > 0 ? duration : 0), m_in(incoming) {
-  m_in->retain();
-}
-
-TransitionScene::~TransitionScene() {
-  if (m_out) m_out->release();
-  m_in->release();
-}
+    : m_kind(kind), m_duration(duration > 0 ? duration : 0), m_in(incoming) {}
 
 bool TransitionScene::adoptOutgoingScene(Scene* outgoing) {
   if (!outgoing || m_finished || m_out) return false;
   // Moving to the scene that already runs: it simply stays on the stage.
-  if (outgoing == m_in) return true;
-  outgoing->retain();
+  if (outgoing == m_in.get()) return true;
   m_out = outgoing;
   return true;
 }
@@ -70,13 +62,11 @@ float TransitionScene::getProgress() const {
   return static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));
 }
 
-void TransitionScene::endScene(Scene*& scene) {
-  if (!scene) return;
-  Scene* s = scene;
-  scene = nullptr;
+void TransitionScene::endScene(RefPtr<Scene>& scene) {
+  RefPtr<Scene> s = std::move(scene);
+  if (!s) return;
   if (s->isRunning()) s->onExit();
   s->cleanup();
-  s->release();
 }
 
 void TransitionScene::finish() {
@@ -84,14 +74,14 @@ void TransitionScene::finish() {
   m_finished = true;
   unscheduleUpdate();
   endScene(m_out);
-  Director::instance().replaceScene(m_in);
+  Director::instance().replaceScene(m_in.get());
 }
 
 void TransitionScene::visit(const DrawContext& ctx) {
   if (!isVisible() || !ctx.renderer) return;
   const AffineTransform toWorld = ctx.parentToWorld.concat(getNodeToParentTransform());
   if (m_finished) {
-    drawSceneThrough(m_in, *ctx.renderer, toWorld, AffineTransform());
+    drawSceneThrough(m_in.get(), *ctx.renderer, toWorld, AffineTransform());
     return;
   }
   drawEffect(*ctx.renderer, toWorld, getProgress());

@@ -14,14 +14,10 @@ ImageView* ImageView::create(const std::string& file) {
   return v;
 }
 
-ImageView::~ImageView() {
-  if (m_texture) m_texture->release();
-}
+ImageView::~ImageView() = default;
 
 bool ImageView::loadTexture(const std::string& file) {
   Texture* t = file.empty() ? nullptr : TextureCache::instance().addImage(file);
-  if (t) t->retain();
-  if (m_texture) m_texture->release();
   m_texture = t;
   m_file = t ? file : std::string();
   if (!m_stretched) setContentSize(t ? t->contentSize() : Size());
@@ -35,14 +31,12 @@ void ImageView::setStretchedSize(const Size& size) {
 
 void ImageView::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (!m_texture) return;
-  drawTextureInBox(r, m_texture, Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
+  drawTextureInBox(r, m_texture.get(), Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
                    opacity, color);
 }
 
 void ImageView::copySpecialProperties(const Widget& source) {
   const auto& o = static_cast<const ImageView&>(source);
-  if (o.m_texture) o.m_texture->retain();
-  if (m_texture) m_texture->release();
   m_texture = o.m_texture;
   m_file = o.m_file;
   m_stretched = o.m_stretched;

@@ -14,10 +14,6 @@ Text* Text::create(const std::string& text, const std::string& font, float size)
   return t;
 }
 
-Text::~Text() {
-  if (m_texture) m_texture->release();
-}
-
 void Text::setString(const std::string& text) {
   if (text == m_text && m_texture) return;
   m_text = text;
@@ -46,15 +42,13 @@ void Text::setTextAlign(TextAlign align) {
 
 void Text::refresh() {
   Texture* t = TextureCache::instance().textTexture(m_text, m_style);
-  if (t) t->retain();
-  if (m_texture) m_texture->release();
   m_texture = t;
   setContentSize(t ? t->contentSize() : Size());
 }
 
 void Text::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (!m_texture || m_text.empty()) return;
-  drawTextureInBox(r, m_texture, Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
+  drawTextureInBox(r, m_texture.get(), Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
                    opacity, color);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Runs actions per target. Targets are not retained: a node's destructor
-// removes its actions. Actions are retained while they run.
+// Runs actions per target. Targets are not kept alive: a node's destructor
+// removes its actions. Actions are kept while they run.
 //
 // Adding or removing actions and targets from inside a step (a call-back) is
 // safe: what is added takes its first step in the next frame, what is
@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "eng/base/Ref.h"
+
 namespace eng {
 
 class Action;
@@ -16,7 +18,7 @@ class Node;
 
 class ActionManager {
  public:
-  ActionManager() = default;
+  ActionManager();
   ~ActionManager();
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
@@ -37,13 +39,14 @@ class ActionManager {
  private:
   struct Entry {
     Node* target;
-    std::vector<Action*> actions;  // retained
+    std::vector<RefPtr<Action>> actions;
     bool paused;
     bool dead = false;
   };
   Entry* find(const Node* target) const;
   void purge();
-  static void cancelAndDrop(Action* action);
+  // The action runs no more from now on; purge() lets go of it.
+  static void markCancelled(Action* action);
   std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
   unsigned long long m_serial = 0;
   bool m_inUpdate = false;

@@ -16,7 +16,6 @@ class Sequence : public ActionInterval {
   explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-  ~Sequence() override;
   void startWithTarget(Node* target) override;
   void advanceTo(double elapsed) override;
   void update(float t) override;
@@ -24,7 +23,7 @@ class Sequence : public ActionInterval {
   bool isDone() const override;
 
  private:
-  std::vector<FiniteTimeAction*> m_actions;  // retained
+  std::vector<RefPtr<FiniteTimeAction>> m_actions;
   std::vector<double> m_starts;
   size_t m_current = 0;
   bool m_currentStarted = false;
@@ -35,14 +34,13 @@ class Spawn : public ActionInterval {
  public:
   explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
   static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-  ~Spawn() override;
   void startWithTarget(Node* target) override;
   void advanceTo(double elapsed) override;
   void update(float t) override;
   void stop() override;
 
  private:
-  std::vector<FiniteTimeAction*> m_actions;
+  std::vector<RefPtr<FiniteTimeAction>> m_actions;
   std::vector<bool> m_finished;
 };
 
@@ -52,15 +50,14 @@ class RepeatForever : public Action {
  public:
   explicit RepeatForever(ActionInterval* inner);
   static RepeatForever* create(ActionInterval* inner);
-  ~RepeatForever() override;
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   void stop() override;
   bool isDone() const override { return false; }
-  ActionInterval* getInnerAction() const { return m_inner; }
+  ActionInterval* getInnerAction() const { return m_inner.get(); }
 
  private:
-  ActionInterval* m_inner;
+  RefPtr<ActionInterval> m_inner;
 };
 
 enum class EaseKind { In, Out, InOut };
@@ -70,7 +67,6 @@ class Ease : public ActionInterval {
  public:
   Ease(EaseKind kind, ActionInterval* inner, float rate);
   static Ease* create(EaseKind kind, ActionInterval* inner, float rate);
-  ~Ease() override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
@@ -78,7 +74,7 @@ class Ease : public ActionInterval {
 
  private:
   EaseKind m_kind;
-  ActionInterval* m_inner;
+  RefPtr<ActionInterval> m_inner;
   float m_rate;
 };
 

@@ -8,6 +8,7 @@
 
 #include "eng/base/Types.h"
 #include "eng/input/EventListener.h"
+#include "eng/input/Touch.h"
 
 namespace eng {
 
@@ -54,11 +55,11 @@ class EventDispatcher {
   size_t activeTouchCount() const { return m_touches.size(); }
 
  private:
-  std::vector<EventListener*> snapshot(EventListener::Type type);
+  std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type);
   void dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> touches);
   void purgeRemoved();
-  std::vector<EventListener*> m_listeners;  // retained, sorted by (priority, order)
-  std::vector<Touch*> m_touches;            // retained active touches
+  std::vector<RefPtr<EventListener>> m_listeners;  // sorted by (priority, order)
+  std::vector<RefPtr<Touch>> m_touches;            // active touches
   unsigned long long m_order = 0;
   int m_dispatching = 0;
   bool m_enabled = true;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "eng/base/Ref.h"
 #include "eng/base/Types.h"
 #include "eng/render/Texture.h"
 
@@ -50,7 +51,7 @@ class TextureCache {
  private:
   TextureCache() = default;
   ~TextureCache();
-  std::unordered_map<std::string, Texture*> m_textures;
+  std::unordered_map<std::string, RefPtr<Texture>> m_textures;
   int m_textsSinceSweep = 0;
   // Full paths already reported missing or unreadable: logged once, then quiet.
   std::unordered_set<std::string> m_failedPaths;

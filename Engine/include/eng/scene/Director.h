@@ -8,6 +8,7 @@
 // happens: no updates, no actions, no drawing.
 #include <memory>
 
+#include "eng/base/Ref.h"
 #include "eng/base/Types.h"
 
 namespace eng {
@@ -38,7 +39,7 @@ class Director {
   // A change asked for while one is applied (a transition that ends at once)
   // is applied in that same frame.
   void replaceScene(Scene* scene);
-  Scene* getRunningScene() const { return m_running; }
+  Scene* getRunningScene() const { return m_running.get(); }
 
   void stopAnimation() { m_animating = false; }
   void startAnimation() { m_animating = true; }
@@ -59,9 +60,9 @@ class Director {
   ActionManager& getActionManager() { return *m_actionManager; }
   EventDispatcher& getEventDispatcher() { return *m_dispatcher; }
 
-  // The host's drawing view (retained); null until a host or game sets one.
+  // The host's drawing view (kept); null until a host or game sets one.
   void setView(View* view);
-  View* getView() const { return m_view; }
+  View* getView() const { return m_view.get(); }
   // Kept for games that ask; drawing is always 2D without depth.
   void setDepthTest(bool on) { m_depthTest = on; }
   bool isDepthTest() const { return m_depthTest; }
@@ -78,10 +79,10 @@ class Director {
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;
   std::unique_ptr<EventDispatcher> m_dispatcher;
-  Scene* m_running = nullptr;  // retained
-  Scene* m_next = nullptr;     // retained
-  Renderer* m_renderer = nullptr;
-  View* m_view = nullptr;
+  RefPtr<Scene> m_running;
+  RefPtr<Scene> m_next;
+  Renderer* m_renderer = nullptr;  // not owned
+  RefPtr<View> m_view;
   bool m_depthTest = false;
   bool m_projection2D = true;
   Size m_winSize{720, 1280};

@@ -177,7 +177,7 @@ class Node : public Ref {
 
   // Arbitrary object kept alive with the node (not owned when null).
   void setUserObject(Ref* object);
-  Ref* getUserObject() const { return m_userObject; }
+  Ref* getUserObject() const { return m_userObject.get(); }
 
  protected:
   void insertChild(Node* child, int zOrder);
@@ -210,7 +210,7 @@ class Node : public Ref {
   float m_scaleX = 1, m_scaleY = 1;
   float m_rotationX = 0, m_rotationY = 0;
   float m_skewX = 0, m_skewY = 0;
-  Ref* m_userObject = nullptr;
+  RefPtr<Ref> m_userObject;
 };
 
 }  // namespace eng

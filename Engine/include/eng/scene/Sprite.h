@@ -23,7 +23,7 @@ class Sprite : public Node {
   // Replaces the picture; the texture rectangle becomes the whole picture.
   bool setTexture(const std::string& file);
   void setTexture(Texture* texture);
-  Texture* getTexture() const { return m_texture; }
+  Texture* getTexture() const { return m_texture.get(); }
   const std::string& getFileName() const { return m_file; }
 
   // Part of the picture to draw, in picture pixels with the origin at its
@@ -45,7 +45,7 @@ class Sprite : public Node {
   void copySpriteFrom(const Sprite& other);
 
  private:
-  Texture* m_texture = nullptr;  // retained
+  RefPtr<Texture> m_texture;
   std::string m_file;
   Rect m_rect;
   bool m_flipX = false, m_flipY = false;

@@ -54,8 +54,6 @@ constexpr int kTransitionKindCount = 21;
 
 class TransitionScene : public Scene {
  public:
-  ~TransitionScene() override;
-
   bool holdsInput() const override { return true; }
   bool adoptOutgoingScene(Scene* outgoing) override;
   void onEnter() override;
@@ -66,9 +64,9 @@ class TransitionScene : public Scene {
 
   TransitionKind getKind() const { return m_kind; }
   float getDuration() const { return m_duration; }
-  Scene* getInScene() const { return m_in; }
+  Scene* getInScene() const { return m_in.get(); }
   // Null before the transition runs, after it finished, or when nothing ran before it.
-  Scene* getOutScene() const { return m_out; }
+  Scene* getOutScene() const { return m_out.get(); }
   // 0 at the start, 1 at the end.
   float getProgress() const;
   bool isFinished() const { return m_finished; }
@@ -86,15 +84,15 @@ class TransitionScene : public Scene {
   static void pushLocalClip(Renderer& r, const AffineTransform& toWorld, const Rect& local);
   // A solid rectangle over the whole transition.
   void drawCover(Renderer& r, const AffineTransform& toWorld, Color4B color) const;
-  Scene* m_out = nullptr;  // retained while shown
 
  private:
   void finish();
-  void endScene(Scene*& scene);
+  void endScene(RefPtr<Scene>& scene);
   TransitionKind m_kind;
   float m_duration;
   double m_elapsed = 0;
-  Scene* m_in;  // retained
+  RefPtr<Scene> m_in;
+  RefPtr<Scene> m_out;  // while shown
   bool m_finished = false;
 };
 

@@ -18,7 +18,7 @@ class ImageView : public Widget {
 
   bool loadTexture(const std::string& file);
   const std::string& getFileName() const { return m_file; }
-  Texture* getTexture() const { return m_texture; }
+  Texture* getTexture() const { return m_texture.get(); }
   // Stretches the picture over `size` instead of following the picture.
   void setStretchedSize(const Size& size);
 
@@ -30,7 +30,7 @@ class ImageView : public Widget {
   void copySpecialProperties(const Widget& source) override;
 
  private:
-  Texture* m_texture = nullptr;  // retained
+  RefPtr<Texture> m_texture;
   std::string m_file;
   bool m_stretched = false;
 };

@@ -13,7 +13,6 @@ class Text : public Widget {
  public:
   static Text* create();
   static Text* create(const std::string& text, const std::string& font, float size);
-  ~Text() override;
 
   void setString(const std::string& text);
   const std::string& getString() const { return m_text; }
@@ -38,7 +37,7 @@ class Text : public Widget {
   void refresh();
   std::string m_text;
   TextStyle m_style{"Arial", 24, {255, 255, 255, 255}};
-  Texture* m_texture = nullptr;  // retained
+  RefPtr<Texture> m_texture;
 };
 
 }  // namespace eng

@@ -12,7 +12,7 @@ void FadeTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, flo
   // The colour is fully opaque at the half, where the scenes swap.
   const bool firstHalf = t < 0.5f;
   const float cover = firstHalf ? 2 * t : 2 - 2 * t;
-  drawSceneThrough(firstHalf ? m_out : getInScene(), r, toWorld, AffineTransform());
+  drawSceneThrough(firstHalf ? getOutScene() : getInScene(), r, toWorld, AffineTransform());
   drawCover(r, toWorld,
             Color4B(m_color.r, m_color.g, m_color.b, static_cast<uint8_t>(std::lround(255 * cover))));
 }

@@ -12,7 +12,7 @@ void FlipTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, flo
   const Size& size = getContentSize();
   const AffineTransform squeeze = scalingAbout(m_horizontal ? s : 1, m_horizontal ? 1 : s,
                                                size.width / 2, size.height / 2);
-  drawSceneThrough(firstHalf ? m_out : getInScene(), r, toWorld, squeeze);
+  drawSceneThrough(firstHalf ? getOutScene() : getInScene(), r, toWorld, squeeze);
 }
 
 }  // namespace eng

@@ -29,7 +29,7 @@ void PageTurnTransition::drawEffect(Renderer& r, const AffineTransform& toWorld,
                           : Rect(std::max(0.0f, fold - kShadowWidth), 0, std::min(kShadowWidth, fold), h);
   if (flat.size.width > 0) {
     pushLocalClip(r, toWorld, flat);
-    drawSceneThrough(m_out, r, toWorld, AffineTransform());
+    drawSceneThrough(getOutScene(), r, toWorld, AffineTransform());
     r.popClip();
   }
   if (shadow.size.width > 0 && back.size.width > 0)

@@ -46,7 +46,7 @@ void SlideTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, fl
   const Vec2 start(m_from.x * s.width, m_from.y * s.height);
   const Vec2 out = m_pushesOut ? start * -t : Vec2();
   const Vec2 in = start * (1 - t);
-  drawSceneThrough(m_out, r, toWorld, translation(out.x, out.y));
+  drawSceneThrough(getOutScene(), r, toWorld, translation(out.x, out.y));
   drawSceneThrough(getInScene(), r, toWorld, translation(in.x, in.y));
 }
 

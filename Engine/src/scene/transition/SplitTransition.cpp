@@ -9,7 +9,7 @@ SplitTransition::SplitTransition(TransitionKind kind, float duration, Scene* inc
 
 void SplitTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, float t) {
   drawSceneThrough(getInScene(), r, toWorld, AffineTransform());
-  if (!m_out) return;
+  if (!getOutScene()) return;
   const Size& s = getContentSize();
   for (int i = 0; i < kStrips; ++i) {
     // Neighbouring strips leave in opposite directions.
@@ -20,7 +20,7 @@ void SplitTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, fl
     const Vec2 shift = m_rows ? Vec2(sign * s.width * t, 0) : Vec2(0, sign * s.height * t);
     strip.origin += shift;
     pushLocalClip(r, toWorld, strip);
-    drawSceneThrough(m_out, r, toWorld, translation(shift.x, shift.y));
+    drawSceneThrough(getOutScene(), r, toWorld, translation(shift.x, shift.y));
     r.popClip();
   }
 }

@@ -25,7 +25,7 @@ float TilesTransition::waveDelay(float u, float v) const {
 
 void TilesTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, float t) {
   drawSceneThrough(getInScene(), r, toWorld, AffineTransform());
-  if (!m_out) return;
+  if (!getOutScene()) return;
   const Size& s = getContentSize();
   if (s.width <= 0 || s.height <= 0) return;
   // Roughly square tiles whatever the window's shape.
@@ -43,7 +43,7 @@ void TilesTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, fl
       const auto opacity = static_cast<uint8_t>(std::lround(255 * (1 - p)));
       if (opacity == 0) continue;
       pushLocalClip(r, toWorld, Rect(static_cast<float>(col) * tw, static_cast<float>(row) * th, tw, th));
-      drawSceneThrough(m_out, r, toWorld, AffineTransform(), opacity);
+      drawSceneThrough(getOutScene(), r, toWorld, AffineTransform(), opacity);
       r.popClip();
     }
   }
