@@ -1,24 +1,6 @@
 #include "Base/BaseLayer.h"
 
-#include "eng/scene/Director.h"
-
 BaseLayer::BaseLayer() = default;
-
-BaseLayer::~BaseLayer() {
-  auto& d = eng::Director::instance().getEventDispatcher();
-  if (m_touchListener) {
-    d.removeEventListener(m_touchListener);
-    m_touchListener->release();
-  }
-  if (m_touchAllListener) {
-    d.removeEventListener(m_touchAllListener);
-    m_touchAllListener->release();
-  }
-  if (m_keyboardListener) {
-    d.removeEventListener(m_keyboardListener);
-    m_keyboardListener->release();
-  }
-}
 
 bool BaseLayer::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 void BaseLayer::onTouchMoved(eng::Touch*, eng::Event*) {}

@@ -10,7 +10,8 @@
 //   6. particles
 //
 // Call-backs are bound to this layer without keeping it alive: when the layer
-// is gone by the time an action ends, the call-back is dropped.
+// is gone by the time an action ends, the call-back is dropped. The input
+// listeners go with the layer.
 #include <string>
 #include <vector>
 
@@ -44,7 +45,6 @@ class BaseLayer : public eng::Layer {
   static constexpr int kProgressTimerTag = 10;
 
   BaseLayer();
-  ~BaseLayer() override;
 
   // ---- 1. input ----------------------------------------------------------
   void setTouchListener(bool swallow, int priority);
@@ -155,9 +155,9 @@ class BaseLayer : public eng::Layer {
   eng::ParticleSystem* ParticleCreate(int id, const char* plistFile, eng::Vec2 position);
 
  private:
-  eng::EventListenerTouchOneByOne* m_touchListener = nullptr;
-  eng::EventListenerTouchAllAtOnce* m_touchAllListener = nullptr;
-  eng::EventListenerKeyboard* m_keyboardListener = nullptr;
+  eng::ListenerHandle m_touchListener;
+  eng::ListenerHandle m_touchAllListener;
+  eng::ListenerHandle m_keyboardListener;
   eng::Node* loadLayout(eng::Node* parent, int id, const std::string& csbFileName, eng::Vec2 position,
                         const char* who);
 };

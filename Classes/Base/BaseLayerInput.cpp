@@ -36,9 +36,7 @@ void BaseLayer::setTouchListener(bool swallow, int priority) {
   l->onTouchCancelled = [self](eng::Touch* t, eng::Event* e) {
     if (self) self.get()->onTouchCancelled(t, e);
   };
-  l->retain();
-  m_touchListener = l;
-  dispatcher().addEventListenerWithFixedPriority(l, priority);
+  m_touchListener = dispatcher().addEventListenerWithFixedPriority(l, priority);
 }
 
 void BaseLayer::setTouchAllListener(bool, int priority) {
@@ -57,9 +55,7 @@ void BaseLayer::setTouchAllListener(bool, int priority) {
   l->onTouchesCancelled = [self](const std::vector<eng::Touch*>& t, eng::Event* e) {
     if (self) self.get()->TouchAllCancelled(t, e);
   };
-  l->retain();
-  m_touchAllListener = l;
-  dispatcher().addEventListenerWithFixedPriority(l, priority);
+  m_touchAllListener = dispatcher().addEventListenerWithFixedPriority(l, priority);
 }
 
 void BaseLayer::setKeyboardListener(int priority) {
@@ -72,9 +68,7 @@ void BaseLayer::setKeyboardListener(int priority) {
   l->onKeyReleased = [self](eng::KeyCode k, eng::Event* e) {
     if (self) self.get()->onKeyReleased(k, e);
   };
-  l->retain();
-  m_keyboardListener = l;
-  dispatcher().addEventListenerWithFixedPriority(l, priority);
+  m_keyboardListener = dispatcher().addEventListenerWithFixedPriority(l, priority);
 }
 
 eng::Vec2 BaseLayer::getTouch(eng::Touch* touch, eng::Event*) {

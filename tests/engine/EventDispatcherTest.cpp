@@ -43,9 +43,9 @@ EventListenerTouchAllAtOnce* allAtOnce(std::vector<std::string>& log, const std:
 TEST_F(EventDispatcher_, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
   EventDispatcher d;
   std::vector<std::string> log;
-  d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 1);
-  d.addEventListenerWithFixedPriority(oneByOne(log, "late", true, false), 5);
-  d.addEventListenerWithFixedPriority(oneByOne(log, "early", true, true), -3);
+  auto all = d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 1);
+  auto late = d.addEventListenerWithFixedPriority(oneByOne(log, "late", true, false), 5);
+  auto early = d.addEventListenerWithFixedPriority(oneByOne(log, "early", true, true), -3);
   d.dispatchTouch(TouchPhase::Began, 1, {10, 20});
   d.dispatchTouch(TouchPhase::Ended, 1, {11, 20});
   EXPECT_EQ(log, (std::vector<std::string>{"early:began", "early:ended"}));
@@ -54,9 +54,9 @@ TEST_F(EventDispatcher_, SmallerPriorityFirstAndSwallowedTouchesStopThere) {
 TEST_F(EventDispatcher_, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) {
   EventDispatcher d;
   std::vector<std::string> log;
-  d.addEventListenerWithFixedPriority(oneByOne(log, "no", false, true), 1);
-  d.addEventListenerWithFixedPriority(oneByOne(log, "yes", true, false), 2);
-  d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 3);
+  auto no = d.addEventListenerWithFixedPriority(oneByOne(log, "no", false, true), 1);
+  auto yes = d.addEventListenerWithFixedPriority(oneByOne(log, "yes", true, false), 2);
+  auto all = d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 3);
   d.dispatchTouch(TouchPhase::Began, 1, {0, 0});
   d.dispatchTouch(TouchPhase::Ended, 1, {42, 0});
   EXPECT_EQ(log, (std::vector<std::string>{"no:began", "yes:began", "all:began", "yes:ended",
@@ -68,7 +68,8 @@ TEST_F(EventDispatcher_, ZeroPriorityAndDoubleRegistrationAreRefused) {
   EventDispatcher d;
   auto* l = EventListenerKeyboard::create();
   EXPECT_FALSE(d.addEventListenerWithFixedPriority(l, 0));
-  EXPECT_TRUE(d.addEventListenerWithFixedPriority(l, 2));
+  auto registered = d.addEventListenerWithFixedPriority(l, 2);
+  EXPECT_TRUE(registered);
   EXPECT_FALSE(d.addEventListenerWithFixedPriority(l, 3));
   EXPECT_EQ(d.listenerCount(), 1u);
   EXPECT_TRUE(capture.contains("0 is not a valid fixed priority"));
@@ -82,13 +83,14 @@ TEST_F(EventDispatcher_, RemovalAndAdditionDuringDispatchAreSafe) {
   auto* added = EventListenerKeyboard::create();
   added->onKeyReleased = [&](KeyCode, Event*) { log.push_back("added"); };
   auto* first = EventListenerKeyboard::create();
+  ListenerHandle addedHandle;
   first->onKeyReleased = [&](KeyCode c, Event*) {
     log.push_back("first:" + std::to_string(int(c)));
     d.removeEventListener(second);
-    d.addEventListenerWithFixedPriority(added, 9);
+    addedHandle = d.addEventListenerWithFixedPriority(added, 9);
   };
-  d.addEventListenerWithFixedPriority(first, 1);
-  d.addEventListenerWithFixedPriority(second, 2);
+  auto firstHandle = d.addEventListenerWithFixedPriority(first, 1);
+  auto secondHandle = d.addEventListenerWithFixedPriority(second, 2);
   d.dispatchKey(KeyCode::Back, false);
   EXPECT_EQ(log, (std::vector<std::string>{"first:6"}));
   log.clear();
@@ -103,7 +105,7 @@ TEST_F(EventDispatcher_, DisablingCancelsActiveTouchesAndDropsInput) {
   auto* l = EventListenerTouchAllAtOnce::create();
   l->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++began; };
   l->onTouchesCancelled = [&](const std::vector<Touch*>&, Event*) { ++cancelled; };
-  d.addEventListenerWithFixedPriority(l, 1);
+  auto handle = d.addEventListenerWithFixedPriority(l, 1);
   d.dispatchTouch(TouchPhase::Began, 3, {1, 1});
   d.setEnabled(false);
   EXPECT_EQ(cancelled, 1);
@@ -112,4 +114,62 @@ TEST_F(EventDispatcher_, DisablingCancelsActiveTouchesAndDropsInput) {
   d.setEnabled(true);
   d.dispatchTouch(TouchPhase::Ended, 3, {1, 1});  // its begin was cancelled: ignored
   EXPECT_EQ(d.activeTouchCount(), 0u);
+}
+
+TEST_F(EventDispatcher_, AHandleRemovesItsListenerWhenItGoesAndMovesWithoutRemoving) {
+  EventDispatcher d;
+  int presses = 0;
+  auto* l = EventListenerKeyboard::create();
+  l->onKeyPressed = [&](KeyCode, Event*) { ++presses; };
+  ListenerHandle kept;
+  {
+    auto scoped = d.addEventListenerWithFixedPriority(l, 1);
+    d.dispatchKey(KeyCode::Back, true);
+    kept = std::move(scoped);  // the moved-from handle goes at the brace and removes nothing
+  }
+  d.dispatchKey(KeyCode::Back, true);
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(l->isRegistered());
+  kept.reset();
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(l->isRegistered());
+  d.dispatchKey(KeyCode::Back, true);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(d.listenerCount(), 0u);
+}
+
+TEST_F(EventDispatcher_, ADetachedListenerStaysAndAHandleMayOutliveItsDispatcher) {
+  int presses = 0;
+  auto* stays = EventListenerKeyboard::create();
+  stays->onKeyPressed = [&](KeyCode, Event*) { ++presses; };
+  ListenerHandle outlives;
+  {
+    EventDispatcher d;
+    d.addEventListenerWithFixedPriority(stays, 1).detach();
+    outlives = d.addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 2);
+    d.dispatchKey(KeyCode::Back, true);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(d.listenerCount(), 2u);
+  }
+  EXPECT_FALSE(stays->isRegistered());
+  outlives.reset();  // the dispatcher is gone: nothing to remove, nothing touched
+  EXPECT_FALSE(outlives);
+}
+
+TEST_F(EventDispatcher_, AHandleResetFromItsOwnHandlerStopsTheListenerAtOnce) {
+  EventDispatcher d;
+  std::vector<std::string> log;
+  ListenerHandle self;
+  auto* once = EventListenerKeyboard::create();
+  once->onKeyPressed = [&](KeyCode, Event*) {
+    log.push_back("once");
+    self.reset();
+  };
+  auto* after = EventListenerKeyboard::create();
+  after->onKeyPressed = [&](KeyCode, Event*) { log.push_back("after"); };
+  self = d.addEventListenerWithFixedPriority(once, 1);
+  auto afterHandle = d.addEventListenerWithFixedPriority(after, 2);
+  d.dispatchKey(KeyCode::Back, true);
+  d.dispatchKey(KeyCode::Back, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"once", "after", "after"}));
 }

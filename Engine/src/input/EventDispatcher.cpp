@@ -24,19 +24,20 @@ EventDispatcher::~EventDispatcher() {
   for (auto& l : m_listeners) l->m_registered = false;
 }
 
-bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+ListenerHandle EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
   if (!listener) {
     ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, null listener");
-    return false;
+    return {};
   }
   if (priority == 0) {
     ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, 0 is not a valid fixed priority");
-    return false;
+    return {};
   }
   if (listener->m_registered) {
     ENG_LOGW("EventDispatcher::addEventListenerWithFixedPriority, listener already registered");
-    return false;
+    return {};
   }
+  listener->m_dispatcher = this;
   listener->m_registered = true;
   listener->m_removed = false;
   listener->m_priority = priority;
@@ -46,11 +47,11 @@ bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                 return a->m_priority < b->m_priority;
                               });
   m_listeners.insert(pos, listener);
-  return true;
+  return ListenerHandle(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-  if (!listener || !listener->m_registered) return;
+  if (!listener || !listener->m_registered || listener->m_dispatcher != this) return;
   listener->m_removed = true;
   listener->m_registered = false;
   if (m_dispatching == 0) purgeRemoved();

@@ -1,13 +1,15 @@
 #pragma once
 // Serves input to listeners in fixed-priority order (smaller first; equal
-// priorities in registration order). Listeners may be added or removed from
-// inside a handler: a removed listener gets nothing more, an added one is
-// served from the next event on.
+// priorities in registration order). Adding a listener gives a handle that
+// removes it again when it goes (eng/input/ListenerHandle.h). Listeners may
+// be added or removed from inside a handler: a removed listener gets nothing
+// more, an added one is served from the next event on.
 #include <memory>
 #include <vector>
 
 #include "eng/base/Types.h"
 #include "eng/input/EventListener.h"
+#include "eng/input/ListenerHandle.h"
 #include "eng/input/Touch.h"
 
 namespace eng {
@@ -36,9 +38,10 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  // False (with a log line) for a null listener, priority 0, or a listener
+  // The listener is served until the handle goes (or is reset). An empty
+  // handle, with a log line, for a null listener, priority 0, or a listener
   // that is already registered.
-  bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  [[nodiscard]] ListenerHandle addEventListenerWithFixedPriority(EventListener* listener, int priority);
   void removeEventListener(EventListener* listener);
   void removeAllEventListeners();
   size_t listenerCount() const;

@@ -10,6 +10,7 @@ namespace eng {
 
 class Touch;
 class Event;
+class EventDispatcher;
 
 // Key codes handed to keyboard listeners. The phone's back key is 6.
 enum class KeyCode : int {
@@ -35,7 +36,9 @@ class EventListener : public Ref {
 
  private:
   friend class EventDispatcher;
+  friend class ListenerHandle;
   Type m_type;
+  EventDispatcher* m_dispatcher = nullptr;  // the one it is registered with
   bool m_enabled = true;
   bool m_registered = false;
   bool m_removed = false;
