@@ -9,6 +9,7 @@
 #include "Base/BaseStepPathFinder.h"
 #include "Base/BaseStream.h"
 #include "Game/GameScene/SaveManager.h"
+#include "EngineScope.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -46,18 +47,15 @@ void BM_TouchSearchCycle_10x10(benchmark::State& state) {
 BENCHMARK(BM_TouchSearchCycle_10x10);
 
 struct SaveFolder {
+  testing_support::EngineScope engine;
   std::string dir = (std::filesystem::temp_directory_path() /
                      ("plindor-bench-" + std::to_string(getpid())))
                         .string();
-  std::string old = eng::FileUtils::instance().writablePath();
   SaveFolder() {
     eng::setLogLevel(eng::LogLevel::Warning);
     eng::FileUtils::instance().setWritablePath(dir);
   }
-  ~SaveFolder() {
-    eng::FileUtils::instance().setWritablePath(old);
-    std::filesystem::remove_all(dir);
-  }
+  ~SaveFolder() { std::filesystem::remove_all(dir); }
 };
 
 // The real thing: written beside the old file, flushed to disk, renamed.

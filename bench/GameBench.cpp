@@ -40,7 +40,7 @@ void startGame(uint32_t seed) {
   opts.window = eng::Size(720, 1280);
   opts.dataDir = (std::filesystem::temp_directory_path() / "plindor-bench").string();
   std::filesystem::remove_all(opts.dataDir);
-  eng::Director::instance().reset();
+  host::shutdownGame();  // the engine of the run before, if any
   host::configureEngine(opts);
   SaveManager::Instance()->ResetToDefaults();
   static std::unique_ptr<sim::GameSim> game;

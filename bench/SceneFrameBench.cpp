@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "EngineScope.h"
 #include "eng/actions/Actions.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/render/Texture.h"
@@ -26,8 +27,8 @@ eng::Texture* solid(int i) {
 }
 
 void BM_SceneFrame500Sprites50Labels(benchmark::State& state) {
+  testing_support::EngineScope engine;
   auto& director = eng::Director::instance();
-  director.reset();
   auto renderer = eng::SdlRenderer::createOffscreen(720, 1280);
   if (!renderer) {
     state.SkipWithError("no offscreen renderer");
@@ -52,7 +53,6 @@ void BM_SceneFrame500Sprites50Labels(benchmark::State& state) {
   director.mainLoop(1.0f / 60);  // textures reach the backend once
   for (auto _ : state) director.mainLoop(1.0f / 60);
   director.setRenderer(nullptr);
-  director.reset();
 }
 BENCHMARK(BM_SceneFrame500Sprites50Labels)->Unit(benchmark::kMillisecond);
 

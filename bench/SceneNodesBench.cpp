@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScope.h"
 #include "eng/base/Random.h"
 #include "eng/base/Ref.h"
 #include "eng/particles/ParticleSystem.h"
@@ -76,8 +77,8 @@ eng::ParticleConfig fireworkConfig() {
 
 void BM_MapAndParticlesFrame(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "plindor-bench-nodes";
+  testing_support::EngineScope engine;
   auto& director = eng::Director::instance();
-  director.reset();
   eng::Random::instance().seed(7);
   eng::NullRenderer renderer;
   {
@@ -100,9 +101,7 @@ void BM_MapAndParticlesFrame(benchmark::State& state) {
   for (auto _ : state) director.mainLoop(1.0f / 60.0f);
   state.counters["draw_calls"] = renderer.drawCallsThisFrame();
   state.counters["triangles"] = renderer.trianglesThisFrame();
-  director.reset();
-  eng::AutoreleasePool::instance().drain();
-  eng::TextureCache::instance().removeAll();
+  director.setRenderer(nullptr);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScope.h"
 #include "eng/base/Ref.h"
 #include "eng/render/ImageWriter.h"
 #include "eng/render/NullRenderer.h"
@@ -18,6 +19,7 @@
 namespace {
 
 struct Scene {
+  testing_support::EngineScope engine;  // its textures go with it
   std::vector<eng::RefPtr<eng::Texture>> pictures;
   std::vector<eng::RefPtr<eng::Texture>> texts;
   std::string dir;
@@ -44,12 +46,7 @@ struct Scene {
       texts.emplace_back(eng::TextureCache::instance().textTexture("关卡" + std::to_string(i), style));
     eng::AutoreleasePool::instance().drain();
   }
-  ~Scene() {
-    pictures.clear();
-    texts.clear();
-    eng::TextureCache::instance().removeAll();
-    std::filesystem::remove_all(dir);
-  }
+  ~Scene() { std::filesystem::remove_all(dir); }
 
   void draw(eng::Renderer& r) const {
     r.beginFrame(eng::Size(720, 1280), {20, 20, 30, 255});

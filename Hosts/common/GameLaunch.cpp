@@ -2,11 +2,8 @@
 
 #include "Base/BasePlatform.h"
 #include "NativeEntry.h"
-#include "eng/audio/AudioEngine.h"
+#include "eng/EngineContext.h"
 #include "eng/platform/Application.h"
-#include "eng/render/TextureCache.h"
-#include "eng/scene/Director.h"
-#include "eng/ui/LayoutReader.h"
 
 namespace host {
 
@@ -31,11 +28,6 @@ bool launchGame(const std::string& edition) {
   return app->applicationDidFinishLaunching();
 }
 
-void shutdownGame() {
-  eng::Director::instance().reset();
-  eng::LayoutReader::clearCache();
-  eng::TextureCache::instance().removeAll();
-  eng::AudioEngine::instance().shutdown();
-}
+void shutdownGame() { eng::destroyContext(); }
 
 }  // namespace host

@@ -9,8 +9,8 @@ namespace host {
 // False when the game could not be started.
 bool launchGame(const std::string& edition);
 
-// Ends the running scene and lets go of what the engine holds, so a host
-// leaves nothing behind when it returns from main.
+// Destroys the engine that configureEngine() made, so a host leaves nothing
+// behind when it returns from main.
 void shutdownGame();
 
 // What the host does when the game asks it to close the application.

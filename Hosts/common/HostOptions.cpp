@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "eng/EngineContext.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"
 
@@ -69,6 +70,7 @@ std::string defaultDataDir() {
 }
 
 void configureEngine(const CommonOptions& opts) {
+  eng::createContext();  // destroyed by shutdownGame()
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(opts.resourceRoot);
   files.setWritablePath(opts.dataDir.empty() ? defaultDataDir() : opts.dataDir);

@@ -28,8 +28,9 @@ bool takeCommonOption(const std::vector<std::string>& args, size_t& i, CommonOpt
 // The game's folder under $XDG_DATA_HOME (or ~/.local/share), created.
 std::string defaultDataDir();
 
-// Points the engine at the resources and the writable folder and sets the
-// window size the director reports.
+// Makes a fresh engine (the current one from now on), points it at the
+// resources and the writable folder and sets the window size the director
+// reports.
 void configureEngine(const CommonOptions& opts);
 
 }  // namespace host

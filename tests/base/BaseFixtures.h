@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures shared by the base tests: a private writable folder and private
-// resource search paths, both restored afterwards.
+// Fixtures shared by the base tests: an engine of the test's own with a
+// private writable folder and a private resource folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScope.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
 
@@ -18,26 +19,14 @@ class FolderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& fu = eng::FileUtils::instance();
-    m_oldWritable = fu.writablePath();
-    m_oldRoot = fu.resourceRoot();
-    m_oldPaths = fu.searchPaths();
     fu.setWritablePath(save.path());
     fu.setResourceRoot(res.path());
     fu.setSearchPaths({""});
   }
-  void TearDown() override {
-    auto& fu = eng::FileUtils::instance();
-    fu.setWritablePath(m_oldWritable);
-    fu.setResourceRoot(m_oldRoot);
-    fu.setSearchPaths(m_oldPaths);
-  }
 
+  testing_support::EngineScope engine;
   testing_support::TempDir save;  // the writable folder
   testing_support::TempDir res;   // the only resource folder
-
- private:
-  std::string m_oldWritable, m_oldRoot;
-  std::vector<std::string> m_oldPaths;
 };
 
 inline std::vector<uint8_t> readBytes(const std::string& path) {

@@ -25,16 +25,11 @@ struct Recorder : BaseLayer {
 struct LayerFixture : testing_support::EngineFixture {
   Recorder* layer = nullptr;
   testing_support::TempDir res;
-  std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
   void SetUp() override {
     EngineFixture::SetUp();
     layer = eng::create<Recorder>();
     scene->addChild(layer);
     FileUtils::instance().setSearchPaths({res.path()});
-  }
-  void TearDown() override {
-    FileUtils::instance().setSearchPaths(oldPaths);
-    EngineFixture::TearDown();
   }
   Node* box(Vec2 pos, Vec2 anchor, Size size, Vec2 scale = {1, 1}) {
     Node* n = Node::create();

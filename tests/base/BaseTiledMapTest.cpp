@@ -41,7 +41,6 @@ std::string boardMap() {
 
 struct TiledMap : testing_support::EngineFixture {
   testing_support::TempDir dir;
-  std::vector<std::string> oldPaths = eng::FileUtils::instance().searchPaths();
   BaseTiledMap* map = nullptr;
   void SetUp() override {
     EngineFixture::SetUp();
@@ -51,10 +50,6 @@ struct TiledMap : testing_support::EngineFixture {
     map = BaseTiledMap::create("board.tmx");
     ASSERT_NE(map, nullptr);
     scene->addChild(map);
-  }
-  void TearDown() override {
-    eng::FileUtils::instance().setSearchPaths(oldPaths);
-    EngineFixture::TearDown();
   }
 };
 

@@ -37,8 +37,6 @@ const char* typeName(MovementEventType t) {
 
 struct Armatures : testing_support::EngineFixture {
   testing_support::TempDir dir;
-  std::string oldRoot = FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
   std::vector<std::string> events;
 
   void SetUp() override {
@@ -49,14 +47,6 @@ struct Armatures : testing_support::EngineFixture {
     ASSERT_TRUE(render_test::writePng(dir.file("anim/hero.png"), 8, 16, {200, 40, 40, 255}));
     ASSERT_TRUE(render_test::writePng(dir.file("hero.png"), 4, 4, {0, 0, 0, 255}));
     FileUtils::instance().setSearchPaths({testing_support::testDataDir() + "armature", dir.path()});
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    ArmatureDataManager::instance().removeAll();
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-    FileUtils::instance().setResourceRoot(oldRoot);
-    FileUtils::instance().setSearchPaths(oldPaths);
   }
 
   // The example armature on the stage, recording every event it sends.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "EngineScope.h"
 #include "TestSupport.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/platform/FileUtils.h"
@@ -38,21 +39,15 @@ std::string tinyWav() {
 }
 
 struct Audio : ::testing::Test {
+  testing_support::EngineScope engine;
   testing_support::TempDir dir;
   eng::AudioEngine& audio = eng::AudioEngine::instance();
-  std::string oldRoot = eng::FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = eng::FileUtils::instance().searchPaths();
   void SetUp() override {
     dir.write("sfx/a.wav", tinyWav());
     dir.write("sfx/b.wav", tinyWav());
     dir.write("music/song.wav", tinyWav());
     eng::FileUtils::instance().setResourceRoot(dir.path());
     eng::FileUtils::instance().setSearchPaths({"sfx", "music"});
-  }
-  void TearDown() override {
-    audio.shutdown();
-    eng::FileUtils::instance().setResourceRoot(oldRoot);
-    eng::FileUtils::instance().setSearchPaths(oldPaths);
   }
 };
 

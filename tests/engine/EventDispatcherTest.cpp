@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScope.h"
 #include "TestSupport.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/base/Ref.h"
@@ -12,9 +13,9 @@ using namespace eng;
 
 namespace {
 
-// Listeners come from create() and sit in the release pool until drained.
+// Listeners come from create() and sit in the test's release pool until it goes.
 struct EventDispatcher_ : ::testing::Test {
-  void TearDown() override { AutoreleasePool::instance().drain(); }
+  testing_support::EngineScope engine;
 };
 
 EventListenerTouchOneByOne* oneByOne(std::vector<std::string>& log, const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "EngineScope.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
 
@@ -9,9 +10,8 @@ using eng::FileUtils;
 
 namespace {
 struct SearchPathFixture : ::testing::Test {
+  testing_support::EngineScope engine;
   testing_support::TempDir dir;
-  std::string oldRoot = FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
   void SetUp() override {
     dir.write("res/ui/a.txt", "ui");
     dir.write("res/a.txt", "root");
@@ -19,10 +19,6 @@ struct SearchPathFixture : ::testing::Test {
     dir.write("res/img/sub/c.txt", "nested");
     FileUtils::instance().setResourceRoot(dir.path());
     FileUtils::instance().setSearchPaths({"res/ui", "res/img", "res"});
-  }
-  void TearDown() override {
-    FileUtils::instance().setResourceRoot(oldRoot);
-    FileUtils::instance().setSearchPaths(oldPaths);
   }
 };
 }  // namespace
@@ -57,11 +53,10 @@ TEST_F(SearchPathFixture, SearchPathsAreStoredWithTrailingSeparator) {
 }
 
 TEST(WritablePath, EndsWithSeparatorAndIsCreated) {
+  testing_support::EngineScope engine;
   testing_support::TempDir dir;
   auto& fu = FileUtils::instance();
-  std::string old = fu.writablePath();
   fu.setWritablePath(dir.path() + "save");
   EXPECT_EQ(fu.writablePath(), dir.path() + "save/");
   EXPECT_TRUE(std::filesystem::is_directory(fu.writablePath()));
-  fu.setWritablePath(old);
 }

@@ -35,11 +35,6 @@ struct ParticleSystemTest : testing_support::EngineFixture {
     EngineFixture::SetUp();
     eng::Random::instance().seed(1234);
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-  }
   ParticleSystem* add(const ParticleConfig& c) {
     ParticleSystem* s = ParticleSystem::createWithConfig(c);
     scene->addChild(s);

@@ -63,11 +63,6 @@ const char* kBoardTmx = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 struct TiledMapTest : testing_support::EngineFixture {
   testing_support::TempDir dir;
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-  }
   TMXTiledMap* loadBoard() {
     EXPECT_TRUE(writeTileSet(dir.file("colours.png")));
     dir.write("board.tmx", kBoardTmx);

@@ -19,11 +19,6 @@ std::string candyFont() { return testing_support::testDataDir() + "fnt/candy.fnt
 
 struct TextBMFontTest : testing_support::EngineFixture {
   LogCapture log;  // the fixture font's pages are not committed
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-  }
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "EngineScope.h"
 #include "RejectionCases.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
@@ -178,11 +179,9 @@ TEST(TmxMapData, OtherLayerKindsAreSkippedWithADebugLine) {
 }
 
 TEST(TmxMapData, LoadsThroughSearchPaths) {
-  auto& files = eng::FileUtils::instance();
-  auto oldPaths = files.searchPaths();
-  files.setSearchPaths({testDataDir() + "tmx"});
+  testing_support::EngineScope engine;
+  eng::FileUtils::instance().setSearchPaths({testDataDir() + "tmx"});
   auto map = TmxMapData::loadFile("map_gzip.tmx");
-  files.setSearchPaths(oldPaths);
   ASSERT_TRUE(map);
   EXPECT_EQ(map->tilesets[1].imagePath, fixture("img/items.png"));
 }

@@ -8,8 +8,8 @@
 #include "eng/scene/Director.h"
 
 void GameHarness::launch(const std::string& edition, std::optional<uint32_t> seed) {
-  eng::Director::instance().reset();
-  NpcManager::Instance()->FreeAll();
+  endEngine();
+  engine.emplace();
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(testing_support::resourceRootDir());
   files.setWritablePath(data.path());
@@ -20,9 +20,10 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   game->launch();
 }
 
-void GameHarness::TearDown() {
-  eng::Director::instance().reset();
+void GameHarness::endEngine() {
+  if (engine) eng::Director::instance().reset();
   NpcManager::Instance()->FreeAll();
+  engine.reset();
 }
 
 void GameHarness::frames(long n) { runner->frames(n); }

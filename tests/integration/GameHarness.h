@@ -1,7 +1,8 @@
 #pragma once
-// Runs the whole game in-process the way the sim host does: the project's
-// resources, a fresh writable folder, the silent audio back-end, a seed, a
-// fixed frame time of 1/60 second. Also lays out boards for rule tests.
+// Runs the whole game in-process the way the sim host does: an engine of its
+// own for each launch, the project's resources, a fresh writable folder, the
+// silent audio back-end, a seed, a fixed frame time of 1/60 second. Also lays
+// out boards for rule tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EngineScope.h"
 #include "GameSim.h"
 #include "SimRunner.h"
 #include "TestSupport.h"
@@ -21,7 +23,7 @@ class GameHarness : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override { launch(); }
-  void TearDown() override;
+  void TearDown() override { endEngine(); }
 
   // Starts the game afresh (the director, the save data in memory, the board).
   void launch(const std::string& edition = "pelby", std::optional<uint32_t> seed = 7);
@@ -30,6 +32,8 @@ class GameHarness : public ::testing::Test {
   // Runs sim commands, one a line; fails the test on a bad line.
   void run(const std::string& script);
   nlohmann::json state();
+  // The scene ends, the board lets go of its pieces, then the engine goes.
+  void endEngine();
   std::vector<std::string> board() { return sim::GameSim::boardRows(); }
 
   // From the main menu: the start button, then frames until the board takes
@@ -43,6 +47,7 @@ class GameHarness : public ::testing::Test {
 
   std::string saveFile() const { return data.file("Plindor.sav"); }
 
+  std::optional<testing_support::EngineScope> engine;  // one per launch
   testing_support::TempDir data;
   std::unique_ptr<sim::GameSim> game;
   std::ostringstream out, err;

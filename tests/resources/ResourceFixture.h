@@ -21,34 +21,13 @@ namespace resource_test {
 // The folders the game searches, in its order.
 inline const std::vector<std::string>& kSearchPaths = GameSearchPaths();
 
-// Puts the resource root and the search paths back as they were.
-class SearchPathsKept {
- public:
-  ~SearchPathsKept() {
-    eng::FileUtils::instance().setResourceRoot(m_root);
-    eng::FileUtils::instance().setSearchPaths(m_paths);
-  }
-
- private:
-  std::string m_root = eng::FileUtils::instance().resourceRoot();
-  std::vector<std::string> m_paths = eng::FileUtils::instance().searchPaths();
-};
-
+// Nodes, parsed layouts and textures of one test go with its engine.
 class ResourceFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     eng::FileUtils::instance().setResourceRoot(testing_support::resourceRootDir());
     eng::FileUtils::instance().setSearchPaths(kSearchPaths);
-    eng::LayoutReader::clearCache();
-  }
-
-  // Nodes, parsed layouts and textures of one test go with it.
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::AutoreleasePool::instance().drain();
-    eng::LayoutReader::clearCache();
-    eng::TextureCache::instance().removeAll();
   }
 
   // Warnings and errors logged while `load` runs. Caches are emptied first,
@@ -75,9 +54,6 @@ class ResourceFixture : public testing_support::EngineFixture {
     for (const auto& line : complaints) ADD_FAILURE() << file << ": " << line;
     return l;
   }
-
- private:
-  SearchPathsKept m_kept;  // taken before SetUp changes them
 };
 
 inline std::vector<std::string> split(std::string_view text, char sep) {

@@ -1,14 +1,12 @@
 #include "eng/armature/ArmatureDataManager.h"
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
 namespace eng {
 
-ArmatureDataManager& ArmatureDataManager::instance() {
-  static ArmatureDataManager m;
-  return m;
-}
+ArmatureDataManager& ArmatureDataManager::instance() { return context().armatures(); }
 
 std::string ArmatureDataManager::armatureNameForFile(const std::string& file) {
   // A '.' inside a folder name is not an extension: "anim.v2/hero" stays whole.

@@ -5,15 +5,13 @@
 
 #include "audio/MixerAudioBackend.h"
 #include "audio/SilentAudioBackend.h"
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
 namespace eng {
 
-AudioEngine& AudioEngine::instance() {
-  static AudioEngine* engine = new AudioEngine();
-  return *engine;
-}
+AudioEngine& AudioEngine::instance() { return context().audio(); }
 
 AudioEngine::AudioEngine() = default;
 AudioEngine::~AudioEngine() = default;

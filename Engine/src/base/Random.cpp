@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eng/EngineContext.h"
+
 namespace eng {
 
-Random& Random::instance() {
-  static Random r;
-  return r;
-}
+Random& Random::instance() { return context().random(); }
 
 Random::Random() : m_engine(std::random_device{}()) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 
 namespace eng {
@@ -29,10 +30,7 @@ const std::shared_ptr<bool>& Ref::aliveFlag() {
   return m_alive;
 }
 
-AutoreleasePool& AutoreleasePool::instance() {
-  static AutoreleasePool pool;
-  return pool;
-}
+AutoreleasePool& AutoreleasePool::instance() { return context().releasePool(); }
 
 void AutoreleasePool::add(Ref* object) {
   if (object) m_objects.push_back(object);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 
 namespace eng {
@@ -16,10 +17,7 @@ std::string withSlash(std::string dir) {
 }
 }  // namespace
 
-FileUtils& FileUtils::instance() {
-  static FileUtils inst;
-  return inst;
-}
+FileUtils& FileUtils::instance() { return context().files(); }
 
 FileUtils::FileUtils() {
   std::error_code ec;

@@ -2,14 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 
 namespace eng {
 
-FontLibrary& FontLibrary::instance() {
-  static FontLibrary library;
-  return library;
-}
+FontLibrary& FontLibrary::instance() { return context().fonts(); }
 
 FontLibrary::~FontLibrary() { closeAll(); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -57,10 +58,7 @@ FontFace queryFile(const std::string& path) {
 
 }  // namespace
 
-FontResolver& FontResolver::instance() {
-  static FontResolver resolver;
-  return resolver;
-}
+FontResolver& FontResolver::instance() { return context().fontResolver(); }
 
 FontResolver::~FontResolver() { clear(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TextLayout.h"
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/render/FontLibrary.h"
@@ -29,10 +30,7 @@ bool isTextKey(const std::string& key) { return key.rfind("text\x1f", 0) == 0; }
 
 }  // namespace
 
-TextureCache& TextureCache::instance() {
-  static TextureCache cache;
-  return cache;
-}
+TextureCache& TextureCache::instance() { return context().textures(); }
 
 TextureCache::~TextureCache() { removeAll(); }
 

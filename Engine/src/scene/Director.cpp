@@ -1,5 +1,6 @@
 #include "eng/scene/Director.h"
 
+#include "eng/EngineContext.h"
 #include "eng/actions/ActionManager.h"
 #include "eng/base/Ref.h"
 #include "eng/input/EventDispatcher.h"
@@ -10,10 +11,7 @@
 
 namespace eng {
 
-Director& Director::instance() {
-  static Director d;
-  return d;
-}
+Director& Director::instance() { return context().director(); }
 
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
@@ -23,7 +21,7 @@ Director::Director()
                               [this](float dt) { m_actionManager->update(dt); });
 }
 
-Director::~Director() = default;  // process exit: nothing left to tidy
+Director::~Director() = default;  // the context ended the scene and emptied the registries
 
 void Director::setView(View* view) { m_view = view; }
 

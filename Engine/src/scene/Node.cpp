@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eng/EngineContext.h"
 #include "eng/actions/Action.h"
 #include "eng/actions/ActionManager.h"
 #include "eng/base/Log.h"
@@ -20,8 +21,11 @@ KeptNodes kept(const std::vector<Node*>& nodes) { return {nodes.begin(), nodes.e
 }  // namespace
 
 Node::~Node() {
-  actions().removeAllActionsFromTarget(this);
-  scheduler().unscheduleAllForTarget(this);
+  // A node that outlives its engine has no actions or timers left anywhere.
+  if (currentContext()) {
+    actions().removeAllActionsFromTarget(this);
+    scheduler().unscheduleAllForTarget(this);
+  }
   for (Node* child : m_children) {
     child->m_parent = nullptr;
     child->release();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScope.h"
 #include "eng/base/Ref.h"
 #include "eng/base/Types.h"
 #include "eng/render/TextureCache.h"
@@ -55,13 +56,10 @@ inline bool near(eng::Color4B a, eng::Color4B b, int tolerance = 2) {
   return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b) && d(a.a, b.a);
 }
 
-// Textures go back to the pool and the cache is emptied after each test, so
-// one test's pictures never leak into the next (nor past exit).
+// Each test has an engine of its own, so one test's pictures never leak
+// into the next (nor past exit).
 struct RenderTest : ::testing::Test {
-  void TearDown() override {
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-  }
+  testing_support::EngineScope engine;
 };
 
 }  // namespace render_test

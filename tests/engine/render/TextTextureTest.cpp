@@ -78,6 +78,7 @@ TEST(FontResolver, FamiliesAndMissingFontFilesResolveToAFaceWithChineseGlyphs) {
 }
 
 TEST(FontResolver, FontFileShippedWithTheGameWinsOnlyWhenItIsAChineseFont) {
+  testing_support::EngineScope engine;
   eng::FontFace system = eng::FontResolver::instance().resolve("sans-serif");
   ASSERT_TRUE(system.coversChinese);
   testing_support::TempDir dir;
@@ -85,14 +86,10 @@ TEST(FontResolver, FontFileShippedWithTheGameWinsOnlyWhenItIsAChineseFont) {
   std::string ext = system.file.substr(system.file.size() - 4);
   std::filesystem::copy_file(system.file, dir.file("game" + ext));
   dir.write("fake.ttf", "not a font");
-  std::string oldRoot = eng::FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = eng::FileUtils::instance().searchPaths();
   eng::FileUtils::instance().setResourceRoot(dir.path());
   eng::FileUtils::instance().setSearchPaths({""});
   eng::FontFace own = eng::FontResolver::instance().resolve("game" + ext);
   eng::FontFace fake = eng::FontResolver::instance().resolve("fake.ttf");
-  eng::FileUtils::instance().setResourceRoot(oldRoot);
-  eng::FileUtils::instance().setSearchPaths(oldPaths);
   EXPECT_EQ(own.file, dir.file("game" + ext));
   EXPECT_TRUE(own.coversChinese);
   EXPECT_NE(fake.file, dir.file("fake.ttf"));

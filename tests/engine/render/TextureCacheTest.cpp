@@ -13,19 +13,12 @@ using eng::TextureCache;
 namespace {
 struct ImageCacheTest : render_test::RenderTest {
   testing_support::TempDir dir;
-  std::string oldRoot = FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = FileUtils::instance().searchPaths();
   void SetUp() override {
     std::filesystem::create_directories(dir.path() + "res/img");
     ASSERT_TRUE(render_test::writePng(dir.path() + "res/img/icon.png", 8, 4, {255, 0, 0, 255}));
     dir.write("res/img/broken.png", "not a picture");
     FileUtils::instance().setResourceRoot(dir.path());
     FileUtils::instance().setSearchPaths({"res/ui", "res/img"});
-  }
-  void TearDown() override {
-    render_test::RenderTest::TearDown();
-    FileUtils::instance().setResourceRoot(oldRoot);
-    FileUtils::instance().setSearchPaths(oldPaths);
   }
 };
 }  // namespace
@@ -80,8 +73,8 @@ TEST_F(ImageCacheTest, RemoveUnusedKeepsHeldTexturesAndRemoveAllLetsHoldersKeepT
 }
 
 TEST(TextureCacheTexts, TextsNobodyShowsAreDroppedAsNewOnesArrive) {
+  testing_support::EngineScope engine;
   auto& cache = eng::TextureCache::instance();
-  cache.removeAll();
   eng::TextStyle style;
   style.font = "Arial";
   style.size = 20;
@@ -94,5 +87,4 @@ TEST(TextureCacheTexts, TextsNobodyShowsAreDroppedAsNewOnesArrive) {
   }
   EXPECT_LE(cache.count(), size_t(eng::TextureCache::kTextSweepInterval) + 2);
   EXPECT_TRUE(cache.hasTexture(shown->key()));  // still in use: kept
-  cache.removeAll();
 }

@@ -19,8 +19,6 @@ namespace layout_test {
 class LayoutTest : public testing_support::EngineFixture {
  protected:
   testing_support::TempDir pictures;
-  std::string oldRoot = eng::FileUtils::instance().resourceRoot();
-  std::vector<std::string> oldPaths = eng::FileUtils::instance().searchPaths();
 
   void SetUp() override {
     EngineFixture::SetUp();
@@ -34,16 +32,6 @@ class LayoutTest : public testing_support::EngineFixture {
       ASSERT_TRUE(render_test::writePng(pictures.file(p.name), p.w, p.h, p.fill));
     eng::FileUtils::instance().setSearchPaths(
         {testing_support::testDataDir() + "layouts", testing_support::testDataDir() + "fnt", pictures.path()});
-    eng::LayoutReader::clearCache();
-  }
-
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::LayoutReader::clearCache();
-    eng::AutoreleasePool::instance().drain();
-    eng::TextureCache::instance().removeAll();
-    eng::FileUtils::instance().setResourceRoot(oldRoot);
-    eng::FileUtils::instance().setSearchPaths(oldPaths);
   }
 
   // Loads a layout, adds its root to the scene and runs its timeline there.

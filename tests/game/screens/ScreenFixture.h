@@ -1,8 +1,9 @@
 #pragma once
-// A running play layer for screen tests: the game's search paths behind the
-// fixture layouts of tests/data/screens (which win), a private writable
-// folder, the silent audio back-end, a fresh save, a 720 x 1280 window (so
-// touches are in design units) and seeded random draws.
+// A running play layer for screen tests, on an engine of the test's own: the
+// game's search paths behind the fixture layouts of tests/data/screens
+// (which win), a private writable folder, the silent audio back-end, a fresh
+// save, a 720 x 1280 window (so touches are in design units) and seeded
+// random draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptManager.h"
+#include "EngineScope.h"
 #include "TestSupport.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
@@ -32,16 +34,11 @@ class ScreenFixture : public ::testing::Test {
 
   void SetUp() override {
     auto& fu = eng::FileUtils::instance();
-    m_oldWritable = fu.writablePath();
-    m_oldRoot = fu.resourceRoot();
-    m_oldPaths = fu.searchPaths();
     fu.setWritablePath(save.path());
     fu.setResourceRoot(testing_support::resourceRootDir());
     std::vector<std::string> paths = {testing_support::testDataDir() + "screens"};
     paths.insert(paths.end(), GameSearchPaths().begin(), GameSearchPaths().end());
     fu.setSearchPaths(paths);
-    eng::LayoutReader::clearCache();
-    eng::Director::instance().reset();
     eng::Director::instance().setWinSize({720, 1280});
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
     SaveManager::Instance()->ResetToDefaults();
@@ -57,17 +54,13 @@ class ScreenFixture : public ::testing::Test {
 
   void TearDown() override {
     // Ending the scene frees the board with the play layer; after that the
-    // play layer's instance must not be reached (it is not cleared).
+    // play layer's instance must not be reached (it is not cleared). The
+    // game's registries go next; the engine goes with the fixture.
     eng::Director::instance().reset();
     ScriptManager::Instance()->FreeAll();
     CSVFileReader::Instance()->FreeAll();
     BaseUtil::UseSystemRandom();
     BaseUtil::UseSystemClock();
-    eng::LayoutReader::clearCache();
-    auto& fu = eng::FileUtils::instance();
-    fu.setWritablePath(m_oldWritable);
-    fu.setResourceRoot(m_oldRoot);
-    fu.setSearchPaths(m_oldPaths);
   }
 
   // Runs the game's scene: the loading screen over the main menu.
@@ -143,12 +136,9 @@ class ScreenFixture : public ::testing::Test {
   // Long enough for the registry's pop-in (0.5 s) or pop-out (0.2 s).
   void FinishPop() { Frames(40); }
 
+  testing_support::EngineScope engine;  // first in, last out
   testing_support::TempDir save;
   GamePlay* play = nullptr;
-
- private:
-  std::string m_oldWritable, m_oldRoot;
-  std::vector<std::string> m_oldPaths;
 };
 
 }  // namespace screen_test

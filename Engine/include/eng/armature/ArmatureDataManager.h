@@ -34,6 +34,7 @@ class ArmatureDataManager {
   void removeAll() { m_data.clear(); }
 
  private:
+  friend class EngineContext;
   ArmatureDataManager() = default;
   bool registerText(const std::string& name, std::string_view text, const std::string& directory,
                     const std::string& source);

@@ -61,6 +61,7 @@ class AudioBackend;
 
 class AudioEngine {
  public:
+  ~AudioEngine();
   static AudioEngine& instance();
 
   // Starts the back-end (Auto: SDL_mixer, falling back to silent), replacing
@@ -100,8 +101,8 @@ class AudioEngine {
   AudioEngine& operator=(const AudioEngine&) = delete;
 
  private:
+  friend class EngineContext;
   AudioEngine();
-  ~AudioEngine();
   AudioBackend& backend();
   // Full path through the search paths, or "" (with a log line) when missing.
   std::string resolve(const std::string& file, const char* what) const;

@@ -21,6 +21,7 @@ class Random {
   int range(int lo, int hi);
 
  private:
+  friend class EngineContext;
   Random();
   std::mt19937 m_engine;
 };

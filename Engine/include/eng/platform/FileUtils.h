@@ -44,6 +44,7 @@ class FileUtils {
   static std::string directoryOf(const std::string& path);
 
  private:
+  friend class EngineContext;
   FileUtils();
   std::string m_root;
   std::vector<std::string> m_searchPaths;

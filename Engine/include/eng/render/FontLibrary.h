@@ -13,6 +13,7 @@ namespace eng {
 
 class FontLibrary {
  public:
+  ~FontLibrary();
   static FontLibrary& instance();
 
   // Null, with one log line per face and size, when the font cannot be opened.
@@ -23,8 +24,8 @@ class FontLibrary {
   size_t openCount() const { return m_fonts.size(); }
 
  private:
+  friend class EngineContext;
   FontLibrary() = default;
-  ~FontLibrary();
   std::unordered_map<std::string, _TTF_Font*> m_fonts;
   std::unordered_set<std::string> m_failed;
   bool m_ttfStarted = false;

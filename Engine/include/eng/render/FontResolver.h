@@ -25,6 +25,7 @@ struct FontFace {
 
 class FontResolver {
  public:
+  ~FontResolver();
   static FontResolver& instance();
 
   FontFace resolve(const std::string& name);
@@ -32,8 +33,8 @@ class FontResolver {
   void clear();
 
  private:
+  friend class EngineContext;
   FontResolver() = default;
-  ~FontResolver();
   FontFace resolveUncached(const std::string& name);
   FontFace matchFamily(const std::string& family, bool withFamily);
   _FcConfig* config();

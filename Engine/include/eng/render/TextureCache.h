@@ -24,6 +24,7 @@ struct TextStyle {
 
 class TextureCache {
  public:
+  ~TextureCache();
   static TextureCache& instance();
 
   // The texture of a picture file (searched through the search paths).
@@ -49,8 +50,8 @@ class TextureCache {
   size_t count() const { return m_textures.size(); }
 
  private:
+  friend class EngineContext;
   TextureCache() = default;
-  ~TextureCache();
   std::unordered_map<std::string, RefPtr<Texture>> m_textures;
   int m_textsSinceSweep = 0;
   // Full paths already reported missing or unreadable: logged once, then quiet.

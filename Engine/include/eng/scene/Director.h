@@ -23,6 +23,7 @@ class View;
 
 class Director {
  public:
+  ~Director();
   static Director& instance();
 
   // Window size in points; the running scene covers it.
@@ -69,12 +70,14 @@ class Director {
   void setProjection2D() { m_projection2D = true; }
   bool isProjection2D() const { return m_projection2D; }
 
-  // Ends the running scene and clears every registry (tests start clean).
+  // Ends the running scene, empties the scheduler, the action manager and
+  // the dispatcher, drains the pool and puts the settings back to their
+  // defaults. Destroying the engine context begins with it.
   void reset();
 
  private:
+  friend class EngineContext;
   Director();
-  ~Director();
   void applyPendingScene();
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;

@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "eng/EngineContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
 namespace eng::layout {
 
-LayoutCache& LayoutCache::instance() {
-  static LayoutCache cache;
-  return cache;
-}
+LayoutCache& LayoutCache::instance() { return context().layouts(); }
 
 std::shared_ptr<const LayoutData> LayoutCache::get(const std::string& fullPath, const std::string& name) {
   auto it = m_files.find(fullPath);
