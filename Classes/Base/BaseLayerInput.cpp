@@ -10,12 +10,7 @@ eng::EventDispatcher& dispatcher() { return eng::Director::instance().getEventDi
 // The node's rectangle in its parent's space against a scene point.
 bool pointInNodeRect(eng::Node* n, eng::Vec2 scenePoint) {
   eng::Vec2 p = n->getParent() ? n->getParent()->convertToNodeSpace(scenePoint) : scenePoint;
-  const eng::Vec2 pos = n->getPosition(), a = n->getAnchorPoint();
-  const eng::Size s = n->getContentSize();
-  const float sx = n->getScaleX(), sy = n->getScaleY();
-  const float ox = pos.x - s.width * a.x * sx, oy = pos.y - s.height * a.y * sy;
-  const float w = s.width * sx, h = s.height * sy;
-  return ox <= p.x && p.x <= ox + w && oy <= p.y && p.y <= oy + h;
+  return eng::unrotatedBoxInParent(*n).containsPoint(p);
 }
 }  // namespace
 

@@ -17,11 +17,7 @@ bool BaseUtil::IsShowInTarget(eng::Node* parent, int tag) {
 bool BaseUtil::PointInSpriteFrame(eng::Sprite* sprite, eng::Vec2 p) {
   if (!sprite) return false;
   const eng::Vec2 local = sprite->getParent() ? sprite->getParent()->convertToNodeSpace(p) : p;
-  const eng::Vec2 pos = sprite->getPosition(), a = sprite->getAnchorPoint();
-  const eng::Size s = sprite->getTextureRect().size;
-  const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
-  const float ox = pos.x - s.width * a.x * sx, oy = pos.y - s.height * a.y * sy;
-  return ox <= local.x && local.x <= ox + s.width * sx && oy <= local.y && local.y <= oy + s.height * sy;
+  return eng::unrotatedBoxInParent(*sprite, sprite->getTextureRect().size).containsPoint(local);
 }
 
 eng::Size BaseUtil::GetSpriteImgSize(eng::Sprite* sprite) {

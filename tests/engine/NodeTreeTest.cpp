@@ -97,6 +97,17 @@ TEST_F(NodeTree, ConversionsThroughScaledAndRotatedParent) {
   EXPECT_NEAR(corner.y, 40, 1e-4);
 }
 
+TEST_F(NodeTree, UnrotatedBoxComesFromPositionAnchorAndScaleOnly) {
+  Node* n = Node::create();
+  n->setContentSize({40, 20});
+  n->setAnchorPoint({0.25f, 0.5f});
+  n->setPosition(100, 50);
+  n->setScale(2.0f, 0.5f);
+  n->setRotation(30);  // left out
+  EXPECT_EQ(eng::unrotatedBoxInParent(*n), eng::Rect(80, 45, 80, 10));
+  EXPECT_EQ(eng::unrotatedBoxInParent(*n, {8, 8}), eng::Rect(96, 48, 16, 4));
+}
+
 TEST_F(NodeTree, MirrorByYRotationSkew) {
   Node* n = Node::create();
   n->setRotationSkewY(180);

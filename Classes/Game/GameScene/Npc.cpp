@@ -246,12 +246,7 @@ eng::Rect Npc::GetCollision(const std::string& name) {
   eng::Rect box(0, 0, 0, 0);
   eng::Node* layout = uiGet(1);
   if (!layout) return box;
-  if (eng::Node* c = layout->getChildByName(name)) {
-    const eng::Vec2 p = c->getPosition(), a = c->getAnchorPoint();
-    const eng::Size s = c->getContentSize();
-    const float kx = c->getScaleX(), ky = c->getScaleY();
-    box = eng::Rect(p.x - s.width * a.x * kx, p.y - s.height * a.y * ky, s.width * kx, s.height * ky);
-  }
+  if (eng::Node* c = layout->getChildByName(name)) box = eng::unrotatedBoxInParent(*c);
   box.origin = layout->convertToWorldSpace(box.origin);
   return box;
 }

@@ -46,7 +46,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return eng::create<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+  return eng::create<Sequence>(actions);
+}
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), m_actions(kept(actions)) {
@@ -93,7 +95,9 @@ bool Sequence::isDone() const { return m_current >= m_actions.size(); }
 
 // ---- Spawn ---------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return eng::create<Spawn>(std::vector<FiniteTimeAction*>(actions)); }
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+  return eng::create<Spawn>(std::vector<FiniteTimeAction*>(actions));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), m_actions(kept(actions)) {

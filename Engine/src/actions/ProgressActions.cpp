@@ -5,7 +5,9 @@
 
 namespace eng {
 
-ProgressFromTo* ProgressFromTo::create(float d, float from, float to) { return eng::create<ProgressFromTo>(d, from, to); }
+ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
+  return eng::create<ProgressFromTo>(d, from, to);
+}
 
 void ProgressFromTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

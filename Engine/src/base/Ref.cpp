@@ -10,12 +10,12 @@ namespace eng {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-  ENG_ASSERT(m_refCount > 0, "retain on a dead object");
+  ENG_ASSERT(m_refCount > 0, "retain on a dead object: keep objects in a RefPtr, not a plain pointer");
   ++m_refCount;
 }
 
 void Ref::release() {
-  ENG_ASSERT(m_refCount > 0, "release on a dead object: too many releases");
+  ENG_ASSERT(m_refCount > 0, "release on a dead object: too many releases; let a RefPtr count instead");
   if (m_refCount == 0) return;
   if (--m_refCount == 0) delete this;
 }

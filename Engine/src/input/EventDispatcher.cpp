@@ -14,9 +14,13 @@ void Touch::setTouchInfo(const Vec2& location) {
   m_location = location;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return eng::create<EventListenerTouchOneByOne>(); }
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  return eng::create<EventListenerTouchOneByOne>();
+}
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return eng::create<EventListenerTouchAllAtOnce>(); }
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+  return eng::create<EventListenerTouchAllAtOnce>();
+}
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return eng::create<EventListenerKeyboard>(); }
 

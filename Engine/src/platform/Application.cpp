@@ -9,7 +9,7 @@ SurfaceAttributes g_surface;
 }  // namespace
 
 Application::Application() {
-  ENG_ASSERT(g_app == nullptr, "Application: only one application delegate may exist");
+  ENG_ASSERT(g_app == nullptr, "Application: a delegate already exists: make one per process and keep it");
   g_app = this;
 }
 

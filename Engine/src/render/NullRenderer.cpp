@@ -28,7 +28,8 @@ void NullRenderer::beginFrame(Size windowSize, Color4B clearColor) {
 }
 
 void NullRenderer::endFrame() {
-  ENG_ASSERT(m_clips.empty(), "a pushClip has no popClip in this frame");
+  ENG_ASSERT(m_clips.empty(),
+             "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clips.clear();
   ++m_framesFinished;
 }
@@ -62,7 +63,7 @@ void NullRenderer::pushClip(const Rect& windowRect) {
 }
 
 void NullRenderer::popClip() {
-  ENG_ASSERT(!m_clips.empty(), "popClip without a pushClip");
+  ENG_ASSERT(!m_clips.empty(), "popClip without a pushClip: pop only the clips you pushed");
   if (!m_clips.empty()) m_clips.pop_back();
 }
 

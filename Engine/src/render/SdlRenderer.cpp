@@ -121,7 +121,8 @@ void SdlRenderer::beginFrame(Size windowSize, Color4B clearColor) {
 }
 
 void SdlRenderer::endFrame() {
-  ENG_ASSERT(m_clips.size() == 1, "a pushClip has no popClip in this frame");
+  ENG_ASSERT(m_clips.size() == 1,
+             "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clips.resize(std::min<size_t>(m_clips.size(), 1));
   if (m_target) {
     SDL_RenderFlush(m_renderer);
@@ -160,7 +161,7 @@ void SdlRenderer::pushClip(const Rect& windowRect) {
 }
 
 void SdlRenderer::popClip() {
-  ENG_ASSERT(m_clips.size() > 1, "popClip without a pushClip");
+  ENG_ASSERT(m_clips.size() > 1, "popClip without a pushClip: pop only the clips you pushed");
   if (m_clips.size() > 1) m_clips.pop_back();
   applyClip();
 }

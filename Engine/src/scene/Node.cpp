@@ -38,14 +38,15 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
 
 void Node::addChild(Node* child, int zOrder) {
-  ENG_ASSERT(child != nullptr, "Node::addChild, child must not be null");
+  ENG_ASSERT(child != nullptr, "Node::addChild, the child is null: check the create() that made it");
   if (!child) return;
   if (child->m_parent) {
-    ENG_ASSERT(child->m_parent == nullptr, "Node::addChild, child already has a parent");
+    ENG_ASSERT(child->m_parent == nullptr,
+               "Node::addChild, child already has a parent: call removeFromParent() first");
     return;
   }
   if (child == this) {
-    ENG_ASSERT(child != this, "Node::addChild, a node cannot be its own child");
+    ENG_ASSERT(child != this, "Node::addChild, a node cannot be its own child: add it to another node");
     return;
   }
   child->retain();
@@ -223,6 +224,12 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTr
 
 Rect Node::getBoundingBox() const { return transformedBounds(getNodeToParentTransform(), m_contentSize); }
 
+Rect unrotatedBoxInParent(const Node& node, const Size& s) {
+  const Vec2 pos = node.getPosition(), a = node.getAnchorPoint();
+  const float sx = node.getScaleX(), sy = node.getScaleY();
+  return {pos.x - s.width * a.x * sx, pos.y - s.height * a.y * sy, s.width * sx, s.height * sy};
+}
+
 // ---- looks ----------------------------------------------------------------
 
 uint8_t Node::displayedOpacity(uint8_t parentOpacity) const {
@@ -237,7 +244,7 @@ Color3B Node::displayedColor(const Color3B& p) const {
 // ---- actions and scheduling -------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-  ENG_ASSERT(action != nullptr, "Node::runAction, action must not be null");
+  ENG_ASSERT(action != nullptr, "Node::runAction, the action is null: check the create() that made it");
   if (!action) return nullptr;
   actions().addAction(action, this, !m_running);
   return action;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "eng/base/TimeTolerance.h"
+
 namespace eng {
-namespace {
-// Fixed frame times do not add up exactly (12 x 1/60 falls short of 0.2).
-constexpr double kTimeTolerance = 1e-5;
-}  // namespace
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
   const int priority = entry->priority;

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "eng/base/Log.h"
+#include "eng/base/TimeTolerance.h"
 #include "eng/render/Renderer.h"
 #include "eng/scene/Director.h"
 #include "scene/transition/TransitionEffects.h"
 
 namespace eng {
-namespace {
-// Fixed frame times do not add up exactly (30 x 1/60 falls short of 0.5).
-constexpr double kTimeTolerance = 1e-5;
-}  // namespace
 
 TransitionScene::TransitionScene(TransitionKind kind, float duration, Scene* incoming)
     : m_kind(kind), m_duration(duration > 0 ? duration : 0), m_in(incoming) {}
@@ -98,18 +95,7 @@ void TransitionScene::drawSceneThrough(Scene* scene, Renderer& r, const AffineTr
 }
 
 void TransitionScene::pushLocalClip(Renderer& r, const AffineTransform& toWorld, const Rect& local) {
-  const Vec2 pts[4] = {toWorld.apply({local.minX(), local.minY()}),
-                       toWorld.apply({local.maxX(), local.minY()}),
-                       toWorld.apply({local.minX(), local.maxY()}),
-                       toWorld.apply({local.maxX(), local.maxY()})};
-  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-  for (const Vec2& p : pts) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  r.pushClip(Rect(x0, y0, x1 - x0, y1 - y0));
+  r.pushClip(transformedBounds(toWorld, local));
 }
 
 void TransitionScene::drawCover(Renderer& r, const AffineTransform& toWorld, Color4B color) const {

@@ -10,7 +10,6 @@
 #include "EngineFixture.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
-#include "eng/render/NullRenderer.h"
 #include "eng/render/TextureCache.h"
 #include "eng/ui/LayoutReader.h"
 
@@ -41,30 +40,6 @@ class LayoutTest : public testing_support::EngineFixture {
     if (l.root && l.timeline) l.root->runAction(l.timeline);
     return l;
   }
-};
-
-// Keeps every vertex of every draw call (triangles expanded), and the clip.
-class RecordingRenderer : public eng::NullRenderer {
- public:
-  struct Call {
-    std::vector<eng::Vertex> vertices;  // three per triangle
-    bool clipped = false;
-    eng::Rect clip;
-    eng::Rect bounds() const;
-    // Range of the texture coordinates used.
-    float minU() const, maxU() const, minV() const, maxV() const;
-  };
-
-  void drawTriangles(eng::Texture* texture, const eng::Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, eng::BlendMode blend) override;
-  void beginFrame(eng::Size windowSize, eng::Color4B clearColor) override {
-    calls.clear();
-    NullRenderer::beginFrame(windowSize, clearColor);
-  }
-  // Draws `node`'s subtree as if it were a child of the window.
-  void drawTree(eng::Node* node);
-
-  std::vector<Call> calls;
 };
 
 }  // namespace layout_test

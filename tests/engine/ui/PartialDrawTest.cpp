@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTestSupport.h"
+#include "RecordingRenderer.h"
 #include "eng/actions/Actions.h"
 #include "eng/scene/Sprite.h"
 #include "eng/ui/LoadingBar.h"
@@ -8,7 +9,7 @@
 #include "eng/ui/TextAtlas.h"
 
 using namespace eng;
-using layout_test::RecordingRenderer;
+using testing_support::RecordingRenderer;
 
 namespace {
 

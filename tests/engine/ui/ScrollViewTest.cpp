@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTestSupport.h"
+#include "RecordingRenderer.h"
 #include "eng/ui/Panel.h"
 #include "eng/ui/ScrollView.h"
 
@@ -93,7 +94,7 @@ TEST_F(ScrollViewTest, ItemsAreClippedToTheWindowBoxOfTheView) {
   item->setPosition(0, 504);  // the first item at the inner container's top
   view->addChildToInner(item, 0, 7);
   EXPECT_EQ(view->getInnerContainer()->getChildByTag(7)->getParent(), view->getInnerContainer());
-  layout_test::RecordingRenderer r;
+  testing_support::RecordingRenderer r;
   r.drawTree(view);
   ASSERT_EQ(r.calls.size(), 1u);
   EXPECT_TRUE(r.calls[0].clipped);

@@ -13,6 +13,7 @@
 //   destroyed, ends quietly: nothing of it runs afterwards, call-backs
 //   included.
 #include "eng/base/Ref.h"
+#include "eng/base/TimeTolerance.h"
 
 namespace eng {
 
@@ -21,8 +22,6 @@ class Node;
 class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
-  // Frame-time rounding tolerance used by every completion test.
-  static constexpr double kTimeTolerance = 1e-5;
 
   // Called when the action starts running on `target`.
   virtual void startWithTarget(Node* target);

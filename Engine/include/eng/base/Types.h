@@ -96,11 +96,10 @@ struct AffineTransform {
   }
 };
 
-// The axis-aligned box around a box of `size` (local origin at its
-// bottom-left) placed by `t`.
-inline Rect transformedBounds(const AffineTransform& t, const Size& size) {
-  const Vec2 p[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
-                     t.apply({size.width, size.height})};
+// The axis-aligned box around the rectangle `local` placed by `t`.
+inline Rect transformedBounds(const AffineTransform& t, const Rect& local) {
+  const Vec2 p[4] = {t.apply({local.minX(), local.minY()}), t.apply({local.maxX(), local.minY()}),
+                     t.apply({local.minX(), local.maxY()}), t.apply({local.maxX(), local.maxY()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& q : p) {
     x0 = q.x < x0 ? q.x : x0;
@@ -109,6 +108,11 @@ inline Rect transformedBounds(const AffineTransform& t, const Size& size) {
     y1 = q.y > y1 ? q.y : y1;
   }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The same for a box of `size` with its local origin at its bottom-left.
+inline Rect transformedBounds(const AffineTransform& t, const Size& size) {
+  return transformedBounds(t, Rect({0, 0}, size));
 }
 
 constexpr float kPi = 3.14159265358979323846f;

@@ -213,4 +213,12 @@ class Node : public Ref {
   RefPtr<Ref> m_userObject;
 };
 
+// The box that position, anchor point and scale give a node in its parent's
+// space, rotation and skew left out: the hit area of a button or a piece.
+// `size` stands in for the content size where the caller measures otherwise.
+Rect unrotatedBoxInParent(const Node& node, const Size& size);
+inline Rect unrotatedBoxInParent(const Node& node) {
+  return unrotatedBoxInParent(node, node.getContentSize());
+}
+
 }  // namespace eng

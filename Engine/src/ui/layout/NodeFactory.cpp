@@ -49,8 +49,8 @@ Node* makeTextAtlas(const NodeSpec& desc, const std::string& where) {
   return a;
 }
 
-// Bitmap-font labels come from another part of the engine; until it is
-// wired in here they load as empty widgets, so names and children still work.
+// A missing font is logged and leaves the label empty; its name, its
+// children and its text (shown once a font is set) still load.
 Node* makeTextBMFont(const NodeSpec& desc, const std::string& where) {
   TextBMFont* label = TextBMFont::create();
   if (!desc.fntFile.empty() && !label->setFntFile(desc.fntFile))
