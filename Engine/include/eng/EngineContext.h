@@ -10,10 +10,13 @@
 // is none, the first of them makes one (left for the process end unless
 // someone destroys it; the font libraries are closed at exit all the same).
 //
-// Destroying a context ends its running scene, drops its listeners, actions
-// and timers, drains its release pool, lets go of every cache, closes fonts
-// and audio, and only then frees the registries themselves. Objects held
-// elsewhere outlive it; a node that dies later finds nothing to unschedule.
+// Objects work with the context that is current while they are used: make
+// and drop them while their own context is the current one. Destroying a
+// context ends its running scene, drops its listeners, actions and timers,
+// drains its release pool, lets go of every cache, closes fonts and audio,
+// and only then frees the registries themselves. Objects held elsewhere
+// outlive it; a node that dies when no context is left has nothing to
+// unschedule.
 #include <memory>
 
 namespace eng {

@@ -28,7 +28,7 @@ Node::~Node() {
   }
   for (Node* child : m_children) {
     child->m_parent = nullptr;
-    child->release();
+    child->release();  // the tree's reference
   }
   m_children.clear();
 }
@@ -49,7 +49,7 @@ void Node::addChild(Node* child, int zOrder) {
     ENG_ASSERT(child != this, "Node::addChild, a node cannot be its own child: add it to another node");
     return;
   }
-  child->retain();
+  child->retain();  // the tree's reference, dropped on removal
   insertChild(child, zOrder);
   child->m_parent = this;
   if (m_running) child->onEnter();
