@@ -2,7 +2,6 @@
 
 #include "Base/BaseMusic.h"
 #include "Base/BaseUtil.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
@@ -43,14 +42,14 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     save->SetNumData(SavNum_Score, 0);
     save->SetNumData(SavNum_Level, 1);
     save->WriteData();
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
   } else if (hit == "btn_continue") {
     if (!canContinue()) return;
     PlayTouchSound();
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
   } else if (hit == "btn_help") {
     PlayTouchSound();
-    if (GamePlay* play = Play()) play->MenuShow(kLayerHelp);
+    if (ScreenHost* host = Host()) host->MenuShow(kLayerHelp);
   } else if (hit == "btn_sound") {
     SwitchSound();
   }
