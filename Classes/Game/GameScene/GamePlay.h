@@ -15,6 +15,7 @@
 //   GamePlayInput.cpp    play touches and the tool buttons
 //   GamePlayHud.cpp      HUD texts, count-up, flying and sum labels, tips
 //   GamePlayOverlay.cpp  dialogue box, choice list, tutorial hook
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,7 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   static GamePlay* g_Instance;
   eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
+  // Where the HUD layout puts the score, read once per loaded HUD: a level
+  // start during the score's drop-in still brings it back there.
+  std::optional<eng::Vec2> m_ScoreHome;
 };

@@ -59,15 +59,8 @@ void GamePlay::PlayMenuInit() {
 
   if (eng::Node* score = uiGetChild(kLayerHud, "txt_score_curr")) {
     uiText(score, std::to_string(m_ShownScore));
-    // The layout's own place is kept on the node, so a restart during the
-    // drop-in still comes back to it.
-    if (!score->getUserObject()) {
-      auto* home = eng::Node::create();
-      home->setPosition(score->getPosition());
-      score->setUserObject(home);
-    }
-    const eng::Vec2 home = score->getUserObject() ? static_cast<eng::Node*>(score->getUserObject())->getPosition()
-                                                  : score->getPosition();
+    if (!m_ScoreHome) m_ScoreHome = score->getPosition();
+    const eng::Vec2 home = *m_ScoreHome;
     score->stopAllActions();
     score->setPosition(home + eng::Vec2(0, 300));
     actMoveTo(score, 0.5f, home, PlayTag_None);

@@ -112,6 +112,7 @@ void GamePlay::MenuRemove(int id) {
 void GamePlay::StartPlay() {
   uiFree(kLayerHudBg);
   uiFree(kLayerHud);
+  m_ScoreHome.reset();  // a new HUD: its score's place is read again
   uiLoad(kLayerHudBg, "play_menu_bg.csb", kScreenCentre);
   uiLoad(kLayerHud, "play_menu.csb", kScreenCentre);
   PlayMenuInit();

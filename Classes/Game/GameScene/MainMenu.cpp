@@ -8,9 +8,10 @@ namespace {
 bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 1; }
 }  // namespace
 
-// The buttons are in the second layout, over the background.
+// The buttons are in the second layout, over the background. The continue
+// button takes no press while it is locked.
 MainMenu::MainMenu()
-    : MenuScreen("MainMenu", {"btn_start", "btn_continue", "btn_help", {"btn_sound", false}}) {
+    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", {"btn_sound", false}}) {
   m_ButtonLayout = 2;
 }
 
@@ -25,13 +26,6 @@ void MainMenu::InitRes() {
   if (eng::Node* sound = Button_Get("btn_sound"))
     uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
   UpdateUI();
-}
-
-// The continue button takes no press while it is locked.
-bool MainMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event),
-                   {"btn_start", {"btn_continue", true, canContinue()}, "btn_help", {"btn_sound", false}});
-  return true;
 }
 
 void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {

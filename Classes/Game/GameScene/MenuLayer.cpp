@@ -70,7 +70,7 @@ std::string MenuLayer::PressFirstButton(eng::Vec2 point, const MenuButtons& butt
   for (const MenuButton& b : buttons) {
     eng::Node* button = Button_Get(b.name);
     if (!button || !isTouchOnNode(button, point, true)) continue;
-    if (!b.pressable) return {};
+    if (b.canPress && !b.canPress()) return {};
     ENG_LOGD("%s::onTouchBegan Touch %s.......", m_ClassName.c_str(), b.name);
     m_PressedTag = button->getTag();
     if (b.hasLook) uiPlay(button, "an1");

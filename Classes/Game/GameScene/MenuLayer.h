@@ -32,11 +32,11 @@ class ScreenHost {
 
 // One button as the press-and-release protocol sees it.
 struct MenuButton {
-  MenuButton(const char* buttonName, bool look = true, bool canPress = true)  // NOLINT(implicit)
-      : name(buttonName), hasLook(look), pressable(canPress) {}
+  MenuButton(const char* buttonName, bool look = true, bool (*canPressNow)() = nullptr)  // NOLINT(implicit)
+      : name(buttonName), hasLook(look), canPress(canPressNow) {}
   const char* name;
-  bool hasLook;    // "an1" when pressed, "an0" at every release
-  bool pressable;  // a hit on a button that cannot be pressed ends the search
+  bool hasLook;        // "an1" when pressed, "an0" at every release
+  bool (*canPress)();  // null: always; while it says no, a hit on the button ends the search
 };
 // A screen's buttons in the order touches test them.
 using MenuButtons = std::vector<MenuButton>;
