@@ -19,18 +19,19 @@ const eng::Vec2 kScreenCentre(360, 640);
 
 enum class Entrance { AtOnce, ScaleIn };  // scale-in: from 0.2 to 1.1 in 0.3 s, to 1.0 in 0.2 s
 enum class Exit { AtOnce, ScaleOut };     // scale-out: to 0.2 in 0.2 s, then removed
-// Single: showing it again replaces the shown one. Counted: every show adds
-// one to the shown screen's count, every removal takes one, and it goes at 0.
+// Single: showing it again replaces the shown one at once. Counted: every
+// show adds one to the shown screen's count, every removal takes one, and it
+// goes at once when the count is back at 0.
 enum class Sharing { Single, Counted };
 
 struct ScreenEntry {
   int id;
-  MenuLayer* (*make)();        // a new screen, held by the release pool
-  bool (*isOne)(eng::Node*);   // whether a child is a screen of this row
+  MenuLayer* (*make)();       // a new screen, held by the release pool
+  bool (*isOne)(eng::Node*);  // whether a child is a screen of this row
   Entrance entrance;
   Exit exit;
   Sharing sharing;
-  bool startsPlay;             // its removal starts play (the main menu)
+  bool startsPlay;  // its removal starts play (the main menu)
 };
 
 template <class T>
@@ -85,7 +86,7 @@ BaseLayer* GamePlay::MenuShow(int id) {
     screen->setScale(0.2f);
     actScale2(screen, 0.3f, 1.1f, 0.2f, 1.0f, PlayTag_MenuIn, "menu_move_in");
   }
-  addChild(screen, id, id);  // the child list holds the only reference
+  addChild(screen, id, id);  // the child list keeps it; the registry keeps no reference
   return screen;
 }
 
