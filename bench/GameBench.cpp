@@ -133,7 +133,7 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
     while (!GamePlay::Instance()->IsGameInitSucc()) frame();
     // Half the board one colour: a 50-candy clear, a combo banner, fireworks.
     NpcManager* board = NpcManager::Instance();
-    for (Npc* npc : std::vector<Npc*>(board->GetList(NpcManagerTag_Candy))) board->Free(npc);
+    while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
     board->MapBuffer_Init({10, 10});

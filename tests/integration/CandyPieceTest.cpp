@@ -100,6 +100,35 @@ TEST_F(Piece, ADeathWithPointsShowsThemAtOnceAndDiesAfterItsDelay) {
   EXPECT_EQ(state()["score"], 20);
 }
 
+TEST_F(Piece, APieceThatDiesLeavesAtOnceAndIsDestroyedOnlyWhenItsFrameEnds) {
+  startNewGame();
+  Npc* npc = lone(3, 5);
+  eng::WeakRef<Npc> piece(npc);
+  // What the rest of a frame sees once the frame's actions have run.
+  struct Seen {
+    bool alive, inTree;
+    int registered;
+  };
+  std::vector<Seen> seen;
+  GamePlay::Instance()->schedule(
+      [&](float) {
+        seen.push_back({bool(piece), piece && piece->getParent(), board()->GetCount(NpcManagerTag_Candy)});
+      },
+      0, "probe");
+  npc->Destory(0.1f, 0);  // its own call-back frees it in frame 6
+  frames(5);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_TRUE(seen.back().alive && seen.back().inTree);
+  EXPECT_EQ(seen.back().registered, 1);
+  frames(1);
+  GamePlay::Instance()->unschedule("probe");
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen.back().registered, 0) << "out of the registry at once";
+  EXPECT_FALSE(seen.back().inTree) << "out of the tree at once";
+  EXPECT_TRUE(seen.back().alive) << "not destroyed under its own call-back";
+  EXPECT_FALSE(piece) << "destroyed when the frame ended";
+}
+
 TEST_F(Piece, AnEndOfLevelDeathBlinksWaitsThenCreditsItsBonus) {
   startNewGame();
   Npc* npc = lone(3, 5, '2');

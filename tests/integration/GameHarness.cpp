@@ -61,7 +61,7 @@ void GameHarness::setBoard(const std::vector<std::string>& rows) {
   GamePlay* gp = GamePlay::Instance();
   ASSERT_TRUE(gp && gp->GetMap());
   // Only the candies go: the board's pending steps must stay as they are.
-  for (Npc* npc : std::vector<Npc*>(board->GetList(NpcManagerTag_Candy))) board->Free(npc);
+  while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
   for (size_t y = 0; y < rows.size(); ++y)
     for (size_t x = 0; x < rows[y].size(); ++x)
       if (rows[y][x] >= '1' && rows[y][x] <= '5')

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "Game/GameScene/GamePlay.h"
 
 void ExitMenu::InitRes() {
   uiLoad(1, "exit_menu.csb", {0, 0});
@@ -15,7 +14,7 @@ void ExitMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
   if (hit == "btn_back") {
     PlayTouchSound();
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerExit);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerExit);
   } else if (hit == "btn_ok") {
     PlayTouchSound();
     std::exit(0);

@@ -1,50 +1,29 @@
-// The play layer's life, its registry of screen layers, the routing of
-// frames and touches, and the back key.
+// The play layer's life, the routing of frames and touches, and the back key.
 #include "Game/GameScene/GamePlay.h"
 
 #include <cstdlib>
 
 #include "Base/BaseMusic.h"
 #include "Base/BasePlatform.h"
-#include "Game/GameScene/DialogMenu.h"
-#include "Game/GameScene/ExitMenu.h"
-#include "Game/GameScene/HelpMenu.h"
-#include "Game/GameScene/LoadMenu.h"
+#include "Base/BaseTiledMap.h"
 #include "Game/GameScene/LoadResMenu.h"
-#include "Game/GameScene/MainMenu.h"
-#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
-#include "Game/GameScene/PaintMenu.h"
-#include "Game/GameScene/PauseMenu.h"
-#include "Game/GameScene/ResultMenu.h"
 #include "Game/GameScene/SaveManager.h"
-#include "Game/GameScene/SelectMenu.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
 namespace {
-constexpr int kFirstScreenId = kLayerPaint;  // 9
-constexpr int kLastScreenId = kLayerLoad;    // 21
-const eng::Vec2 kScreenCentre(360, 640);
-
-// Adds `layer` under `id` and gives up the creator's reference.
-BaseLayer* adopt(GamePlay* parent, BaseLayer* layer, int id) {
-  parent->addChild(layer, id, id);
-  layer->release();
-  return layer;
-}
-
-BaseLayer* createScreen(int id) {
-  switch (id) {
-    case kLayerPaint: return new PaintMenu();
-    case kLayerHelp: return new HelpMenu();
-    case kLayerExit: return new ExitMenu();
-    case kLayerResult: return new ResultMenu();
-    case kLayerPause: return new PauseMenu();
-    case kLayerMsg: return new MsgMenu();
-    default: return nullptr;
-  }
-}
+// What the back key does on the main menu, by edition; other editions: nothing.
+enum class BackOnMainMenu { EndProcess, AskHostToClose };
+struct EditionBack {
+  const char* edition;
+  BackOnMainMenu action;
+};
+constexpr EditionBack kBackOnMainMenu[] = {
+    {"vomarek1", BackOnMainMenu::EndProcess},     {"pelby", BackOnMainMenu::EndProcess},
+    {"miltrop55", BackOnMainMenu::EndProcess},    {"rendaq", BackOnMainMenu::EndProcess},
+    {"sorvane2", BackOnMainMenu::AskHostToClose}, {"kulmet", BackOnMainMenu::AskHostToClose},
+};
 }  // namespace
 
 GamePlay* GamePlay::create() { return eng::create<GamePlay>(); }
@@ -63,6 +42,7 @@ GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
   setKeyboardListener(2);
   g_Instance = this;
+  SetHosts(this);
   SaveManager::SetUiRefreshHook([] {
     if (g_Instance) g_Instance->PlayMenuUpdateUI();
   });
@@ -71,7 +51,15 @@ GamePlay::GamePlay() {
 // A dead play layer must not stay reachable: code that runs after it (the
 // board registry freeing pieces at shutdown) checks for a live one.
 GamePlay::~GamePlay() {
-  if (g_Instance == this) g_Instance = nullptr;
+  if (g_Instance != this) return;
+  g_Instance = nullptr;
+  SetHosts(nullptr);
+}
+
+void GamePlay::SetHosts(GamePlay* host) {
+  MenuLayer::SetHost(host);
+  NpcManager::Instance()->SetHost(host);
+  ScriptFunc::Instance()->SetHost(host);
 }
 
 void GamePlay::onEnter() {
@@ -98,77 +86,6 @@ void GamePlay::InitRes() {
 void GamePlay::FreeRes() {
   Npc_Free();
   Map_Free();
-}
-
-// ---- layer registry ------------------------------------------------------------
-
-BaseLayer* GamePlay::MenuShow(int id) {
-  if (id == kLayerMainMenu || id == kLayerLoadRes) {
-    removeChildByTag(id, true);
-    BaseLayer* layer = id == kLayerMainMenu ? static_cast<BaseLayer*>(new MainMenu())
-                                            : static_cast<BaseLayer*>(new LoadResMenu());
-    layer->setPosition(kScreenCentre);
-    return adopt(this, layer, id);
-  }
-  if (id == kLayerLoad) {
-    if (auto* busy = dynamic_cast<LoadMenu*>(getChildByTag(kLayerLoad))) {
-      busy->SetShowCount(busy->GetShowCount() + 1);
-      return busy;
-    }
-    auto* busy = new LoadMenu();
-    busy->setPosition(kScreenCentre);
-    busy->SetShowCount(1);
-    return adopt(this, busy, id);
-  }
-  BaseLayer* layer = createScreen(id);
-  if (!layer) return nullptr;
-  removeChildByTag(id, true);
-  layer->setPosition(kScreenCentre);
-  layer->setScale(0.2f);
-  actScale2(layer, 0.3f, 1.1f, 0.2f, 1.0f, 1, "menu_move_in");
-  return adopt(this, layer, id);
-}
-
-void GamePlay::MenuRemove(int id) {
-  if (id == kLayerLoadRes) {
-    removeChildByTag(kLayerLoadRes, true);
-    return;
-  }
-  if (id == kLayerLoad) {
-    if (auto* busy = dynamic_cast<LoadMenu*>(getChildByTag(kLayerLoad))) {
-      busy->SetShowCount(busy->GetShowCount() - 1);
-      if (busy->GetShowCount() <= 0) removeChildByTag(kLayerLoad, true);
-      return;
-    }
-  }
-  if (id == kLayerMainMenu) {
-    uiFree(kLayerHudBg);
-    uiFree(kLayerHud);
-    uiLoad(kLayerHudBg, "play_menu_bg.csb", kScreenCentre);
-    uiLoad(kLayerHud, "play_menu.csb", kScreenCentre);
-    PlayMenuInit();
-    Map_Init("map_1001.tmx", "map_bg.tmx");
-    DialogInit();
-  }
-  eng::Node* child = getChildByTag(id);
-  if (!child) return;
-  actScale(child, 0.2f, 0.2f, 2, "menu_move_out");
-}
-
-int GamePlay::MenuIsShow(int id) {
-  auto* layer = dynamic_cast<BaseLayer*>(getChildByTag(id));
-  return layer && layer->isVisible() ? 1 : 0;
-}
-
-BaseLayer* GamePlay::ScreenLayerAt(int id) {
-  auto* layer = dynamic_cast<BaseLayer*>(getChildByTag(id));
-  return layer && layer->isVisible() ? layer : nullptr;
-}
-
-BaseLayer* GamePlay::TopScreen() {
-  for (int id = kLastScreenId; id >= kFirstScreenId; --id)
-    if (BaseLayer* layer = ScreenLayerAt(id)) return layer;
-  return nullptr;
 }
 
 // ---- frames and input ---------------------------------------------------------------
@@ -234,16 +151,21 @@ void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
   if (key != eng::KeyCode::Back) return;
   BaseMusic::Instance()->SoundControl("sound_touch.mp3");
   if (!MenuIsShow(kLayerMainMenu)) {
-    NpcManager::Instance()->FreeAll();
-    MenuShow(kLayerMainMenu);
+    BackToMainMenu();
     return;
   }
   const std::string edition = SaveManager::Instance()->GetEditionId();
-  if (edition == "vomarek1" || edition == "pelby" || edition == "miltrop55" || edition == "rendaq") {
-    std::exit(0);
-  } else if (edition == "sorvane2" || edition == "kulmet") {
+  for (const EditionBack& e : kBackOnMainMenu) {
+    if (edition != e.edition) continue;
+    if (e.action == BackOnMainMenu::EndProcess) std::exit(0);
     BasePlatform::ExitApp();
+    return;
   }
+}
+
+void GamePlay::BackToMainMenu() {
+  NpcManager::Instance()->FreeAll();
+  MenuShow(kLayerMainMenu);
 }
 
 // ---- call-backs -------------------------------------------------------------------------

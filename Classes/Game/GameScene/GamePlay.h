@@ -4,40 +4,31 @@
 // script overlays and every screen layer (by layer id), holds the only touch
 // and key listeners, routes input and frames, and runs the level flow.
 //
+// It is what the screens, the board and the script commands talk to, each
+// through a small interface of its own (ScreenHost, BoardHost, ScriptHost),
+// so none of them needs this header.
+//
 // Its operations are spread over files by concern:
-//   GamePlay.cpp         life, layer registry, frame and input routing, back key
+//   GamePlay.cpp         life, frame and input routing, back key
+//   GamePlayScreens.cpp  the registry of screen layers and its table
 //   GamePlayLevel.cpp    map, board start and free, level decision, action tags
 //   GamePlayInput.cpp    play touches and the tool buttons
 //   GamePlayHud.cpp      HUD texts, count-up, flying and sum labels, tips
 //   GamePlayOverlay.cpp  dialogue box, choice list, tutorial hook
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Game/GameScene/GamePlayIds.h"
+#include "Game/GameScene/MenuLayer.h"
+#include "Game/GameScene/NpcManager.h"
+#include "Game/GameScript/ScriptFunc.h"
 #include "eng/base/Ref.h"
 
 class BaseTiledMap;
 
-// Layer ids: tag and z-order of the play layer's children.
-enum GameLayerId {
-  kLayerHudBg = 1,
-  kLayerMap = 2,
-  kLayerHud = 3,
-  kZFlyingLabels = 4,
-  kLayerDialog = 6,
-  kLayerSelect = 7,
-  kLayerPaint = 9,
-  kLayerMainMenu = 10,
-  kLayerHelp = 11,
-  kLayerExit = 12,
-  kLayerResult = 13,
-  kLayerPause = 14,
-  kLayerMsg = 17,
-  kLayerLoadRes = 20,
-  kLayerLoad = 21,
-};
-
-class GamePlay : public BaseLayer {
+class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public ScriptHost {
  public:
   static GamePlay* create();
   static eng::Scene* createScene();
@@ -68,8 +59,8 @@ class GamePlay : public BaseLayer {
   void FreeRes();
 
   // ---- layer registry --------------------------------------------------------
-  BaseLayer* MenuShow(int id);
-  void MenuRemove(int id);
+  BaseLayer* MenuShow(int id) override;
+  void MenuRemove(int id) override;
   int MenuIsShow(int id);
   // The topmost visible screen layer (ids 21 down to 9), or null.
   BaseLayer* TopScreen();
@@ -82,7 +73,7 @@ class GamePlay : public BaseLayer {
   void Map_Free();
   void Map_Update(float dt);
   void Map_InitNpc();
-  void Map_Restart();
+  void Map_Restart() override;
   void Npc_Init();
   void Npc_Update(float dt);
   void Npc_Free();
@@ -95,28 +86,26 @@ class GamePlay : public BaseLayer {
   void PlayMenuInit();
   void PlayMenuUpdateUI();
   void PlayMenuUpdate(float dt);
-  void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell);
+  void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) override;
   eng::Vec2 PlayMenuGetScorePos();
-  void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell);
-  void PlayMenuFinshiJiangLiShow(int bonus);
+  void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) override;
+  void PlayMenuFinshiJiangLiShow(int bonus) override;
   void PlayMenuShowTips(bool show, const std::string& text);
 
   // ---- script overlays -------------------------------------------------------
   void DialogInit();
-  void DialogShow(const std::string& name, const std::string& text, const std::string& head);
+  void DialogShow(const std::string& name, const std::string& text, const std::string& head) override;
   void DialogHidden();
   void DialogMoveUp();
   void DialogMoveDown();
-  void SelectInit();
-  void SelectAdd(const std::string& text, const std::string& action, const std::string& marker);
-  void SelectShow();
-  void SelectRemove();
+  void SelectInit() override;
+  void SelectAdd(const std::string& text, const std::string& action, const std::string& marker) override;
+  void SelectShow() override;
+  void SelectRemove() override;
   int DoTeach();
 
   // ---- what other parts of the game read -------------------------------------
-  BaseTiledMap* GetMap() const { return m_Map; }
-  // The live play layer's map, or null (no play layer, or no map yet).
-  static BaseTiledMap* CurrentMap() { return g_Instance ? g_Instance->m_Map : nullptr; }
+  BaseTiledMap* GetMap() const override { return m_Map.get(); }
   bool IsGameInitSucc() const { return m_GameInitSucc; }
   bool IsBombMode() const { return m_BombMode; }
   bool IsPaintMode() const { return m_PaintMode; }
@@ -124,30 +113,37 @@ class GamePlay : public BaseLayer {
   int GetBonusTotal() const { return m_BonusTotal; }
   int GetTouchDirection() const { return m_touchDir; }
 
-  // Timed steps of the current board run on this node, so that freeing the
-  // board (NpcManager::FreeAll) also drops steps still pending for it.
-  eng::Node* BoardClock();
+  // The board's timed steps run on a clock node of the current board, so
+  // that freeing the board also drops steps still pending for it.
+  void BoardStep(float delay, PlayActionTag tag, const std::string& name) override;
   // Called when the board is freed: pending board steps and the score labels
   // still flying for it are dropped, so nothing of it reaches a later board.
-  void OnBoardFreed();
+  void OnBoardFreed() override;
 
  private:
+  // The main menu goes and play begins: the HUD, the map, the dialogue box.
+  void StartPlay();
+  // The HUD's back button and the back key in play: the candies go and the
+  // main menu comes up over the HUD and the map.
+  void BackToMainMenu();
   bool IsPlayScreenButtonReleased(const char* name, eng::Vec2 point);
   void PlayTouchBegan(eng::Vec2 point);
   void PlayTouchEnded(eng::Vec2 point);
   void PlayBoardTouch(eng::Vec2 point);
-  void LevelIntroStep(int tag);
-  void ScoreLabelStep(eng::Node* label, int tag);
+  void LevelIntroStep(PlayActionTag tag);
+  void ScoreLabelStep(eng::Node* label, PlayActionTag tag);
   void ShowScaledText(const char* name, const std::string& text, float fromScale);
   BaseLayer* ScreenLayerAt(int id);
+  // Who the screens, the board and the script commands talk to.
+  static void SetHosts(GamePlay* host);
 
   // Fields of the play layer, in order.
   int m_PressedTag = 0;
   eng::Vec2 m_TouchStart;
   int m_touchDir = 0;
   bool m_HudRefresh = false;
-  BaseTiledMap* m_Map = nullptr;
-  eng::Node* m_MapHolder = nullptr;
+  eng::RefPtr<BaseTiledMap> m_Map;
+  eng::RefPtr<eng::Node> m_MapHolder;
   int m_ShownScore = 0;
   int m_BonusTotal = 0;
   bool m_BombMode = false;
@@ -155,6 +151,9 @@ class GamePlay : public BaseLayer {
   bool m_GameInitSucc = false;
 
   static GamePlay* g_Instance;
-  eng::Node* m_BoardClock = nullptr;  // child of this layer while a board exists
+  eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
+  // Where the HUD layout puts the score, read once per loaded HUD: a level
+  // start during the score's drop-in still brings it back there.
+  std::optional<eng::Vec2> m_ScoreHome;
 };

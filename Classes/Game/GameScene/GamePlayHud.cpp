@@ -6,6 +6,7 @@
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
+#include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -50,7 +51,7 @@ void GamePlay::PlayMenuInit() {
     showLevel->stopAllActions();
     uiText(showLevel, format("关卡%d", level));
     showLevel->setPosition(1000, 50);
-    actEaseIn(showLevel, 1.2f, {0, 50}, 15, "show_level");
+    actEaseIn(showLevel, 1.2f, {0, 50}, PlayTag_IntroLevelIn, "show_level");
   } else {
     ENG_LOGW("GamePlay::PlayMenuInit, the HUD has no show_level: the board starts at once");
     Npc_Init();
@@ -58,48 +59,41 @@ void GamePlay::PlayMenuInit() {
 
   if (eng::Node* score = uiGetChild(kLayerHud, "txt_score_curr")) {
     uiText(score, std::to_string(m_ShownScore));
-    // The layout's own place is kept on the node, so a restart during the
-    // drop-in still comes back to it.
-    if (!score->getUserObject()) {
-      auto* home = eng::Node::create();
-      home->setPosition(score->getPosition());
-      score->setUserObject(home);
-    }
-    const eng::Vec2 home = score->getUserObject() ? static_cast<eng::Node*>(score->getUserObject())->getPosition()
-                                                  : score->getPosition();
+    if (!m_ScoreHome) m_ScoreHome = score->getPosition();
+    const eng::Vec2 home = *m_ScoreHome;
     score->stopAllActions();
     score->setPosition(home + eng::Vec2(0, 300));
-    actMoveTo(score, 0.5f, home, 0);
+    actMoveTo(score, 0.5f, home, PlayTag_None);
   }
   PlayMenuUpdateUI();
 }
 
-void GamePlay::LevelIntroStep(int tag) {
+void GamePlay::LevelIntroStep(PlayActionTag tag) {
   eng::Node* showLevel = uiGetChild(kLayerHud, "show_level");
   eng::Node* showTarget = uiGetChild(kLayerHud, "show_level_score");
   switch (tag) {
-    case 15:
+    case PlayTag_IntroLevelIn:
       if (showTarget)
-        actEaseIn(showTarget, 1.0f, {0, -50}, 16, "show_level_score");
+        actEaseIn(showTarget, 1.0f, {0, -50}, PlayTag_IntroTargetIn, "show_level_score");
       else
-        LevelIntroStep(16);
+        LevelIntroStep(PlayTag_IntroTargetIn);
       break;
-    case 16:
+    case PlayTag_IntroTargetIn:
       // The pause runs on the intro text, so a new intro (which reloads or
       // restarts it) drops a pause still pending from an old one.
       if (showTarget)
-        actDelayTime(showTarget, 0.5f, 17, "show_level_pause");
+        actDelayTime(showTarget, 0.5f, PlayTag_IntroPaused, "show_level_pause");
       else
-        LevelIntroStep(17);
+        LevelIntroStep(PlayTag_IntroPaused);
       break;
-    case 17:
-      if (showTarget) actEaseOut(showTarget, 0.5f, {-1000, -50}, 0);
+    case PlayTag_IntroPaused:
+      if (showTarget) actEaseOut(showTarget, 0.5f, {-1000, -50}, PlayTag_None);
       if (showLevel)
-        actEaseOut(showLevel, 0.5f, {-1000, 50}, 18, "show_level");
+        actEaseOut(showLevel, 0.5f, {-1000, 50}, PlayTag_IntroOut, "show_level");
       else
-        LevelIntroStep(18);
+        LevelIntroStep(PlayTag_IntroOut);
       break;
-    case 18: Npc_Init(); break;
+    case PlayTag_IntroOut: Npc_Init(); break;
     default: break;
   }
 }
@@ -147,8 +141,8 @@ void GamePlay::PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toC
   label->setPosition(from);
   addChild(label, kZFlyingLabels);
   label->setScale(0.2f);
-  actScale2(label, 0.2f, 1.2f, 0.2f, 1.0f, 10, "score_show");
-  actMoveTo(label, 0.4f, to, 0);
+  actScale2(label, 0.2f, 1.2f, 0.2f, 1.0f, PlayTag_LabelScaledIn, "score_show");
+  actMoveTo(label, 0.4f, to, PlayTag_None);
   const std::string text = std::to_string(score);
   if (eng::Node* shown = label->getChildByName("txt_score")) {
     uiText(shown, text);
@@ -161,17 +155,17 @@ void GamePlay::PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toC
   m_FlyingLabels.emplace_back(label);
 }
 
-void GamePlay::ScoreLabelStep(eng::Node* label, int tag) {
+void GamePlay::ScoreLabelStep(eng::Node* label, PlayActionTag tag) {
   switch (tag) {
-    case 10: actDelayTime(label, 0.2f, 11, "score_show_wait"); break;
-    case 11: actEaseIn(label, 0.5f, PlayMenuGetScorePos(), 12, "score_show_fly"); break;
-    case 12: actScale(label, 0.3f, 0.5f, 13, "score_show_shrink"); break;
-    case 13: {
+    case PlayTag_LabelScaledIn: actDelayTime(label, 0.2f, PlayTag_LabelWaited, "score_show_wait"); break;
+    case PlayTag_LabelWaited: actEaseIn(label, 0.5f, PlayMenuGetScorePos(), PlayTag_LabelArrived, "score_show_fly"); break;
+    case PlayTag_LabelArrived: actScale(label, 0.3f, 0.5f, PlayTag_LabelShrunk, "score_show_shrink"); break;
+    case PlayTag_LabelShrunk: {
       auto* carried = dynamic_cast<eng::Text*>(label->getChildByName("txt_add_score"));
       const int points = carried ? BaseUtil::strToInt(carried->getString().c_str()) : 0;
       SaveManager::Instance()->AddScore(points);
       NpcManager::Instance()->Npc_ShowPass();
-      label->removeFromParentAndCleanup(true);
+      RemoveAtFrameEnd(label);  // under its own action's call-back
       break;
     }
     default: break;
@@ -191,8 +185,8 @@ void GamePlay::PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) {
   if (!label) return;
   label->setPosition(convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(cell)));
   addChild(label, kZFlyingLabels);
-  actScaleLoop(label, 0.5f, 0.8f, 1.2f, 0);
-  actDelayTime(label, 0.5f, 14, "score_show_sum");
+  actScaleLoop(label, 0.5f, 0.8f, 1.2f, PlayTag_None);
+  actDelayTime(label, 0.5f, PlayTag_SumDone, "score_show_sum");
   if (eng::Node* text = label->getChildByName("txt_score")) {
     uiText(text, std::to_string(sum));
     text->setVisible(true);
@@ -207,7 +201,7 @@ void GamePlay::ShowScaledText(const char* name, const std::string& text, float f
   label->setVisible(true);
   label->setScale(fromScale);
   label->stopAllActions();
-  actScale(label, 0.3f, 1.2f, 0);
+  actScale(label, 0.3f, 1.2f, PlayTag_None);
 }
 
 void GamePlay::PlayMenuFinshiJiangLiShow(int bonus) {

@@ -57,8 +57,7 @@ void GamePlay::PlayTouchEnded(eng::Vec2 point) {
   SaveManager* save = SaveManager::Instance();
   if (IsPlayScreenButtonReleased("btn_back", point)) {
     touchSound();
-    NpcManager::Instance()->FreeAll();
-    MenuShow(kLayerMainMenu);
+    BackToMainMenu();
   } else if (IsPlayScreenButtonReleased("btn_bomb", point)) {
     touchSound();
     if (save->UseSkill(SavNum_Bomb)) {

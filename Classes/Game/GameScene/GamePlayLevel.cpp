@@ -3,6 +3,7 @@
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
 #include "Base/CSVFileReader.h"
+#include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -10,45 +11,26 @@
 
 namespace {
 constexpr int kBoardClockTag = 30;  // above every layer id, so lookups never meet it
-
-enum PlayTag {
-  kTagMenuIn = 1,
-  kTagMenuOut = 2,
-  kTagDropSound = 3,
-  kTagFirework = 4,
-  kTagBoardReady = 7,
-  kTagCheckEnd = 8,
-  kTagLevelEnd = 9,
-  kTagLabelScaledIn = 10,
-  kTagLabelWaited = 11,
-  kTagLabelArrived = 12,
-  kTagLabelShrunk = 13,
-  kTagSumDone = 14,
-  kTagIntroLevelIn = 15,
-  kTagIntroTargetIn = 16,
-  kTagIntroPaused = 17,
-  kTagIntroOut = 18,
-};
 }  // namespace
 
 void GamePlay::Map_Init(const std::string& mapFile, const std::string&) {
   Map_Free();
-  BaseTiledMap* map = BaseTiledMap::create(mapFile);
+  eng::RefPtr<BaseTiledMap> map = BaseTiledMap::create(mapFile);
   if (!map) {
     ENG_LOGE("GamePlay::Map_Init, the map %s could not be loaded; play goes on without a board",
              mapFile.c_str());
     return;
   }
-  auto* holder = eng::Node::create();
+  eng::RefPtr<eng::Node> holder = eng::Node::create();
   holder->setAnchorPoint({0, 0});
   holder->setContentSize({map->m_MapSize.width * map->m_TileSize.width + 2,
                           map->m_MapSize.height * map->m_TileSize.height + 2});
-  holder->addChild(map, 2, 2);
-  addChild(holder, kLayerMap, kLayerMap);
+  holder->addChild(map.get(), 2, 2);
+  addChild(holder.get(), kLayerMap, kLayerMap);
   if (eng::Node* tagLayer = map->getLayer("map_tag")) tagLayer->setVisible(false);
   holder->setPosition(0, 150);
-  m_Map = map;
-  m_MapHolder = holder;
+  m_Map = std::move(map);
+  m_MapHolder = std::move(holder);
   Map_InitNpc();
 }
 
@@ -56,8 +38,8 @@ void GamePlay::Map_Free() {
   // Candies are children of the map: the registry lets go of them first.
   NpcManager::Instance()->FreeAll();
   removeChildByTag(kLayerMap, true);
-  m_Map = nullptr;
-  m_MapHolder = nullptr;
+  m_Map.reset();
+  m_MapHolder.reset();
 }
 
 void GamePlay::Map_Update(float) {}
@@ -93,19 +75,20 @@ void GamePlay::PlayMenu_GameFinish() {
   Map_Restart();
 }
 
-eng::Node* GamePlay::BoardClock() {
+void GamePlay::BoardStep(float delay, PlayActionTag tag, const std::string& name) {
   if (!m_BoardClock) {
     m_BoardClock = eng::Node::create();
-    addChild(m_BoardClock, -1, kBoardClockTag);
+    addChild(m_BoardClock.get(), -1, kBoardClockTag);
   }
-  return m_BoardClock;
+  actDelayTime(m_BoardClock.get(), delay, tag, name);
 }
 
 void GamePlay::OnBoardFreed() {
-  if (m_BoardClock) {
-    eng::Node* clock = m_BoardClock;
-    m_BoardClock = nullptr;
+  // The board may be freed from one of the clock's own steps (a level
+  // decision restarts the board): the clock goes at the frame's end.
+  if (eng::RefPtr<eng::Node> clock = std::move(m_BoardClock)) {
     clock->removeFromParentAndCleanup(true);
+    ReleaseAtFrameEnd(std::move(clock));
   }
   std::vector<eng::WeakRef<eng::Node>> labels;
   labels.swap(m_FlyingLabels);
@@ -115,26 +98,27 @@ void GamePlay::OnBoardFreed() {
 
 void GamePlay::actCallFun(eng::Node* node, int tag, const std::string& name) {
   ENG_LOGD("GamePlay::actCallFun, actTag = %d, %s ", tag, name.c_str());
+  // A node that is done goes at the frame's end: its own action is running.
   switch (tag) {
-    case kTagMenuIn: break;
-    case kTagMenuOut: node->removeFromParentAndCleanup(true); break;
-    case kTagDropSound: BaseMusic::Instance()->SoundControl("sound_drop_down.mp3"); break;
-    case kTagFirework: NpcManager::Instance()->Npc_ShowYanHua(0, false); break;
-    case kTagBoardReady: m_GameInitSucc = true; break;
-    case kTagCheckEnd: NpcManager::Instance()->Npc_DoFinshi(); break;
-    case kTagLevelEnd: PlayMenu_GameFinish(); break;
-    case kTagLabelScaledIn:
-    case kTagLabelWaited:
-    case kTagLabelArrived:
-    case kTagLabelShrunk: ScoreLabelStep(node, tag); break;
-    case kTagSumDone:
+    case PlayTag_MenuIn: break;
+    case PlayTag_MenuOut: RemoveAtFrameEnd(node); break;
+    case PlayTag_DropSound: BaseMusic::Instance()->SoundControl("sound_drop_down.mp3"); break;
+    case PlayTag_Firework: NpcManager::Instance()->Npc_ShowYanHua(0, false); break;
+    case PlayTag_BoardReady: m_GameInitSucc = true; break;
+    case PlayTag_CheckEnd: NpcManager::Instance()->Npc_DoFinshi(); break;
+    case PlayTag_LevelEnd: PlayMenu_GameFinish(); break;
+    case PlayTag_LabelScaledIn:
+    case PlayTag_LabelWaited:
+    case PlayTag_LabelArrived:
+    case PlayTag_LabelShrunk: ScoreLabelStep(node, static_cast<PlayActionTag>(tag)); break;
+    case PlayTag_SumDone:
       node->stopAllActions();
-      node->removeFromParentAndCleanup(true);
+      RemoveAtFrameEnd(node);
       break;
-    case kTagIntroLevelIn:
-    case kTagIntroTargetIn:
-    case kTagIntroPaused:
-    case kTagIntroOut: LevelIntroStep(tag); break;
+    case PlayTag_IntroLevelIn:
+    case PlayTag_IntroTargetIn:
+    case PlayTag_IntroPaused:
+    case PlayTag_IntroOut: LevelIntroStep(static_cast<PlayActionTag>(tag)); break;
     default: break;
   }
 }

@@ -12,11 +12,11 @@ const eng::Vec2 kScreenCentre(360, 640);
 
 void GamePlay::DialogInit() {
   removeChildByTag(kLayerDialog, true);
-  auto* dialog = new DialogMenu();
+  auto* dialog = eng::create<DialogMenu>();
+  if (!dialog) return;
   dialog->setPosition(kScreenCentre);
   dialog->setVisible(false);
   addChild(dialog, kLayerDialog, kLayerDialog);
-  dialog->release();
 }
 
 void GamePlay::DialogShow(const std::string& name, const std::string& text, const std::string& head) {
@@ -32,20 +32,20 @@ void GamePlay::DialogHidden() {
 
 void GamePlay::DialogMoveUp() {
   if (auto* dialog = dynamic_cast<DialogMenu*>(getChildByTag(kLayerDialog)))
-    actEaseIn(dialog, 0.3f, dialog->getPosition() + eng::Vec2(0, 130), 0, "dialog_move_up");
+    actEaseIn(dialog, 0.3f, dialog->getPosition() + eng::Vec2(0, 130), PlayTag_None, "dialog_move_up");
 }
 
 void GamePlay::DialogMoveDown() {
   if (auto* dialog = dynamic_cast<DialogMenu*>(getChildByTag(kLayerDialog)))
-    actEaseOut(dialog, 0.5f, dialog->getPosition() + eng::Vec2(0, -130), 0, "dialog_move_down");
+    actEaseOut(dialog, 0.5f, dialog->getPosition() + eng::Vec2(0, -130), PlayTag_None, "dialog_move_down");
 }
 
 void GamePlay::SelectInit() {
   removeChildByTag(kLayerSelect, true);
-  auto* list = new SelectMenu();
+  auto* list = eng::create<SelectMenu>();
+  if (!list) return;
   list->setPosition(360, -640);
   addChild(list, kLayerSelect, kLayerSelect);
-  list->release();
 }
 
 void GamePlay::SelectAdd(const std::string& text, const std::string& action, const std::string& marker) {
@@ -59,7 +59,7 @@ void GamePlay::SelectShow() {
   auto* list = dynamic_cast<SelectMenu*>(getChildByTag(kLayerSelect));
   if (!list) return;
   DialogMoveUp();
-  actEaseIn(list, 0.3f, {360, 500}, 1, "menu_move_in");
+  actEaseIn(list, 0.3f, {360, 500}, PlayTag_MenuIn, "menu_move_in");
 }
 
 void GamePlay::SelectRemove() {

@@ -1,6 +1,5 @@
 #include "Game/GameScene/HelpMenu.h"
 
-#include "Game/GameScene/GamePlay.h"
 
 void HelpMenu::InitRes() {
   uiLoad(1, "help_menu.csb", {0, 0});
@@ -11,5 +10,5 @@ void HelpMenu::InitRes() {
 void HelpMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));
   PlayTouchSound();
-  if (GamePlay* play = Play()) play->MenuRemove(kLayerHelp);
+  if (ScreenHost* host = Host()) host->MenuRemove(kLayerHelp);
 }

@@ -1,6 +1,5 @@
 #include "Game/GameScene/LoadResMenu.h"
 
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
@@ -27,7 +26,7 @@ void LoadResMenu::Update(float dt) {
   if (m_LoadTime > 0) {
     m_Elapsed += dt;
     if (m_Elapsed >= m_LoadTime) {
-      if (GamePlay* play = Play()) play->MenuRemove(kLayerLoadRes);
+      if (ScreenHost* host = Host()) host->MenuRemove(kLayerLoadRes);
       return;
     }
     uiLoadingBar(uiGetChild(kLayout, "loadbar"), m_Elapsed / m_LoadTime * 100.0f);

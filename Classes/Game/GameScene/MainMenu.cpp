@@ -2,16 +2,16 @@
 
 #include "Base/BaseMusic.h"
 #include "Base/BaseUtil.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
 bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 1; }
 }  // namespace
 
-// The buttons are in the second layout, over the background.
+// The buttons are in the second layout, over the background. The continue
+// button takes no press while it is locked.
 MainMenu::MainMenu()
-    : MenuScreen("MainMenu", {"btn_start", "btn_continue", "btn_help", {"btn_sound", false}}) {
+    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", {"btn_sound", false}}) {
   m_ButtonLayout = 2;
 }
 
@@ -28,13 +28,6 @@ void MainMenu::InitRes() {
   UpdateUI();
 }
 
-// The continue button takes no press while it is locked.
-bool MainMenu::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  PressFirstButton(getTouch(touch, event),
-                   {"btn_start", {"btn_continue", true, canContinue()}, "btn_help", {"btn_sound", false}});
-  return true;
-}
-
 void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
   SaveManager* save = SaveManager::Instance();
@@ -43,14 +36,14 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     save->SetNumData(SavNum_Score, 0);
     save->SetNumData(SavNum_Level, 1);
     save->WriteData();
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
   } else if (hit == "btn_continue") {
     if (!canContinue()) return;
     PlayTouchSound();
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerMainMenu);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
   } else if (hit == "btn_help") {
     PlayTouchSound();
-    if (GamePlay* play = Play()) play->MenuShow(kLayerHelp);
+    if (ScreenHost* host = Host()) host->MenuShow(kLayerHelp);
   } else if (hit == "btn_sound") {
     SwitchSound();
   }

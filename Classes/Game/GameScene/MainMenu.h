@@ -7,7 +7,6 @@ class MainMenu : public MenuScreen<MainMenu> {
   MainMenu();
   void InitRes() override;
   void Update(float dt) override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   float GetFireworkTimer() const { return m_FireworkTimer; }
 

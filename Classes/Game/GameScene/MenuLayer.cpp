@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Base/BaseMusic.h"
-#include "Game/GameScene/GamePlay.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
@@ -55,12 +54,10 @@ bool MenuLayer::SwitchMusicAndSound(const char* button) {
   return music->m_MusicOn;
 }
 
-GamePlay* MenuLayer::Play() { return GamePlay::Instance(); }
-
 void MenuLayer::CloseSelf() {
-  GamePlay* play = Play();
-  if (play && getParent() == play) {
-    play->MenuRemove(getTag());
+  ScreenHost* host = Host();
+  if (host && dynamic_cast<ScreenHost*>(getParent()) == host) {
+    host->MenuRemove(getTag());
     return;
   }
   removeFromParentAndCleanup(true);
@@ -73,7 +70,7 @@ std::string MenuLayer::PressFirstButton(eng::Vec2 point, const MenuButtons& butt
   for (const MenuButton& b : buttons) {
     eng::Node* button = Button_Get(b.name);
     if (!button || !isTouchOnNode(button, point, true)) continue;
-    if (!b.pressable) return {};
+    if (b.canPress && !b.canPress()) return {};
     ENG_LOGD("%s::onTouchBegan Touch %s.......", m_ClassName.c_str(), b.name);
     m_PressedTag = button->getTag();
     if (b.hasLook) uiPlay(button, "an1");

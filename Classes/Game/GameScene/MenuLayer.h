@@ -3,20 +3,40 @@
 // stage (InitRes) and releases what it made when it leaves (FreeRes); code
 // that changes what it shows calls UpdateUI, and the next Update redraws; a
 // button fires only when a touch begins and ends on it (same visible button).
+//
+// Screens reach the play layer only through ScreenHost, so no screen depends
+// on the play layer's own header.
 #include <string>
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Game/GameScene/GamePlayIds.h"
 
-class GamePlay;
+// What a screen may ask of the play layer that shows it. The play layer
+// registers itself as the host while it lives (MenuLayer::SetHost).
+class ScreenHost {
+ public:
+  // Opens the screen with a layer id (GameLayerId); null for an id that is
+  // no screen.
+  virtual BaseLayer* MenuShow(int id) = 0;
+  // Closes the screen with a layer id, at once or after its pop-out.
+  virtual void MenuRemove(int id) = 0;
+  // Starts the current level again (the result screen's retry).
+  virtual void Map_Restart() = 0;
+  // Closes the scripts' choice list and lowers the dialogue box.
+  virtual void SelectRemove() = 0;
+
+ protected:
+  ~ScreenHost() = default;
+};
 
 // One button as the press-and-release protocol sees it.
 struct MenuButton {
-  MenuButton(const char* buttonName, bool look = true, bool canPress = true)  // NOLINT(implicit)
-      : name(buttonName), hasLook(look), pressable(canPress) {}
+  MenuButton(const char* buttonName, bool look = true, bool (*canPressNow)() = nullptr)  // NOLINT(implicit)
+      : name(buttonName), hasLook(look), canPress(canPressNow) {}
   const char* name;
-  bool hasLook;    // "an1" when pressed, "an0" at every release
-  bool pressable;  // a hit on a button that cannot be pressed ends the search
+  bool hasLook;        // "an1" when pressed, "an0" at every release
+  bool (*canPress)();  // null: always; while it says no, a hit on the button ends the search
 };
 // A screen's buttons in the order touches test them.
 using MenuButtons = std::vector<MenuButton>;
@@ -25,6 +45,15 @@ class MenuLayer : public BaseLayer {
  public:
   // `buttons`: the screen's buttons in the order touches test them.
   explicit MenuLayer(const char* className, MenuButtons buttons = {});
+
+  // Screens keep a zero content size (the layer's own initialisation gives
+  // the window's): a screen is placed by its centre, and whatever finds a
+  // node's centre from its box finds a screen's at its position.
+  bool init() override { return true; }
+
+  // The play layer while it lives, or null.
+  static void SetHost(ScreenHost* host) { s_Host = host; }
+  static ScreenHost* Host() { return s_Host; }
 
   void onEnter() override;
   void onExit() override;
@@ -52,6 +81,10 @@ class MenuLayer : public BaseLayer {
 
   const std::string& GetClassName() const { return m_ClassName; }
   int GetPressedTag() const { return m_PressedTag; }
+  // How many callers have the screen shown. Only a counted screen (the busy
+  // overlay) uses it: it stays until the count is back at 0.
+  int GetShowCount() const { return m_ShowCount; }
+  void SetShowCount(int n) { m_ShowCount = n; }
 
  protected:
   // Touch began: logs the point, remembers it, clears the pressed tag, and
@@ -71,8 +104,6 @@ class MenuLayer : public BaseLayer {
   // plays the touch sound (heard only when sounds are now on) and shows the
   // state on the switch `button` ("an0" on, "an1" off). Returns the new state.
   bool SwitchMusicAndSound(const char* button);
-  // The play layer, when there is one (a screen made by createScene has none).
-  static GamePlay* Play();
   // Closes this screen: through the play layer's registry when it is one of
   // its screens, else by leaving its parent at once.
   void CloseSelf();
@@ -83,17 +114,24 @@ class MenuLayer : public BaseLayer {
   std::string m_ClassName;
   int m_ButtonLayout = 1;  // the layout whose direct children are the buttons
   MenuButtons m_Buttons;
+  int m_ShowCount = 0;
+
+ private:
+  static inline ScreenHost* s_Host = nullptr;
 };
 
-// The engine's factory pair of a screen: create() runs the layer's engine
-// initialisation and hands the object to the release pool (null on failure);
-// createScene() makes a scene holding one. The play layer builds its screens
-// directly instead.
+// The engine's factory pair of a screen: create() also runs the layer's own
+// initialisation (the screen takes the window's size) and hands the object to
+// the release pool (null on failure); createScene() makes a scene holding one.
+// The play layer's registry makes its screens without the layer's sizing.
 template <class T>
 class MenuScreen : public MenuLayer {
  public:
   using MenuLayer::MenuLayer;
-  static T* create() { return eng::create<T>(); }
+  static T* create() {
+    T* screen = eng::create<T>();
+    return screen && screen->eng::Layer::init() ? screen : nullptr;
+  }
   static eng::Scene* createScene() {
     eng::Scene* scene = eng::Scene::create();
     if (T* screen = create()) scene->addChild(screen);

@@ -1,6 +1,5 @@
 #include "Game/GameScene/MsgMenu.h"
 
-#include "Game/GameScene/GamePlay.h"
 
 void MsgMenu::InitRes() {
   uiLoad(1, "msg_menu.csb", {0, 0});
@@ -21,5 +20,5 @@ void MsgMenu::Update(float) {
 // A touch anywhere closes the box, silently.
 void MsgMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));
-  if (GamePlay* play = Play()) play->MenuRemove(kLayerMsg);
+  if (ScreenHost* host = Host()) host->MenuRemove(kLayerMsg);
 }

@@ -4,7 +4,6 @@
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "eng/actions/Actions.h"
 #include "eng/base/Log.h"
@@ -42,7 +41,8 @@ const char* cell(int row, int col) {
   return s ? s : "";
 }
 
-BaseTiledMap* map() { return GamePlay::CurrentMap(); }
+NpcManager* board() { return NpcManager::Instance(); }
+BaseTiledMap* map() { return board()->GetMap(); }
 
 void sound(const char* file) { BaseMusic::Instance()->SoundControl(file); }
 
@@ -157,7 +157,7 @@ void Npc::Destory(float delay, int score) {
   actDelayTime(this, delay, kTagDie, "null");
   if (score >= 1) {
     eng::Vec2 c = GetMapGrid();
-    if (GamePlay* gp = GamePlay::Instance()) gp->PlayMenuAddScoreShow(score, c, {c.x, c.y - 1});
+    if (BoardHost* host = board()->GetHost()) host->PlayMenuAddScoreShow(score, c, {c.x, c.y - 1});
   }
 }
 
@@ -170,7 +170,7 @@ void Npc::DestoryWithBlink(float delay, int bonus) {
 
 void Npc::CreateDeathBurst() {
   int burst = CSVFileReader::Instance()->GetTableDataInt(CSVTable_Npc, m_Id, kColBurst);
-  NpcManager::Instance()->Load(burst, getPosition(), NpcManagerTag_Burst);
+  board()->Load(burst, getPosition(), NpcManagerTag_Burst);
 }
 
 void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
@@ -186,17 +186,17 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
         sound("sound_dead.mp3");
         CreateDeathBurst();
       }
-      NpcManager::Instance()->Free(this);  // `this` is gone after this line
+      board()->FreeAtFrameEnd(this);
       return;
     case kTagBlinked: actDelayTime(this, m_BlinkDelay, kTagDieAfterBlink, "null"); break;
     case kTagDieAfterBlink:
       if (m_Kind == kKindCandy) {
         sound("sound_dead.mp3");
         if (m_EndBonus > 0)
-          if (GamePlay* gp = GamePlay::Instance()) gp->PlayMenuFinshiJiangLiShow(static_cast<int>(m_EndBonus));
+          if (BoardHost* host = board()->GetHost()) host->PlayMenuFinshiJiangLiShow(static_cast<int>(m_EndBonus));
         CreateDeathBurst();
       }
-      NpcManager::Instance()->Free(this);
+      board()->FreeAtFrameEnd(this);
       return;
     case kTagEntryStart: StartEntryMove(); break;
     case kTagEntryLanded:
@@ -210,8 +210,8 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
       actDelayTime(this, 0.5f, tag == kTagComboShown ? kTagComboDone : kTagPassSettle, "null");
       break;
     case kTagComboDone:
-      NpcManager::Instance()->Npc_ShowYanHua(4, true);
-      NpcManager::Instance()->Free(this);
+      board()->Npc_ShowYanHua(4, true);
+      board()->FreeAtFrameEnd(this);
       return;
     case kTagPassSettle: {
       if (eng::Node* picture = uiGet(1)) {

@@ -24,6 +24,9 @@ inline const eng::Vec2 kNoCell(-100, -100);
 class Npc : public BaseLayer {
  public:
   Npc();
+  // A piece keeps a zero content size (the layer's own initialisation gives
+  // the window's): it is placed by its centre.
+  bool init() override { return true; }
 
   void Update(float dt) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;

@@ -6,91 +6,86 @@
 
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
-#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/FrameEndRelease.h"
 #include "eng/base/Log.h"
-
-namespace {
-BaseTiledMap* map() { return GamePlay::CurrentMap(); }
-}  // namespace
 
 NpcManager* NpcManager::Instance() {
   static NpcManager* instance = new NpcManager();  // lives for the whole run
   return instance;
 }
 
+BaseTiledMap* NpcManager::GetMap() const { return m_Host ? m_Host->GetMap() : nullptr; }
+
 Npc* NpcManager::Load(int id, eng::Vec2 position, NpcManagerTag tag) {
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (!m || tag < 0 || tag >= NpcManagerTag_Count) return nullptr;
-  Npc* npc = new Npc();  // the registry's reference
+  Npc* npc = eng::create<Npc>();
+  if (!npc) return nullptr;
   npc->LoadNpc(id);
   npc->setPosition(position);
   npc->SetRegistryTag(tag);
   m->addChild(npc, tag + 100);
-  m_Lists[tag].push_back(npc);
+  m_Lists[tag].emplace_back(npc);  // the registry's reference
   return npc;
 }
 
 Npc* NpcManager::LoadByMapGrid(int id, eng::Vec2 cell, NpcManagerTag tag) {
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (!m) return nullptr;
   return Load(id, m->PointSwitch_MapGrid2Pos(cell), tag);
 }
 
-void NpcManager::Release(Npc* npc) {
+void NpcManager::Detach(Npc& npc) {
   // No pending call-back of a freed piece may fire.
-  npc->stopAllActions();
-  npc->FreeNpc();
-  npc->removeFromParentAndCleanup(true);
-  npc->release();
+  npc.stopAllActions();
+  npc.FreeNpc();
+  npc.removeFromParentAndCleanup(true);
 }
 
-void NpcManager::Free(Npc* npc) {
-  if (!npc) return;
-  int tag = npc->GetRegistryTag();
-  if (tag < 0 || tag >= NpcManagerTag_Count) return;
+eng::RefPtr<Npc> NpcManager::Unregister(Npc* npc) {
+  if (!npc) return {};
+  const int tag = npc->GetRegistryTag();
+  if (tag < 0 || tag >= NpcManagerTag_Count) return {};
   auto& list = m_Lists[tag];
-  auto it = std::find(list.begin(), list.end(), npc);
-  if (it == list.end()) return;
+  auto it = std::find_if(list.begin(), list.end(), [npc](const eng::RefPtr<Npc>& p) { return p.get() == npc; });
+  if (it == list.end()) return {};
+  eng::RefPtr<Npc> piece = std::move(*it);
   list.erase(it);
-  Release(npc);
+  Detach(*piece);
+  return piece;
 }
+
+void NpcManager::Free(Npc* npc) { Unregister(npc); }
+
+void NpcManager::FreeAtFrameEnd(Npc* npc) { ReleaseAtFrameEnd(Unregister(npc)); }
 
 void NpcManager::FreeByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
-  if (tag < 0 || tag >= NpcManagerTag_Count) return;
-  auto& list = m_Lists[tag];
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if ((*it)->GetMapGrid() == cell) {
-      Npc* npc = *it;
-      list.erase(it);
-      Release(npc);
-      return;
-    }
-  }
+  if (Npc* npc = GetByMapGrid(cell, tag)) Free(npc);
 }
 
 void NpcManager::FreeAll() {
   for (int tag = 1; tag < NpcManagerTag_Count; ++tag) {
-    std::vector<Npc*> list;
+    std::vector<eng::RefPtr<Npc>> list;
     list.swap(m_Lists[tag]);
-    for (Npc* npc : list) Release(npc);
+    for (const eng::RefPtr<Npc>& npc : list) Detach(*npc);
   }
   MapBuffer_Free();
   m_ComboCount = 0;
   m_PassShown = false;
   m_Finished = false;
   m_YanHuaLeft = 0;
-  if (GamePlay* gp = GamePlay::Instance()) gp->OnBoardFreed();
+  if (m_Host) m_Host->OnBoardFreed();
 }
 
 Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
   if (tag < 0 || tag >= NpcManagerTag_Count) return nullptr;
-  for (Npc* npc : m_Lists[tag])
+  for (Npc* npc : GetList(tag))
     if (npc->GetMapGrid() == cell) return npc;
   return nullptr;
 }
 
 Npc* NpcManager::GetLiveByMapGrid(eng::Vec2 cell) {
-  for (Npc* npc : m_Lists[NpcManagerTag_Candy])
+  for (Npc* npc : GetList(NpcManagerTag_Candy))
     if (npc->GetState() != NpcState_Dying && npc->GetMapGrid() == cell) return npc;
   return nullptr;
 }
@@ -108,7 +103,7 @@ void NpcManager::Update(float dt) {
     if (candies[i]->GetState() != NpcState_Dying) candies[i]->Update(dt);
 }
 
-bool NpcManager::TouchPressed(eng::Vec2) { return map() != nullptr; }
+bool NpcManager::TouchPressed(eng::Vec2) { return GetMap() != nullptr; }
 bool NpcManager::TouchReleased(eng::Vec2) { return false; }
 
 // ---- grid buffer ---------------------------------------------------------------
@@ -150,7 +145,7 @@ void NpcManager::MapBuffer_Clear() {
 void NpcManager::MapBuffer_Refresh() {
   if (!m_MapBuffer) return;
   MapBuffer_Clear();
-  for (Npc* npc : m_Lists[NpcManagerTag_Candy]) {
+  for (Npc* npc : GetList(NpcManagerTag_Candy)) {
     if (npc->GetState() == NpcState_Dying) continue;
     eng::Vec2 cell = npc->GetMapGrid();
     int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
@@ -167,9 +162,8 @@ void NpcManager::MapBuffer_Refresh() {
 // ---- a new board -----------------------------------------------------------------
 
 void NpcManager::Npc_InitShow() {
-  BaseTiledMap* m = map();
-  GamePlay* gp = GamePlay::Instance();
-  if (!m || !gp) return;
+  BaseTiledMap* m = GetMap();
+  if (!m) return;
   const int columns = static_cast<int>(m->m_MapSize.width), rows = static_cast<int>(m->m_MapSize.height);
   float delay = 0;
   for (int row = rows - 1; row >= 0; --row) {
@@ -182,5 +176,5 @@ void NpcManager::Npc_InitShow() {
     }
   }
   MapBuffer_Init(m->m_MapSize);
-  gp->actDelayTime(gp->BoardClock(), delay + 1.0f, 7, "null");
+  m_Host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
 }

@@ -8,17 +8,56 @@
 // NpcManagerClear.cpp (tap, clear, fall and collapse), NpcManagerRules.cpp
 // (level end, combos, pass banner, fireworks, skills).
 #include <array>
+#include <ranges>
+#include <string>
 #include <vector>
 
+#include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/Npc.h"
+#include "eng/base/Ref.h"
+
+class BaseTiledMap;
+
+// What the board asks of the play layer: the level's map, timed steps that
+// call the play layer back with its tags, and the HUD's points. The play
+// layer registers itself as the host while it lives (NpcManager::SetHost).
+class BoardHost {
+ public:
+  // The level's tile map, or null: without it the board makes nothing.
+  virtual BaseTiledMap* GetMap() const = 0;
+  // After `delay` seconds the play layer receives `tag` (its actCallFun); a
+  // step still pending when the board is freed never arrives.
+  virtual void BoardStep(float delay, PlayActionTag tag, const std::string& name) = 0;
+  // A candy's points rise from one cell to another and then fly to the score.
+  virtual void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) = 0;
+  // A cleared group's total, shown at the tapped cell.
+  virtual void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) = 0;
+  // An end-of-level bonus: added to the score and shown.
+  virtual void PlayMenuFinshiJiangLiShow(int bonus) = 0;
+  // Every piece is gone: what the play layer still had running for them goes.
+  virtual void OnBoardFreed() = 0;
+
+ protected:
+  ~BoardHost() = default;
+};
 
 class NpcManager {
  public:
   static NpcManager* Instance();
 
+  void SetHost(BoardHost* host) { m_Host = host; }
+  BoardHost* GetHost() const { return m_Host; }
+  // The host's map, or null.
+  BaseTiledMap* GetMap() const;
+
   Npc* Load(int id, eng::Vec2 position, NpcManagerTag tag);
   Npc* LoadByMapGrid(int id, eng::Vec2 cell, NpcManagerTag tag);
+  // Unregisters a piece, stops its actions (none of its call-backs fires) and
+  // takes it out of the map node; it is destroyed at once.
   void Free(Npc* npc);
+  // The same for a piece that frees itself from its own call-back: it is
+  // destroyed when the frame ends, not under its own running code.
+  void FreeAtFrameEnd(Npc* npc);
   void FreeByMapGrid(eng::Vec2 cell, NpcManagerTag tag);
   void FreeAll();
   Npc* GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag);
@@ -27,7 +66,9 @@ class NpcManager {
   // scored already and is on its way out.
   Npc* GetLiveByMapGrid(eng::Vec2 cell);
   int GetCount(NpcManagerTag tag) const;
-  const std::vector<Npc*>& GetList(NpcManagerTag tag) const { return m_Lists[tag]; }
+  // The pieces of one list in registration order, as plain pointers (the
+  // list holds them).
+  auto GetList(NpcManagerTag tag) const { return std::views::transform(m_Lists[tag], &eng::RefPtr<Npc>::get); }
   void Update(float dt);
   bool TouchPressed(eng::Vec2 point);
   bool TouchReleased(eng::Vec2 point);
@@ -61,10 +102,14 @@ class NpcManager {
 
  private:
   NpcManager() = default;
-  void Release(Npc* npc);
+  // Takes a piece out of its list and out of the tree; the list's reference
+  // comes back (null when the piece is not registered).
+  eng::RefPtr<Npc> Unregister(Npc* npc);
+  static void Detach(Npc& npc);
   eng::Vec2 BannerPosition();
 
-  std::array<std::vector<Npc*>, NpcManagerTag_Count> m_Lists;  // one reference each
+  BoardHost* m_Host = nullptr;
+  std::array<std::vector<eng::RefPtr<Npc>>, NpcManagerTag_Count> m_Lists;
   Npc*** m_MapBuffer = nullptr;  // [row][column], BaseUtil block array
   int m_BufferColumns = 0, m_BufferRows = 0;
   int m_ComboCount = 0;

@@ -4,18 +4,15 @@
 // close to the left.
 #include "Base/BaseStepPathFinder.h"
 #include "Base/BaseTiledMap.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 
 namespace {
 // Moves through the group that the search may take from the tapped candy.
 constexpr int kGroupSearchSteps = 60;
-
-BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 }  // namespace
 
 bool NpcManager::Npc_IsMove() {
-  for (Npc* npc : m_Lists[NpcManagerTag_Candy])
+  for (Npc* npc : GetList(NpcManagerTag_Candy))
     if (npc->IsInMove()) return true;
   return false;
 }
@@ -23,7 +20,7 @@ bool NpcManager::Npc_IsMove() {
 void NpcManager::Npc_DoTouch(eng::Vec2 cell) {
   if (Npc_IsMove() || m_Finished) return;
   Npc* touched = GetLiveByMapGrid(cell);
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (!touched || !m) return;
   const int colour = touched->GetId();
   MapBuffer_Refresh();
@@ -50,7 +47,6 @@ void NpcManager::Npc_DoTouch(eng::Vec2 cell) {
 
 void NpcManager::Npc_DoClear(std::vector<eng::Vec2>* cells, eng::Vec2 origin) {
   if (m_Finished || !cells) return;
-  GamePlay* gp = GamePlay::Instance();
   float delay = 0;
   int points = 10, total = 0;
   for (size_t i = 0; i < cells->size(); ++i) {
@@ -63,14 +59,14 @@ void NpcManager::Npc_DoClear(std::vector<eng::Vec2>* cells, eng::Vec2 origin) {
     delay += i <= 2 ? 0.12f : 0.05f;
   }
   if (total == 0) return;
-  if (gp) gp->PlayMenuAddScoreShowSum(total, origin);
+  if (m_Host) m_Host->PlayMenuAddScoreShowSum(total, origin);
   Npc_DoClearMove(delay);
   Npc_ShowComb(static_cast<int>(cells->size()));
-  if (gp) gp->actDelayTime(gp->BoardClock(), delay + 0.6f, 8, "null");
+  if (m_Host) m_Host->BoardStep(delay + 0.6f, PlayTag_CheckEnd, "null");
 }
 
 void NpcManager::Npc_DoClearMove(float duration) {
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (!m) return;
   MapBuffer_Refresh();
   const int columns = static_cast<int>(m->m_MapSize.width), rows = static_cast<int>(m->m_MapSize.height);
@@ -92,8 +88,7 @@ void NpcManager::Npc_DoClearMove(float duration) {
     }
     if (count == 0) ++shift;
   }
-  GamePlay* gp = GamePlay::Instance();
-  if (moved && gp) gp->actDelayTime(gp->BoardClock(), duration + 0.2f, 3, "NpcDropDown");
+  if (moved && m_Host) m_Host->BoardStep(duration + 0.2f, PlayTag_DropSound, "NpcDropDown");
 }
 
 bool NpcManager::Npc_CheckClear() {

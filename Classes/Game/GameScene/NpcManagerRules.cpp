@@ -3,7 +3,6 @@
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 
@@ -13,12 +12,10 @@ constexpr int kFirstComboBannerId = 12;
 constexpr int kLastComboBannerId = 14;
 constexpr int kFireworkId = 15;
 constexpr int kEndBonus = 5;
-
-BaseTiledMap* map() { return GamePlay::CurrentMap(); }
 }  // namespace
 
 eng::Vec2 NpcManager::BannerPosition() {
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (!m) return {};
   return m->PointSwitch_MapGrid2Pos({m->m_MapSize.width / 2, 1}) + eng::Vec2(-m->m_TileSize.width / 2, 0);
 }
@@ -26,17 +23,16 @@ eng::Vec2 NpcManager::BannerPosition() {
 void NpcManager::Npc_DoFinshi() {
   if (m_Finished || Npc_CheckClear()) return;
   float delay = 0;
-  const auto& candies = m_Lists[NpcManagerTag_Candy];
   // Copy: nothing dies during the loop, but stay safe against list changes.
-  std::vector<Npc*> list = candies;
+  const auto candies = GetList(NpcManagerTag_Candy);
+  const std::vector<Npc*> list(candies.begin(), candies.end());
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i]->GetState() == NpcState_Dying) continue;
     list[i]->DestoryWithBlink(delay, kEndBonus);
     delay += i <= 9 ? 0.2f : 0.05f;
   }
   m_Finished = true;
-  GamePlay* gp = GamePlay::Instance();
-  if (gp) gp->actDelayTime(gp->BoardClock(), delay + 3.0f, 9, "null");
+  if (m_Host) m_Host->BoardStep(delay + 3.0f, PlayTag_LevelEnd, "null");
 }
 
 void NpcManager::Npc_ShowComb(int cellCount) {
@@ -62,14 +58,13 @@ void NpcManager::Npc_ShowYanHua(int count, bool start) {
   if (m_YanHuaLeft < 1) return;
   --m_YanHuaLeft;
   BaseMusic::Instance()->SoundControl("sound_yanhua_1.mp3");
-  BaseTiledMap* m = map();
+  BaseTiledMap* m = GetMap();
   if (m) {
     int column = BaseUtil::randNum2(1, static_cast<int>(m->m_MapSize.width) - 2, 0);
     LoadByMapGrid(kFireworkId, {float(column), -1}, NpcManagerTag_Show);
   }
-  GamePlay* gp = GamePlay::Instance();
   float wait = static_cast<float>(BaseUtil::randNum2(50, 500, 0)) / 1000.0f;
-  if (gp) gp->actDelayTime(gp->BoardClock(), wait, 4, "null");
+  if (m_Host) m_Host->BoardStep(wait, PlayTag_Firework, "null");
 }
 
 void NpcManager::Npc_DoSkillRand() {
@@ -78,7 +73,7 @@ void NpcManager::Npc_DoSkillRand() {
   // Dying candies stay where they die: swapping one would leave a gap that
   // no fall ever closes.
   std::vector<Npc*> pool;
-  for (Npc* npc : m_Lists[NpcManagerTag_Candy])
+  for (Npc* npc : GetList(NpcManagerTag_Candy))
     if (npc->GetState() != NpcState_Dying) pool.push_back(npc);
   const int n = static_cast<int>(pool.size());
   for (int round = 0; round < n; ++round) {

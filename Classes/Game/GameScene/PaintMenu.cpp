@@ -1,6 +1,5 @@
 #include "Game/GameScene/PaintMenu.h"
 
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/Npc.h"
 #include "Game/GameScene/NpcManager.h"
 #include "eng/base/Log.h"
@@ -30,11 +29,11 @@ void PaintMenu::BuildColourRow(const Npc& selected) {
   for (int colour = 1; colour <= kColours; ++colour) {
     removeChildByTag(pieceTag(colour), true);
     if (colour == selected.GetId()) continue;
-    auto* piece = new Npc();
+    Npc* piece = eng::create<Npc>();
+    if (!piece) continue;
     piece->LoadNpc(colour);
     piece->setPosition(100.0f * static_cast<float>(k) - 150.0f, 0);
     addChild(piece, pieceTag(colour), pieceTag(colour));
-    piece->release();
     ++k;
   }
 }
@@ -44,7 +43,7 @@ void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   if (ReleasedButton(point) == "btn_close") {
     PlayTouchSound();
     if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
-    if (GamePlay* play = Play()) play->MenuRemove(kLayerPaint);
+    if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
   }
   // A candy freed meanwhile (the board was cleared under the menu) reads as
   // none here, so a colour tap can never reach it.
@@ -71,5 +70,5 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
   board->Free(&selected);
   m_SelectNpc.reset();
   board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
-  if (GamePlay* play = Play()) play->MenuRemove(kLayerPaint);
+  if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
 }

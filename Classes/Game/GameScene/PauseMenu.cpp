@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Base/BaseMusic.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScript/ScriptManager.h"
 
@@ -16,17 +15,17 @@ void PauseMenu::InitRes() {
 
 void PauseMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
-  GamePlay* play = Play();
+  ScreenHost* host = Host();
   if (hit == "btn_continue") {
     PlayTouchSound();
-    if (play) play->MenuRemove(kLayerPause);
+    if (host) host->MenuRemove(kLayerPause);
   } else if (hit == "btn_quit") {
     // Leaves the level for the title screen, as the back key does in play.
     PlayTouchSound();
-    if (!play) return;
+    if (!host) return;
     NpcManager::Instance()->FreeAll();
-    play->MenuShow(kLayerMainMenu);
-    play->MenuRemove(kLayerPause);
+    host->MenuShow(kLayerMainMenu);
+    host->MenuRemove(kLayerPause);
   } else if (hit == "btn_music") {
     // Not saved: the main menu's switch is the one that lasts.
     SwitchMusicAndSound("btn_music");

@@ -1,6 +1,5 @@
 #include "Game/GameScene/ResultMenu.h"
 
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
 void ResultMenu::InitRes() {
@@ -11,21 +10,21 @@ void ResultMenu::InitRes() {
 void ResultMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
   SaveManager* save = SaveManager::Instance();
-  GamePlay* play = Play();
+  ScreenHost* host = Host();
   if (hit == "btn_continue") {
     // Too few diamonds: nothing happens and the screen stays.
     if (!save->UseDiamond(kRetryDiamonds)) return;
     PlayTouchSound();
-    if (!play) return;
-    play->Map_Restart();
-    play->MenuRemove(kLayerResult);
+    if (!host) return;
+    host->Map_Restart();
+    host->MenuRemove(kLayerResult);
   } else if (hit == "btn_close") {
     PlayTouchSound();
     save->SetNumData(SavNum_Score, 0);
     save->SetNumData(SavNum_Level, 1);
     save->WriteData();
-    if (!play) return;
-    play->MenuShow(kLayerMainMenu);
-    play->MenuRemove(kLayerResult);
+    if (!host) return;
+    host->MenuShow(kLayerMainMenu);
+    host->MenuRemove(kLayerResult);
   }
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Base/BaseUtil.h"
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScript/ScriptManager.h"
 #include "eng/base/Log.h"
 #include "eng/ui/ScrollView.h"
@@ -117,15 +116,15 @@ eng::Node* SelectMenu::ItemAt(eng::Vec2 point) {
 
 void SelectMenu::DoScriptAction(const std::string& action) {
   ENG_LOGD("SelectMenu::DoScriptAction, action = %s", action.c_str());
-  GamePlay* play = Play();
+  ScreenHost* host = Host();
   if (BaseUtil::strIsNULL(action.c_str()) || action == "main_menu") return;
   if (action == "continue") {
-    if (play) play->SelectRemove();
+    if (host) host->SelectRemove();
     ScriptManager::Instance()->RunScriptToTouch();
   } else if (action == "teach_start_game") {
-    if (play) play->SelectRemove();
+    if (host) host->SelectRemove();
   } else {
-    if (play) play->SelectRemove();
+    if (host) host->SelectRemove();
     ScriptManager::Instance()->StartScript(action + ".s");
   }
 }

@@ -1,6 +1,5 @@
 #include "Game/GameScript/ScriptFunc.h"
 
-#include "Game/GameScene/GamePlay.h"
 #include "Game/GameScript/ScriptManager.h"
 #include "eng/base/Log.h"
 
@@ -44,26 +43,26 @@ void ScriptFunc::LoadScript(const std::string& text) {
 void ScriptFunc::DialogShow(const std::string& text) {
   Split(text, 4, 1024);
   if (m_PartCount < 4) return;
-  if (GamePlay* gp = GamePlay::Instance()) gp->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
+  if (m_Host) m_Host->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
 }
 
 void ScriptFunc::MsgShow(const std::string& text) {
   Split(text, 2, 1024);
   if (m_PartCount < 2) return;
-  if (GamePlay* gp = GamePlay::Instance()) gp->DialogShow("null", m_Parts[1], "null");
+  if (m_Host) m_Host->DialogShow("null", m_Parts[1], "null");
 }
 
 void ScriptFunc::SelectInit(const std::string&) {
-  if (GamePlay* gp = GamePlay::Instance()) gp->SelectInit();
+  if (m_Host) m_Host->SelectInit();
 }
 
 void ScriptFunc::SelectAdd(const std::string& text) {
   Split(text, 4, 512);
   if (m_PartCount < 3) return;
-  if (GamePlay* gp = GamePlay::Instance())
-    gp->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
+  if (m_Host)
+    m_Host->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
 }
 
 void ScriptFunc::SelectShow(const std::string&) {
-  if (GamePlay* gp = GamePlay::Instance()) gp->SelectShow();
+  if (m_Host) m_Host->SelectShow();
 }

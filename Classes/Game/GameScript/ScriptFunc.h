@@ -5,10 +5,26 @@
 #include <string>
 #include <vector>
 
+// What script commands ask of the play layer: its dialogue box and choice
+// list. The play layer registers itself as the host while it lives
+// (ScriptFunc::SetHost); without one the commands show nothing.
+class ScriptHost {
+ public:
+  virtual void DialogShow(const std::string& name, const std::string& text, const std::string& head) = 0;
+  virtual void SelectInit() = 0;
+  virtual void SelectAdd(const std::string& text, const std::string& action, const std::string& marker) = 0;
+  virtual void SelectShow() = 0;
+
+ protected:
+  ~ScriptHost() = default;
+};
+
 class ScriptFunc {
  public:
   static ScriptFunc* Instance();
   virtual ~ScriptFunc();
+
+  void SetHost(ScriptHost* host) { m_Host = host; }
 
   void NeedTouch(const std::string& text);
   void LoadScript(const std::string& text);
@@ -32,4 +48,5 @@ class ScriptFunc {
   void Split(const std::string& text, int rows, int rowSize);
   std::vector<std::string> m_Parts;
   int m_PartCount = 0;
+  ScriptHost* m_Host = nullptr;
 };

@@ -79,10 +79,9 @@ class ScreenFixture : public ::testing::Test {
   // Builds a screen the way the play layer does, under a layer id of its own.
   template <class T>
   T* AddScreen(int id) {
-    auto* screen = new T();
+    T* screen = eng::create<T>();
     screen->setPosition(360, 640);
     play->addChild(screen, id, id);
-    screen->release();
     return screen;
   }
   template <class T>

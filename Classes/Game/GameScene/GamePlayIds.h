@@ -1,0 +1,50 @@
+#pragma once
+// The play layer's two numberings, for everyone who talks to it: the layer
+// ids of its children and the tags of its timed steps.
+
+// Layer ids: tag and z-order of the play layer's children, so a higher id
+// draws above a lower one. Ids 9 to 21 are the screen layers.
+enum GameLayerId {
+  kLayerHudBg = 1,
+  kLayerMap = 2,
+  kLayerHud = 3,
+  kZFlyingLabels = 4,
+  kLayerDialog = 6,
+  kLayerSelect = 7,
+  kLayerPaint = 9,
+  kLayerMainMenu = 10,
+  kLayerHelp = 11,
+  kLayerExit = 12,
+  kLayerResult = 13,
+  kLayerPause = 14,
+  kLayerMsg = 17,
+  kLayerLoadRes = 20,
+  kLayerLoad = 21,
+};
+
+// Tags of the play layer's timed steps: when an action run through its
+// action helpers ends, GamePlay::actCallFun receives the tag and takes the
+// next step. The candy's own tags are the candy's business (Npc.cpp).
+enum PlayActionTag {
+  PlayTag_None = 0,  // no step follows
+  // A screen's pop-in and pop-out (the registry).
+  PlayTag_MenuIn = 1,
+  PlayTag_MenuOut = 2,
+  // Sent by the board.
+  PlayTag_DropSound = 3,
+  PlayTag_Firework = 4,
+  PlayTag_BoardReady = 7,
+  PlayTag_CheckEnd = 8,
+  PlayTag_LevelEnd = 9,
+  // A flying score label: scaled in, waited, arrived at the score, shrunk.
+  PlayTag_LabelScaledIn = 10,
+  PlayTag_LabelWaited = 11,
+  PlayTag_LabelArrived = 12,
+  PlayTag_LabelShrunk = 13,
+  PlayTag_SumDone = 14,
+  // The level intro: number in, target in, pause, both out.
+  PlayTag_IntroLevelIn = 15,
+  PlayTag_IntroTargetIn = 16,
+  PlayTag_IntroPaused = 17,
+  PlayTag_IntroOut = 18,
+};
