@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -16,12 +17,8 @@ struct SimRun {
   std::string out;
 };
 
-// Runs plindor-sim with `args`, feeding `script` on standard input.
-SimRun sim(const std::string& args, const std::string& script) {
-  testing_support::TempDir dir;
-  dir.write("script.txt", script);
-  std::string cmd = std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
-                    dir.file("script.txt") + " 2>/dev/null";
+// Runs a shell command line, collecting its standard output.
+SimRun shell(const std::string& cmd) {
   SimRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -31,6 +28,14 @@ SimRun sim(const std::string& args, const std::string& script) {
   int raw = pclose(p);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// Runs plindor-sim with `args`, feeding `script` on standard input.
+SimRun sim(const std::string& args, const std::string& script) {
+  testing_support::TempDir dir;
+  dir.write("script.txt", script);
+  return shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
+               dir.file("script.txt") + " 2>/dev/null");
 }
 
 int lines(const std::string& s) {
@@ -85,4 +90,25 @@ TEST(SimCli, ScreenshotsNeedNoDisplay) {
   std::fclose(f);
   EXPECT_EQ(sig[1], 'P');
   EXPECT_EQ(sig[2], 'N');
+}
+
+TEST(SimCli, TheDataFolderItMakesGoesWithTheRunOneItIsGivenStays) {
+  namespace fs = std::filesystem;
+  // The run ends with its script, or the game ends the process (the back key).
+  for (const std::string script : {"wait 4.5\nstate\n", "wait 4.5\nkey back\nstate\n"}) {
+    testing_support::TempDir tmp, given;
+    given.write("script.txt", script);
+    const std::string input = " < " + given.file("script.txt");
+    SimRun r = shell("TMPDIR=" + tmp.path() + " " + PLINDOR_SIM_BINARY + " --log" + input + " 2>&1");
+    EXPECT_EQ(r.status, 0);
+    const std::string said = "data folder for this run: ";
+    const size_t at = r.out.find(said);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string folder = r.out.substr(at + said.size(), r.out.find('\n', at) - at - said.size());
+    EXPECT_EQ(fs::path(folder).parent_path(), fs::path(tmp.path()).parent_path()) << folder;
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << folder;
+
+    EXPECT_EQ(shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + given.path() + input).status, 0);
+    EXPECT_TRUE(fs::exists(given.file("Plindor.sav"))) << script;
+  }
 }
