@@ -70,7 +70,7 @@ void addResourceShowcase(eng::Scene* scene, eng::Size win, float k) {
       spinner.timeline->play("an0", true);
     }
   }
-  auto burst = [scene, win, k] {
+  auto burst = [scene, win] {
     if (auto* p = ParticleSystem::create("Particle_YanHua.plist")) {
       p->setPosition(win.width * 0.5f, win.height * 0.45f);
       p->setAutoRemoveOnFinish(true);
