@@ -5,8 +5,12 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 
@@ -42,6 +46,13 @@ int lines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
   return n;
+}
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 }  // namespace
@@ -111,4 +122,20 @@ TEST(SimCli, TheDataFolderItMakesGoesWithTheRunOneItIsGivenStays) {
     EXPECT_EQ(shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + given.path() + input).status, 0);
     EXPECT_TRUE(fs::exists(given.file("Plindor.sav"))) << script;
   }
+}
+
+TEST(SimCli, OneSeedPlaysOneScriptTheSameWayEveryTime) {
+  std::string script = "wait 4.5\ntap-node 10/btn_start\nwait 3\nstate\n";
+  for (int column : {0, 2, 4, 6, 8, 1, 3, 5, 7, 9})
+    for (int row : {9, 6, 3})
+      script += "tap-cell " + std::to_string(column) + " " + std::to_string(row) + "\nwait 0.8\nstate\n";
+  const SimRun first = sim("--seed 11", script), again = sim("--seed 11", script), other = sim("--seed 12", script);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(again.status, 0);
+  const std::vector<std::string> states = split(first.out);
+  ASSERT_EQ(states.size(), 31u);
+  EXPECT_EQ(split(again.out), states);
+  // The taps played (the score rose), and the seed is what the run follows.
+  EXPECT_GT(nlohmann::json::parse(states.back())["score"].get<int>(), 0) << states.back();
+  EXPECT_NE(split(other.out), states);
 }
