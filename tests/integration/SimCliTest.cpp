@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,18 @@ int lines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
   return n;
+}
+
+// Width and height from a PNG's header; {0, 0} when the file is no PNG.
+std::pair<int, int> pngSize(const std::string& file) {
+  unsigned char head[24] = {};
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return {0, 0};
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+  auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  return {big(16), big(20)};
 }
 
 std::vector<std::string> split(const std::string& s) {
@@ -138,4 +151,18 @@ TEST(SimCli, OneSeedPlaysOneScriptTheSameWayEveryTime) {
   // The taps played (the score rose), and the seed is what the run follows.
   EXPECT_GT(nlohmann::json::parse(states.back())["score"].get<int>(), 0) << states.back();
   EXPECT_NE(split(other.out), states);
+}
+
+TEST(SimCli, APreviewDrawsOneLayoutAtTheFrameAskedFor) {
+  testing_support::TempDir dir;
+  const std::string layout = testing_support::testDataDir() + "layouts/pulse30.csb";
+  SimRun r = sim("--window 360x640 --preview " + layout + " --anim mid --frame 1 --out " + dir.file("a.png"), "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(pngSize(dir.file("a.png")), std::make_pair(360, 640));
+  // What cannot be shown ends the run with status 1 and writes nothing;
+  // --preview without --out is a bad argument.
+  EXPECT_EQ(sim("--preview " + layout + " --anim none --out " + dir.file("b.png"), "").status, 1);
+  EXPECT_EQ(sim("--preview " + dir.file("missing.csb") + " --out " + dir.file("b.png"), "").status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
+  EXPECT_EQ(sim("--preview " + layout, "").status, 2);
 }
