@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "CommandLine.h"
-
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"
 
