@@ -31,7 +31,8 @@ eng::Texture* gemTexture(const std::string& key, uint8_t r, uint8_t g, uint8_t b
     auto* px = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < n; ++y) {
       for (int x = 0; x < n; ++x) {
-        float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
+        float dx = (static_cast<float>(x) + 0.5f - n / 2.0f) / (n / 2.0f),
+              dy = (static_cast<float>(y) + 0.5f - n / 2.0f) / (n / 2.0f);
         float d = std::sqrt(dx * dx + dy * dy);
         float alpha = std::clamp((1.0f - d) * 24.0f, 0.0f, 1.0f);
         float light = std::clamp(1.2f - std::hypot(dx + 0.35f, dy + 0.35f), 0.0f, 1.0f);
@@ -69,7 +70,7 @@ void addResourceShowcase(eng::Scene* scene, eng::Size win, float k) {
       spinner.timeline->play("an0", true);
     }
   }
-  auto burst = [scene, win, k] {
+  auto burst = [scene, win] {
     if (auto* p = ParticleSystem::create("Particle_YanHua.plist")) {
       p->setPosition(win.width * 0.5f, win.height * 0.45f);
       p->setAutoRemoveOnFinish(true);
@@ -103,14 +104,15 @@ eng::Scene* createDemoScene() {
   for (int i = 0; i < 5; ++i) {
     auto* tex = gemTexture("demo-gem-" + std::to_string(i), colours[i].r, colours[i].g, colours[i].b);
     auto* s = Sprite::createWithTexture(tex);
-    s->setPosition((120 + i * 120) * k, win.height * 0.62f);
-    s->setScale((0.6f + 0.25f * i) * k);
-    s->setRotation(18.0f * i);
+    const float f = static_cast<float>(i);
+    s->setPosition((120 + f * 120) * k, win.height * 0.62f);
+    s->setScale((0.6f + 0.25f * f) * k);
+    s->setRotation(18.0f * f);
     s->runAction(RepeatForever::create(
-        Sequence::create({RotateTo::create(2.0f + i * 0.5f, 360.0f + 18.0f * i),
-                          CallFunc::create([s, i] { s->setRotation(18.0f * i); })})));
+        Sequence::create({RotateTo::create(2.0f + f * 0.5f, 360.0f + 18.0f * f),
+                          CallFunc::create([s, f] { s->setRotation(18.0f * f); })})));
     s->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.8f, (0.75f + 0.25f * i) * k), ScaleTo::create(0.8f, (0.6f + 0.25f * i) * k)})));
+        {ScaleTo::create(0.8f, (0.75f + 0.25f * f) * k), ScaleTo::create(0.8f, (0.6f + 0.25f * f) * k)})));
     scene->addChild(s, i);
   }
 

@@ -1,8 +1,11 @@
 #include "HostOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 
+#include "CommandLine.h"
 #include "eng/EngineContext.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"
@@ -20,38 +23,29 @@ std::optional<eng::Size> parseWindowSize(const std::string& text) {
   return eng::Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-bool takeCommonOption(const std::vector<std::string>& args, size_t& i, CommonOptions& opts,
-                      std::string& error) {
-  const std::string& a = args[i];
-  auto value = [&](std::string& out) {
-    if (i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return false;
-    }
-    out = args[++i];
-    return true;
-  };
-  std::string v;
-  if (a == "--res") {
-    if (value(v)) opts.resourceRoot = v;
-  } else if (a == "--data-dir") {
-    if (value(v)) opts.dataDir = v;
-  } else if (a == "--edition") {
-    if (value(v)) opts.edition = v;
-  } else if (a == "--window") {
-    if (value(v)) {
-      auto s = parseWindowSize(v);
-      if (!s)
-        error = "--window needs WxH, for example 450x800";
-      else
-        opts.window = *s;
-    }
-  } else if (a == "--demo") {
-    opts.demo = true;
-  } else {
-    return false;
-  }
-  return true;
+void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault) {
+  app.add_option("--res", opts.resourceRoot, "folder that holds res_game/")
+      ->type_name("DIR")
+      ->default_str("the project's Resources/");
+  app.add_option("--data-dir", opts.dataDir, "writable folder for the save file")
+      ->type_name("DIR")
+      ->default_str(dataDirDefault);
+  const std::string example = std::to_string(static_cast<int>(opts.window.width)) + "x" +
+                              std::to_string(static_cast<int>(opts.window.height));
+  auto window = [&opts](const std::string& v) { opts.window = parseWindowSize(v).value_or(opts.window); };
+  app.add_option_function<std::string>("--window", window, "window size in points")
+      ->type_name("WxH")
+      ->default_str(example)
+      ->check(valueCheck([](const std::string& v) { return parseWindowSize(v).has_value(); },
+                         "needs WxH, for example " + example));
+  app.add_option("--edition", opts.edition,
+                 "edition identifier handed to the game (selects layouts and what the back key does on the "
+                 "main menu)")
+      ->type_name("NAME")
+      ->default_str(opts.edition);
+  app.add_flag("--demo", opts.demo, "an engine demo scene instead of the game");
+  app.add_flag("--log", opts.log,
+               "the game's debug log on standard error (otherwise warnings and errors only)");
 }
 
 std::string defaultDataDir() {

@@ -2,9 +2,12 @@
 // Command-line options shared by the hosts.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "eng/base/Types.h"
+
+namespace CLI {
+class App;
+}
 
 namespace host {
 
@@ -14,16 +17,16 @@ struct CommonOptions {
   eng::Size window;                                // logical window in points
   std::string edition = "pelby";
   bool demo = false;                               // engine demo scene instead of the game
+  bool log = false;                                // the game's debug log on standard error
 };
 
 // Parses "WxH" with positive whole numbers.
 std::optional<eng::Size> parseWindowSize(const std::string& text);
 
-// Takes the common option at args[i] (and its value), advancing i.
-// Returns false when args[i] is not a common option; sets `error` when it
-// is one but its value is missing or bad.
-bool takeCommonOption(const std::vector<std::string>& args, size_t& i, CommonOptions& opts,
-                      std::string& error);
+// Declares the options both hosts take, bound to `opts`. The window's default
+// is `opts.window` as it stands; `dataDirDefault` says in words where the
+// save file goes without --data-dir.
+void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault);
 
 // The game's folder under $XDG_DATA_HOME (or ~/.local/share), created.
 std::string defaultDataDir();

@@ -4,8 +4,14 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 
@@ -16,12 +22,8 @@ struct SimRun {
   std::string out;
 };
 
-// Runs plindor-sim with `args`, feeding `script` on standard input.
-SimRun sim(const std::string& args, const std::string& script) {
-  testing_support::TempDir dir;
-  dir.write("script.txt", script);
-  std::string cmd = std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
-                    dir.file("script.txt") + " 2>/dev/null";
+// Runs a shell command line, collecting its standard output.
+SimRun shell(const std::string& cmd) {
   SimRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -33,10 +35,37 @@ SimRun sim(const std::string& args, const std::string& script) {
   return r;
 }
 
+// Runs plindor-sim with `args`, feeding `script` on standard input.
+SimRun sim(const std::string& args, const std::string& script) {
+  testing_support::TempDir dir;
+  dir.write("script.txt", script);
+  return shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
+               dir.file("script.txt") + " 2>/dev/null");
+}
+
 int lines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
   return n;
+}
+
+// Width and height from a PNG's header; {0, 0} when the file is no PNG.
+std::pair<int, int> pngSize(const std::string& file) {
+  unsigned char head[24] = {};
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return {0, 0};
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+  auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  return {big(16), big(20)};
+}
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 }  // namespace
@@ -85,4 +114,55 @@ TEST(SimCli, ScreenshotsNeedNoDisplay) {
   std::fclose(f);
   EXPECT_EQ(sig[1], 'P');
   EXPECT_EQ(sig[2], 'N');
+}
+
+TEST(SimCli, TheDataFolderItMakesGoesWithTheRunOneItIsGivenStays) {
+  namespace fs = std::filesystem;
+  // The run ends with its script, or the game ends the process (the back key).
+  for (const std::string script : {"wait 4.5\nstate\n", "wait 4.5\nkey back\nstate\n"}) {
+    testing_support::TempDir tmp, given;
+    given.write("script.txt", script);
+    const std::string input = " < " + given.file("script.txt");
+    SimRun r = shell("TMPDIR=" + tmp.path() + " " + PLINDOR_SIM_BINARY + " --log" + input + " 2>&1");
+    EXPECT_EQ(r.status, 0);
+    const std::string said = "data folder for this run: ";
+    const size_t at = r.out.find(said);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string folder = r.out.substr(at + said.size(), r.out.find('\n', at) - at - said.size());
+    EXPECT_EQ(fs::path(folder).parent_path(), fs::path(tmp.path()).parent_path()) << folder;
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << folder;
+
+    EXPECT_EQ(shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + given.path() + input).status, 0);
+    EXPECT_TRUE(fs::exists(given.file("Plindor.sav"))) << script;
+  }
+}
+
+TEST(SimCli, OneSeedPlaysOneScriptTheSameWayEveryTime) {
+  std::string script = "wait 4.5\ntap-node 10/btn_start\nwait 3\nstate\n";
+  for (int column : {0, 2, 4, 6, 8, 1, 3, 5, 7, 9})
+    for (int row : {9, 6, 3})
+      script += "tap-cell " + std::to_string(column) + " " + std::to_string(row) + "\nwait 0.8\nstate\n";
+  const SimRun first = sim("--seed 11", script), again = sim("--seed 11", script), other = sim("--seed 12", script);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(again.status, 0);
+  const std::vector<std::string> states = split(first.out);
+  ASSERT_EQ(states.size(), 31u);
+  EXPECT_EQ(split(again.out), states);
+  // The taps played (the score rose), and the seed is what the run follows.
+  EXPECT_GT(nlohmann::json::parse(states.back())["score"].get<int>(), 0) << states.back();
+  EXPECT_NE(split(other.out), states);
+}
+
+TEST(SimCli, APreviewDrawsOneLayoutAtTheFrameAskedFor) {
+  testing_support::TempDir dir;
+  const std::string layout = testing_support::testDataDir() + "layouts/pulse30.csb";
+  SimRun r = sim("--window 360x640 --preview " + layout + " --anim mid --frame 1 --out " + dir.file("a.png"), "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(pngSize(dir.file("a.png")), std::make_pair(360, 640));
+  // What cannot be shown ends the run with status 1 and writes nothing;
+  // --preview without --out is a bad argument.
+  EXPECT_EQ(sim("--preview " + layout + " --anim none --out " + dir.file("b.png"), "").status, 1);
+  EXPECT_EQ(sim("--preview " + dir.file("missing.csb") + " --out " + dir.file("b.png"), "").status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
+  EXPECT_EQ(sim("--preview " + layout, "").status, 2);
 }

@@ -8,6 +8,43 @@
 namespace sim {
 namespace {
 
+using Kind = SimCommand::Kind;
+
+// What follows a command's name.
+enum class Args { None, Seconds, Count, Point, Cell, Text, Key };
+
+struct CommandSpec {
+  const char* name;
+  Kind kind;
+  Args args;
+  const char* synopsis;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"wait", Kind::Wait, Args::Seconds, "wait S"},
+    {"frames", Kind::Frames, Args::Count, "frames N"},
+    {"tap", Kind::Tap, Args::Point, "tap X Y"},
+    {"down", Kind::Down, Args::Point, "down X Y"},
+    {"move", Kind::Move, Args::Point, "move X Y"},
+    {"up", Kind::Up, Args::Point, "up X Y"},
+    {"tap-node", Kind::TapNode, Args::Text, "tap-node PATH"},
+    {"tap-cell", Kind::TapCell, Args::Cell, "tap-cell C R"},
+    {"key", Kind::KeyBack, Args::Key, "key back"},
+    {"background", Kind::Background, Args::None, "background"},
+    {"foreground", Kind::Foreground, Args::None, "foreground"},
+    {"state", Kind::State, Args::None, "state"},
+    {"screenshot", Kind::Screenshot, Args::Text, "screenshot FILE"},
+};
+
+size_t argumentCount(Args a) {
+  switch (a) {
+    case Args::None: return 0;
+    case Args::Point:
+    case Args::Cell: return 2;
+    default: return 1;
+  }
+}
+
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
@@ -30,6 +67,37 @@ bool toInteger(const std::string& s, long& out) {
   return end && *end == '\0';
 }
 
+// Reads the arguments `w` (name first) into `c` as `args` says; the error
+// when they do not fit.
+std::string readArguments(Args args, const std::vector<std::string>& w, SimCommand& c) {
+  const std::string& name = w[0];
+  switch (args) {
+    case Args::None: return "";
+    case Args::Seconds:
+      return toNumber(w[1], c.seconds) && c.seconds >= 0 ? "" : "'wait' needs a number of seconds >= 0";
+    case Args::Count:
+      return toInteger(w[1], c.count) && c.count >= 0 ? "" : "'frames' needs a whole number >= 0";
+    case Args::Point: {
+      double x, y;
+      if (!toNumber(w[1], x) || !toNumber(w[2], y)) return "'" + name + "' needs two numbers";
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+      return "";
+    }
+    case Args::Cell: {
+      long col, row;
+      if (!toInteger(w[1], col) || !toInteger(w[2], row))
+        return "'tap-cell' needs a column and a row (whole numbers)";
+      c.column = static_cast<int>(col);
+      c.row = static_cast<int>(row);
+      return "";
+    }
+    case Args::Text: c.text = w[1]; return "";
+    case Args::Key: return w[1] == "back" ? "" : "unknown key '" + w[1] + "' (only 'back')";
+  }
+  return "";
+}
+
 }  // namespace
 
 long framesForSeconds(double seconds) {
@@ -41,83 +109,31 @@ std::optional<SimCommand> parseSimLine(const std::string& raw, int lineNumber, s
   error.clear();
   auto w = words(raw);
   if (w.empty() || w[0][0] == '#') return std::nullopt;
-  SimCommand c;
-  c.line = lineNumber;
   const std::string& name = w[0];
-  auto expectArgs = [&](size_t n) {
-    if (w.size() != n + 1) {
-      error = "'" + name + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-      return false;
-    }
-    return true;
-  };
-  auto point = [&]() {
-    double x, y;
-    if (!expectArgs(2)) return false;
-    if (!toNumber(w[1], x) || !toNumber(w[2], y)) {
-      error = "'" + name + "' needs two numbers";
-      return false;
-    }
-    c.x = static_cast<float>(x);
-    c.y = static_cast<float>(y);
-    return true;
-  };
-
-  if (name == "wait") {
-    if (!expectArgs(1)) return std::nullopt;
-    if (!toNumber(w[1], c.seconds) || c.seconds < 0) {
-      error = "'wait' needs a number of seconds >= 0";
-      return std::nullopt;
-    }
-    c.kind = SimCommand::Kind::Wait;
-  } else if (name == "frames") {
-    if (!expectArgs(1)) return std::nullopt;
-    if (!toInteger(w[1], c.count) || c.count < 0) {
-      error = "'frames' needs a whole number >= 0";
-      return std::nullopt;
-    }
-    c.kind = SimCommand::Kind::Frames;
-  } else if (name == "tap" || name == "down" || name == "move" || name == "up") {
-    if (!point()) return std::nullopt;
-    c.kind = name == "tap"    ? SimCommand::Kind::Tap
-             : name == "down" ? SimCommand::Kind::Down
-             : name == "move" ? SimCommand::Kind::Move
-                              : SimCommand::Kind::Up;
-  } else if (name == "tap-node") {
-    if (!expectArgs(1)) return std::nullopt;
-    c.kind = SimCommand::Kind::TapNode;
-    c.text = w[1];
-  } else if (name == "tap-cell") {
-    long col, row;
-    if (!expectArgs(2)) return std::nullopt;
-    if (!toInteger(w[1], col) || !toInteger(w[2], row)) {
-      error = "'tap-cell' needs a column and a row (whole numbers)";
-      return std::nullopt;
-    }
-    c.kind = SimCommand::Kind::TapCell;
-    c.column = static_cast<int>(col);
-    c.row = static_cast<int>(row);
-  } else if (name == "key") {
-    if (!expectArgs(1)) return std::nullopt;
-    if (w[1] != "back") {
-      error = "unknown key '" + w[1] + "' (only 'back')";
-      return std::nullopt;
-    }
-    c.kind = SimCommand::Kind::KeyBack;
-  } else if (name == "background" || name == "foreground" || name == "state") {
-    if (!expectArgs(0)) return std::nullopt;
-    c.kind = name == "background"   ? SimCommand::Kind::Background
-             : name == "foreground" ? SimCommand::Kind::Foreground
-                                    : SimCommand::Kind::State;
-  } else if (name == "screenshot") {
-    if (!expectArgs(1)) return std::nullopt;
-    c.kind = SimCommand::Kind::Screenshot;
-    c.text = w[1];
-  } else {
+  const CommandSpec* spec = nullptr;
+  for (const CommandSpec& s : kCommands)
+    if (name == s.name) spec = &s;
+  if (!spec) {
     error = "unknown command '" + name + "'";
     return std::nullopt;
   }
+  const size_t n = argumentCount(spec->args);
+  if (w.size() != n + 1) {
+    error = "'" + name + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return std::nullopt;
+  }
+  SimCommand c;
+  c.line = lineNumber;
+  c.kind = spec->kind;
+  error = readArguments(spec->args, w, c);
+  if (!error.empty()) return std::nullopt;
   return c;
+}
+
+std::string simCommandList() {
+  std::string out;
+  for (const CommandSpec& s : kCommands) out += (out.empty() ? "" : ", ") + std::string(s.synopsis);
+  return out;
 }
 
 }  // namespace sim

@@ -23,6 +23,9 @@ struct SimCommand {
 // command and no error. On a bad line `error` says what is wrong.
 std::optional<SimCommand> parseSimLine(const std::string& line, int lineNumber, std::string& error);
 
+// Every command as a script writes it ("wait S, frames N, ..."), for --help.
+std::string simCommandList();
+
 // Frames that `seconds` take at 60 per second, rounded up (1.0 s is 60).
 long framesForSeconds(double seconds);
 

@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "Game/GameScene/GameInit.h"
+#include "SimScreenshot.h"
 #include "eng/platform/FileUtils.h"
-#include "eng/render/ImageWriter.h"
-#include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
 #include "eng/ui/LayoutReader.h"
@@ -13,57 +12,59 @@
 
 namespace sim {
 
+namespace {
+
+// The name the layout reader looks the file up by: a file outside the
+// resources is found through its own folder, which is a search path.
+std::string lookupName(const std::string& layout) {
+  const auto slash = layout.rfind('/');
+  if (slash == std::string::npos || eng::FileUtils::instance().isResourceFile(layout)) return layout;
+  return layout.substr(slash + 1);
+}
+
+// Holds the layout's timeline at `frame` of animation `anim` (of the whole
+// timeline when `anim` is empty).
+bool pauseAt(const eng::LoadedLayout& loaded, const std::string& anim, int frame, std::string& error) {
+  if (!loaded.timeline) {
+    if (!anim.empty()) error = "the layout has no timeline";
+    return anim.empty();
+  }
+  loaded.root->runAction(loaded.timeline);
+  int start = 0;
+  if (!anim.empty()) {
+    const eng::TimelineAnimation* a = loaded.timeline->findAnimation(anim);
+    if (!a) {
+      error = "the layout has no animation " + anim;
+      return false;
+    }
+    start = a->start;
+  }
+  loaded.timeline->gotoFrameAndPause(start + frame);
+  return true;
+}
+
+}  // namespace
+
 bool renderPreview(const std::string& layout, const std::string& out, const std::string& anim, int frame,
                    eng::Size window, std::string& error) {
-  auto& files = eng::FileUtils::instance();
   // The game's folders, so a layout finds its pictures and included layouts.
   std::vector<std::string> paths = GameSearchPaths();
   paths.push_back(eng::FileUtils::directoryOf(layout));
-  files.setSearchPaths(paths);
+  eng::FileUtils::instance().setSearchPaths(paths);
   auto& director = eng::Director::instance();
   director.setWinSize(window);
   director.setClearColor({40, 40, 48, 255});
   eng::Scene* scene = eng::Scene::create();
   director.runWithScene(scene);
 
-  std::string name = layout;
-  if (auto slash = name.rfind('/'); slash != std::string::npos && !files.isResourceFile(name))
-    name = name.substr(slash + 1);
-  eng::LoadedLayout loaded = eng::LayoutReader::load(name);
+  eng::LoadedLayout loaded = eng::LayoutReader::load(lookupName(layout));
   if (!loaded) {
     error = "cannot load the layout " + layout;
     return false;
   }
   loaded.root->setPosition(window.width / 2, window.height / 2);
   scene->addChild(loaded.root);
-  if (loaded.timeline) {
-    loaded.root->runAction(loaded.timeline);
-    if (!anim.empty()) {
-      const eng::TimelineAnimation* a = loaded.timeline->findAnimation(anim);
-      if (!a) {
-        error = "the layout has no animation " + anim;
-        return false;
-      }
-      loaded.timeline->gotoFrameAndPause(a->start + frame);
-    } else {
-      loaded.timeline->gotoFrameAndPause(frame);
-    }
-  } else if (!anim.empty()) {
-    error = "the layout has no timeline";
-    return false;
-  }
-  auto renderer = eng::SdlRenderer::createOffscreen(static_cast<int>(window.width), static_cast<int>(window.height));
-  if (!renderer) {
-    error = "cannot make an offscreen renderer";
-    return false;
-  }
-  director.drawScene(*renderer);
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!renderer->readPixels(rgba, w, h) || !eng::savePng(out, rgba, w, h)) {
-    error = "cannot write " + out;
-    return false;
-  }
+  if (!pauseAt(loaded, anim, frame, error) || !SimScreenshot(window).take(out, error)) return false;
   director.reset();
   return true;
 }

@@ -28,6 +28,29 @@ void SimRunner::tapAt(eng::Vec2 at) {
   touch(static_cast<int>(TouchPhase::Ended), at);
 }
 
+bool SimRunner::tapIfThere(std::optional<eng::Vec2> at, const std::string& missing, std::string& error) {
+  if (!at) {
+    error = missing;
+    return false;
+  }
+  tapAt(*at);
+  return true;
+}
+
+void SimRunner::pressBack() {
+  Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+  Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+}
+
+void SimRunner::writeState() {
+  nlohmann::ordered_json line;
+  line["frame"] = Director::instance().getTotalFrames();
+  const nlohmann::ordered_json fields = m_game.state();
+  for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  m_out << line.dump() << '\n';
+  m_out.flush();
+}
+
 bool SimRunner::execute(const SimCommand& c, std::string& error) {
   using K = SimCommand::Kind;
   switch (c.kind) {
@@ -37,45 +60,18 @@ bool SimRunner::execute(const SimCommand& c, std::string& error) {
     case K::Down: touch(static_cast<int>(TouchPhase::Began), {c.x, c.y}); return true;
     case K::Move: touch(static_cast<int>(TouchPhase::Moved), {c.x, c.y}); return true;
     case K::Up: touch(static_cast<int>(TouchPhase::Ended), {c.x, c.y}); return true;
-    case K::TapNode: {
-      auto p = m_game.nodeCentre(c.text);
-      if (!p) {
-        error = "no node '" + c.text + "'";
-        return false;
-      }
-      tapAt(*p);
-      return true;
-    }
-    case K::TapCell: {
-      auto p = m_game.cellCentre(c.column, c.row);
-      if (!p) {
-        error = "no board cell (" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")";
-        return false;
-      }
-      tapAt(*p);
-      return true;
-    }
-    case K::KeyBack:
-      Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
-      Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, false);
-      return true;
+    case K::TapNode: return tapIfThere(m_game.nodeCentre(c.text), "no node '" + c.text + "'", error);
+    case K::TapCell:
+      return tapIfThere(m_game.cellCentre(c.column, c.row),
+                        "no board cell (" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")", error);
+    case K::KeyBack: pressBack(); return true;
     case K::Background: m_game.enterBackground(); return true;
     case K::Foreground: m_game.enterForeground(); return true;
-    case K::State: {
-      nlohmann::ordered_json line;
-      line["frame"] = Director::instance().getTotalFrames();
-      const nlohmann::ordered_json fields = m_game.state();
-      for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-      m_out << line.dump() << '\n';
-      m_out.flush();
-      return true;
-    }
+    case K::State: writeState(); return true;
     case K::Screenshot:
-      if (!m_screenshot) {
-        error = "screenshots are not available";
-        return false;
-      }
-      return m_screenshot(c.text, error);
+      if (m_screenshot) return m_screenshot(c.text, error);
+      error = "screenshots are not available";
+      return false;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 // engine with a fixed frame time of 1/60 second.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "SimCommand.h"
@@ -30,6 +31,10 @@ class SimRunner {
  private:
   void touch(int phase, eng::Vec2 at);
   void tapAt(eng::Vec2 at);
+  // Taps `at`; without a point, `missing` is the error.
+  bool tapIfThere(std::optional<eng::Vec2> at, const std::string& missing, std::string& error);
+  void pressBack();
+  void writeState();
   SimGame& m_game;
   std::ostream& m_out;
   std::ostream& m_err;

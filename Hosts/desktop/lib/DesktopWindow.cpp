@@ -37,13 +37,14 @@ void DesktopWindow::updateViewport() {
   if (winW <= 0 || winH <= 0 || pixW <= 0 || pixH <= 0) return;
   // The largest picture of the logical aspect that fits, centred.
   const float aspect = m_logical.width / m_logical.height;
-  float w = static_cast<float>(winW), h = w / aspect;
-  if (h > winH) {
-    h = static_cast<float>(winH);
+  const float windowW = static_cast<float>(winW), windowH = static_cast<float>(winH);
+  float w = windowW, h = w / aspect;
+  if (h > windowH) {
+    h = windowH;
     w = h * aspect;
   }
-  m_pictureInWindow = eng::Rect((winW - w) / 2, (winH - h) / 2, w, h);
-  const float sx = static_cast<float>(pixW) / winW, sy = static_cast<float>(pixH) / winH;
+  m_pictureInWindow = eng::Rect((windowW - w) / 2, (windowH - h) / 2, w, h);
+  const float sx = static_cast<float>(pixW) / windowW, sy = static_cast<float>(pixH) / windowH;
   m_renderer->setViewport(eng::Rect(m_pictureInWindow.origin.x * sx, m_pictureInWindow.origin.y * sy,
                                     w * sx, h * sy));
 }
@@ -51,8 +52,8 @@ void DesktopWindow::updateViewport() {
 bool DesktopWindow::toLogical(int mouseX, int mouseY, eng::Vec2& out) const {
   const eng::Rect& p = m_pictureInWindow;
   if (p.size.width <= 0 || p.size.height <= 0) return false;
-  float fx = (mouseX - p.origin.x) / p.size.width;
-  float fy = (mouseY - p.origin.y) / p.size.height;
+  float fx = (static_cast<float>(mouseX) - p.origin.x) / p.size.width;
+  float fy = (static_cast<float>(mouseY) - p.origin.y) / p.size.height;
   out = eng::Vec2(fx * m_logical.width, (1.0f - fy) * m_logical.height);
   return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
 }

@@ -1,0 +1,58 @@
+#include "DesktopEvents.h"
+
+#include "DesktopWindow.h"
+#include "FramePacer.h"
+#include "eng/platform/Application.h"
+#include "eng/render/ChangeSkippingRenderer.h"
+#include "eng/scene/Director.h"
+
+namespace host {
+
+DesktopEvents::DesktopEvents(DesktopWindow& window, eng::ChangeSkippingRenderer& renderer, FramePacer& pacer)
+    : m_window(window), m_renderer(renderer), m_pacer(pacer), m_input(window) {}
+
+void DesktopEvents::pump() {
+  SDL_Event ev;
+  if (m_minimized && SDL_WaitEvent(&ev)) SDL_PushEvent(&ev);
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) m_quit = true;
+    else if (ev.type == SDL_WINDOWEVENT) onWindowEvent(ev.window);
+    else m_input.handle(ev);
+  }
+}
+
+void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!m_minimized) enterBackground();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (m_minimized) enterForeground();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      m_window.updateViewport();
+      m_renderer.forceNextFrame();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: m_renderer.forceNextFrame(); break;
+    default: break;
+  }
+}
+
+// The demo scene has no application: the frame loop itself stops and starts.
+void DesktopEvents::enterBackground() {
+  m_minimized = true;
+  if (auto* app = eng::Application::getInstance()) app->applicationDidEnterBackground();
+  else eng::Director::instance().stopAnimation();
+}
+
+void DesktopEvents::enterForeground() {
+  m_minimized = false;
+  if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
+  else eng::Director::instance().startAnimation();
+  m_pacer.restart();
+  m_renderer.forceNextFrame();
+}
+
+}  // namespace host

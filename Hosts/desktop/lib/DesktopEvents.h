@@ -1,0 +1,40 @@
+#pragma once
+// The desktop's event pump: closing the window ends the loop, minimising and
+// restoring it send the game to the background and back, a resized or
+// uncovered window is drawn afresh, and the player's input goes to the game.
+#include <SDL.h>
+
+#include "DesktopInput.h"
+
+namespace eng {
+class ChangeSkippingRenderer;
+}
+
+namespace host {
+
+class DesktopWindow;
+class FramePacer;
+
+class DesktopEvents {
+ public:
+  DesktopEvents(DesktopWindow& window, eng::ChangeSkippingRenderer& renderer, FramePacer& pacer);
+  // Handles every waiting event; while minimised, waits for one first rather
+  // than drawing frames nobody sees.
+  void pump();
+  void requestQuit() { m_quit = true; }
+  bool quitRequested() const { return m_quit; }
+  bool minimized() const { return m_minimized; }
+
+ private:
+  void onWindowEvent(const SDL_WindowEvent& e);
+  void enterBackground();
+  void enterForeground();
+  DesktopWindow& m_window;
+  eng::ChangeSkippingRenderer& m_renderer;
+  FramePacer& m_pacer;
+  DesktopInput m_input;
+  bool m_quit = false;
+  bool m_minimized = false;
+};
+
+}  // namespace host

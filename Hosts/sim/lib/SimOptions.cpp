@@ -1,0 +1,40 @@
+#include "SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "SimCommand.h"
+
+namespace sim {
+
+host::CommandLine simCommandLine(SimOptions& opts) {
+  host::CommandLine commandLine("plindor-sim");
+  CLI::App* app = &commandLine.app();
+  opts.common.window = eng::Size(720, 1280);
+  host::addCommonOptions(*app, opts.common, "a fresh temporary folder, removed when the run ends");
+  host::addWholeNumberOption(*app, "--seed", [&opts](long n) { opts.seed = static_cast<uint32_t>(n); },
+                             "seed for the game's random draws, so a run can be repeated")
+      ->default_str("unseeded");
+  app->add_option("--script", opts.script, "the script to run, one command a line")
+      ->type_name("FILE")
+      ->default_str("standard input");
+
+  const std::string preview = "Layout preview";
+  auto* layout = app->add_option("--preview", opts.preview,
+                                 "renders this layout, centred in the window, instead of running the game")
+                     ->type_name("FILE.csb")
+                     ->group(preview);
+  auto* picture = app->add_option("--out", opts.out, "the PNG that --preview writes")->type_name("FILE.png");
+  layout->needs(picture->group(preview));
+  app->add_option("--anim", opts.anim, "one of the layout's animations")
+      ->type_name("NAME")
+      ->default_str("the layout as loaded")
+      ->group(preview);
+  host::addWholeNumberOption(*app, "--frame", [&opts](long n) { opts.frame = n; },
+                             "the frame to show, counted from the animation's first")
+      ->default_str("0")
+      ->group(preview);
+  app->footer("Commands (one a line, from --script or standard input): " + simCommandList() + ".");
+  return commandLine;
+}
+
+}  // namespace sim
