@@ -8,7 +8,6 @@
 // NpcManagerClear.cpp (tap, clear, fall and collapse), NpcManagerRules.cpp
 // (level end, combos, pass banner, fireworks, skills).
 #include <array>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,7 @@ class NpcManager {
   int GetCount(NpcManagerTag tag) const;
   // The pieces of one list in registration order, as plain pointers (the
   // list holds them).
-  auto GetList(NpcManagerTag tag) const { return std::views::transform(m_Lists[tag], &eng::RefPtr<Npc>::get); }
+  eng::PointerView<Npc> GetList(NpcManagerTag tag) const { return eng::PointerView<Npc>(m_Lists[tag]); }
   void Update(float dt);
   bool TouchPressed(eng::Vec2 point);
   bool TouchReleased(eng::Vec2 point);

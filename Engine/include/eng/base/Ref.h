@@ -8,6 +8,7 @@
 // `WeakRef` observes an object without keeping it alive and reads null once
 // the object is destroyed. docs/engine-conventions.md says which to use when.
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -76,6 +77,39 @@ class RefPtr {
 
  private:
   T* m_p = nullptr;
+};
+
+// A read-only view of a list of RefPtr that yields plain pointers: callers
+// walk what the list keeps without taking references of their own.
+template <class T>
+class PointerView {
+ public:
+  using List = std::vector<RefPtr<T>>;
+  class iterator {
+   public:
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    explicit iterator(typename List::const_iterator it) : m_it(it) {}
+    T* operator*() const { return m_it->get(); }
+    iterator& operator++() { ++m_it; return *this; }
+    iterator operator++(int) { iterator old = *this; ++m_it; return old; }
+    bool operator==(const iterator& o) const { return m_it == o.m_it; }
+   private:
+    typename List::const_iterator m_it;
+  };
+
+  explicit PointerView(const List& list) : m_list(&list) {}
+  iterator begin() const { return iterator(m_list->begin()); }
+  iterator end() const { return iterator(m_list->end()); }
+  size_t size() const { return m_list->size(); }
+  bool empty() const { return m_list->empty(); }
+  T* operator[](size_t i) const { return (*m_list)[i].get(); }
+  T* front() const { return m_list->front().get(); }
+  T* back() const { return m_list->back().get(); }
+
+ private:
+  const List* m_list;
 };
 
 // Weak pointer: never keeps the object alive; get() is null once it died.
