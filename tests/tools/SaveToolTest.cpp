@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "Base/BaseStream.h"
+#include "EngineScope.h"
 #include "Game/GameScene/SaveManager.h"
 #include "SaveTool.h"
 #include "TestSupport.h"
@@ -27,8 +28,8 @@ Bytes readAll(const std::string& path) {
 }
 
 struct Tool : ::testing::Test {
+  testing_support::EngineScope engine;
   testing_support::TempDir dir;
-  std::string oldWritable = eng::FileUtils::instance().writablePath();
   SaveManager* save = SaveManager::Instance();
   std::string file = dir.file(SaveManager::kSaveFileName);
 
@@ -45,7 +46,6 @@ struct Tool : ::testing::Test {
   }
   void TearDown() override {
     save->ResetToDefaults();
-    eng::FileUtils::instance().setWritablePath(oldWritable);
   }
   int run(std::vector<std::string> args) {
     out.str("");
