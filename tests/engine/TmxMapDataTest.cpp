@@ -170,12 +170,143 @@ TEST(TmxMapData, TilePropertiesByGlobalId) {
   EXPECT_EQ(map->tileProperty(999, "kind"), "");
 }
 
-TEST(TmxMapData, OtherLayerKindsAreSkippedWithADebugLine) {
-  LogCapture log;
-  auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
+TEST(TmxMapData, WhatIsNotDrawnIsNotedByFeatureWithWhoUsesIt) {
+  auto simple = TmxMapData::loadFile(fixture("map_csv.tmx"));
+  ASSERT_TRUE(simple);
+  using Notes = std::map<std::string, std::vector<std::string>>;
+  EXPECT_EQ(simple->unsupported,
+            (Notes{{"object layers", {"layer 'spawns'"}}, {"image layers", {"layer 'backdrop'"}}}));
+
+  auto all = TmxMapData::loadFile(fixture("drawn/unsupported.tmx"));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->unsupported,
+            (Notes{{"object layers",
+                    {"layer 'spawns'", "layer 'paths'", "layer 'doors'", "layer 'lights'"}},
+                   {"image layers", {"layer 'sun'"}},
+                   {"parallax", {"layer 'sea'", "group 'sky'"}},
+                   {"tint colours", {"layer 'sea'", "group 'sky'"}},
+                   {"tile animations", {"tile set 'water' (2 tiles)"}},
+                   {"transparent colours", {"tile set 'water'"}},
+                   {"tile render size", {"tile set 'water'"}}}));
+  // The tile layers are read as usual, the one inside the group too.
+  ASSERT_EQ(all->layers.size(), 3u);
+  EXPECT_EQ(all->layers[1].name, "clouds");
+  EXPECT_EQ(all->layers[1].group, 0);
+}
+
+TEST(TmxMapData, GroupsAreReadNestedWithTheirLayersInDocumentOrder) {
+  auto map = TmxMapData::loadFile(fixture("drawn/groups.tmx"));
   ASSERT_TRUE(map);
-  EXPECT_TRUE(log.contains("<objectgroup> 'spawns' is skipped"));
-  EXPECT_TRUE(log.contains("<imagelayer> 'backdrop' is skipped"));
+  struct Group {
+    std::string name;
+    int parent;
+    bool visible;
+    float opacity, offsetX, offsetY;
+  };
+  const Group groups[] = {{"board", -1, true, 0.5f, 8, -4}, {"marks", 0, true, 1, 2, 2},
+                          {"empty", 0, true, 1, 0, 0},      {"hidden", -1, false, 1, 0, 0},
+                          {"deeper", 3, true, 1, 0, 0}};
+  ASSERT_EQ(map->groups.size(), std::size(groups));
+  for (size_t i = 0; i < std::size(groups); ++i) {
+    const auto& g = map->groups[i];
+    EXPECT_EQ(g.name, groups[i].name);
+    EXPECT_EQ(g.group, groups[i].parent) << g.name;
+    EXPECT_EQ(g.visible, groups[i].visible) << g.name;
+    EXPECT_FLOAT_EQ(g.opacity, groups[i].opacity) << g.name;
+    EXPECT_FLOAT_EQ(g.offsetX, groups[i].offsetX) << g.name;
+    EXPECT_FLOAT_EQ(g.offsetY, groups[i].offsetY) << g.name;
+  }
+  EXPECT_EQ(map->groups[0].properties.at("role").value, "play area");
+
+  struct Layer {
+    std::string name;
+    int group;
+    float opacity, offsetX;
+  };
+  const Layer layers[] = {{"floor", -1, 1, 0}, {"map_bg", 0, 0.5f, 0}, {"map_tag", 1, 1, 1},
+                          {"secret", 4, 1, 0}, {"top", -1, 1, 0}};
+  ASSERT_EQ(map->layers.size(), std::size(layers));
+  for (size_t i = 0; i < std::size(layers); ++i) {
+    EXPECT_EQ(map->layers[i].name, layers[i].name);
+    EXPECT_EQ(map->layers[i].group, layers[i].group) << layers[i].name;
+    EXPECT_FLOAT_EQ(map->layers[i].opacity, layers[i].opacity) << layers[i].name;
+    EXPECT_FLOAT_EQ(map->layers[i].offsetX, layers[i].offsetX) << layers[i].name;
+  }
+  // Found by its own name inside two groups.
+  ASSERT_TRUE(map->layer("map_tag"));
+  EXPECT_EQ(map->layer("map_tag")->gidAt(1, 0), 3u);
+  EXPECT_TRUE(map->unsupported.empty());
+}
+
+TEST(TmxMapData, TileOffsetsAndImageCollectionTiles) {
+  auto offsets = TmxMapData::loadFile(fixture("drawn/offsets.tmx"));
+  ASSERT_TRUE(offsets);
+  EXPECT_EQ(offsets->tilesets[0].tileOffsetX, 1);
+  EXPECT_EQ(offsets->tilesets[0].tileOffsetY, 2);
+  EXPECT_EQ(offsets->tilesets[1].tileOffsetX, 0);
+  EXPECT_FLOAT_EQ(offsets->layers[2].offsetX, -1.5f);
+  EXPECT_FLOAT_EQ(offsets->layers[2].offsetY, 0.5f);
+
+  auto collection = TmxMapData::loadFile(fixture("drawn/collection.tmx"));
+  ASSERT_TRUE(collection);
+  const auto& set = collection->tilesets[0];
+  EXPECT_TRUE(set.isImageCollection());
+  EXPECT_FALSE(offsets->tilesets[0].isImageCollection());
+  ASSERT_EQ(set.tileImages.size(), 4u);
+  const auto& strip = set.tileImages.at(5);
+  EXPECT_EQ(strip.source, "strip.png");
+  EXPECT_EQ(strip.path, fixture("drawn/strip.png"));
+  EXPECT_EQ(strip.width, 8);
+  EXPECT_EQ(strip.height, 4);
+  EXPECT_EQ(strip.x, 2);
+  EXPECT_EQ(strip.y, 1);
+  EXPECT_EQ(strip.rectWidth, 4);
+  EXPECT_EQ(strip.rectHeight, 3);
+  EXPECT_EQ(set.tileImages.at(3).rectWidth, 0);  // the whole picture
+  EXPECT_EQ(set.columns, 0);
+  EXPECT_EQ(set.tileCount, 4);
+}
+
+TEST(TmxMapData, GridFromThePictureSizeCountsTheMarginOnce) {
+  struct Case {
+    const char* attrs;
+    int columns, tileCount;
+  } cases[] = {
+      // 2 + 3 x 4 + 2 x 1 = 16: the margin on the leading edges only.
+      {R"(margin="2" spacing="1"><image source="a.png" width="16" height="11"/>)", 3, 6},
+      // The margin on all four edges gives the same grid.
+      {R"(margin="2" spacing="1"><image source="a.png" width="18" height="13"/>)", 3, 6},
+      {R"(><image source="a.png" width="12" height="8"/>)", 3, 6},
+      {R"(><image source="a.png" width="11" height="8"/>)", 2, 4},
+      // What the file gives is kept.
+      {R"(columns="1" tilecount="2"><image source="a.png" width="12" height="8"/>)", 1, 2},
+      {R"(><image source="a.png"/>)", 0, 0},  // left to the loaded picture
+  };
+  for (const auto& c : cases) {
+    auto map = TmxMapData::parse(smallMap(std::string(R"(<tileset firstgid="1" name="s" tilewidth="4" tileheight="4" )") +
+                                          c.attrs + "</tileset>"));
+    ASSERT_TRUE(map) << c.attrs;
+    EXPECT_EQ(map->tilesets[0].columns, c.columns) << c.attrs;
+    EXPECT_EQ(map->tilesets[0].tileCount, c.tileCount) << c.attrs;
+  }
+}
+
+TEST(TmxMapData, RenderOrderIsRead) {
+  struct Case {
+    const char* attr;
+    eng::TmxRenderOrder order;
+  } cases[] = {{"", eng::TmxRenderOrder::RightDown},
+               {R"(renderorder="right-up")", eng::TmxRenderOrder::RightUp},
+               {R"(renderorder="left-down")", eng::TmxRenderOrder::LeftDown},
+               {R"(renderorder="left-up")", eng::TmxRenderOrder::LeftUp},
+               {R"(renderorder="spiral")", eng::TmxRenderOrder::RightDown}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    auto map = TmxMapData::parse(smallMap("", std::string("orientation=\"orthogonal\" ") + c.attr));
+    ASSERT_TRUE(map) << c.attr;
+    EXPECT_EQ(map->renderOrder, c.order) << c.attr;
+    EXPECT_EQ(log.contains("render order 'spiral' is unknown"), std::string(c.attr).find("spiral") != std::string::npos);
+  }
 }
 
 TEST(TmxMapData, LoadsThroughSearchPaths) {
@@ -204,7 +335,7 @@ TEST(TmxMapData, ExternalTileSetGoesThroughTheGivenReader) {
   EXPECT_EQ(asked, std::vector<std::string>{"maps/sets/a.tsx"});
   const auto& ts = map->tilesets[0];
   EXPECT_EQ(ts.imagePath, "maps/img/a.png");
-  // Without columns or tilecount the grid comes from the image: (30-2+2)/10 by (20-2+2)/10.
+  // Without columns or tilecount the grid comes from the image: (30-1+2)/10 by (20-1+2)/10.
   EXPECT_EQ(ts.columns, 3);
   EXPECT_EQ(ts.tileCount, 6);
 }
@@ -288,6 +419,17 @@ TEST(TmxMapData, BadInputFailsWithALogLine) {
        "share firstgid 1"},
       {"missing tsx", smallMap("<tileset firstgid=\"1\" source=\"nowhere/none.tsx\"/>"),
        "cannot read tile set file"},
+      {"bad group opacity", smallMap("<group opacity=\"half\">" + layerWith(csv, "1,2,3,4") + "</group>"),
+       "<group> has a bad opacity=\"half\""},
+      {"bad layer inside a group", smallMap("<group><group>" + layerWith(csv, "1,2,3") + "</group></group>"),
+       "has 3 cells of data, expected 4"},
+      {"bad layer offset", smallMap("<layer name=\"l\" offsetx=\"1e999\"><data encoding=\"csv\">1,2,3,4</data></layer>"),
+       "bad offsetx"},
+      {"bad tile offset", smallMap("<tileset firstgid=\"1\"><tileoffset x=\"one\"/></tileset>"),
+       "<tileoffset> has a bad x=\"one\""},
+      {"negative tile picture part", smallMap("<tileset firstgid=\"1\"><tile id=\"0\" width=\"-4\">"
+                                              "<image source=\"a.png\"/></tile></tileset>"),
+       "<tile> has a negative width"},
   }, [](const std::string& in) { return bool(TmxMapData::parse(in)); });
 }
 

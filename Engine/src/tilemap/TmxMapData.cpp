@@ -1,8 +1,23 @@
 #include "eng/tilemap/TmxMapData.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace eng {
+
+void TmxTileset::deriveGrid() {
+  // Tiled counts the margin once, on the leading edge only.
+  auto fit = [&](int image, int tile) -> int64_t {
+    const int64_t n = (int64_t(image) - margin + spacing) / (int64_t(tile) + spacing);
+    return std::max<int64_t>(0, n);
+  };
+  if (columns == 0 && tileWidth > 0 && imageWidth > 0)
+    columns = static_cast<int>(std::min<int64_t>(fit(imageWidth, tileWidth), INT_MAX));
+  if (tileCount == 0 && tileHeight > 0 && imageHeight > 0) {
+    const int64_t count = int64_t(columns) * fit(imageHeight, tileHeight);
+    tileCount = static_cast<int>(std::min<int64_t>(count, INT_MAX));
+  }
+}
 
 uint32_t TmxLayer::rawGidAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;

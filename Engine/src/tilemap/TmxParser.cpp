@@ -1,197 +1,76 @@
-// Walks a TMX document into TmxMapData; the <data> payload is decoded in
+// Walks a TMX document into TmxMapData: the map, its layers and groups. Tile
+// sets are read in TmxTilesetParser.cpp, the <data> payload is decoded in
 // TmxLayerData.cpp.
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
-#include "base/NumberText.h"
-#include "base/PathJoin.h"
 #include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/tilemap/TmxMapData.h"
 #include "tilemap/TmxLayerData.h"
+#include "tilemap/TmxTilesetParser.h"
+#include "tilemap/TmxXmlRead.h"
 
 namespace eng {
 
 namespace {
+using detail::kTmxMaxSide;
+using detail::noteUnsupported;
+using detail::readTmxFloat;
+using detail::readTmxNumber;
+using detail::readTmxProperties;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-// Bounds the memory a hostile header can ask for.
 constexpr int64_t kMaxCells = int64_t(1) << 24;
-constexpr int kMaxSide = 1 << 16;
 
-// Missing attributes keep the default; malformed ones fail the load.
-template <typename T>
-bool readNumber(const XMLElement& e, const char* name, T& out) {
-  const char* text = e.Attribute(name);
-  if (!text) return true;
-  if (detail::parseInteger(std::string_view(text), out)) return true;
-  ENG_LOGW("TmxParser::parse, <%s> has a bad %s=\"%s\"", e.Name(), name, text);
-  return false;
+std::string quoted(const char* kind, const std::string& name) {
+  return std::string(kind) + " '" + name + "'";
 }
 
-bool readNonNegative(const XMLElement& e, const char* name, int& out) {
-  if (!readNumber(e, name, out)) return false;
-  if (out >= 0) return true;
-  ENG_LOGW("TmxParser::parse, <%s> has a negative %s", e.Name(), name);
-  return false;
+// What every kind of layer may carry that is not drawn.
+void noteLayerLook(const XMLElement& e, const char* kind, const std::string& name,
+                   TmxMapData& map) {
+  float px = 1, py = 1;
+  const bool readable = readTmxFloat(e, "parallaxx", px) && readTmxFloat(e, "parallaxy", py);
+  if (!readable || px != 1 || py != 1) noteUnsupported(map, "parallax", quoted(kind, name));
+  if (e.Attribute("tintcolor")) noteUnsupported(map, "tint colours", quoted(kind, name));
 }
 
-bool readFloat(const XMLElement& e, const char* name, float& out) {
-  const char* text = e.Attribute(name);
-  if (!text) return true;
-  double v = 0;
-  if (detail::parseDouble(std::string_view(text), v) && std::isfinite(v)) {
-    out = static_cast<float>(v);
-    return true;
-  }
-  ENG_LOGW("TmxParser::parse, <%s> has a bad %s=\"%s\"", e.Name(), name, text);
-  return false;
-}
-
-bool parseXml(XMLDocument& doc, std::string_view xml, const char* rootName, const char* what) {
-  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-    ENG_LOGW("TmxParser::parse, %s is not valid XML: %s", what, doc.ErrorStr());
+// Name, visibility, opacity, offset and properties, shared by tile and group
+// layers.
+bool readLayerAttributes(const XMLElement& e, int group, const char* kind, TmxMapData& map,
+                         TmxLayerAttributes& out) {
+  if (const char* name = e.Attribute("name")) out.name = name;
+  out.group = group;
+  int visible = 1;
+  if (!readTmxNumber(e, "visible", visible) || !readTmxFloat(e, "opacity", out.opacity) ||
+      !readTmxFloat(e, "offsetx", out.offsetX) || !readTmxFloat(e, "offsety", out.offsetY))
     return false;
-  }
-  const XMLElement* root = doc.RootElement();
-  if (!root || std::strcmp(root->Name(), rootName) != 0) {
-    ENG_LOGW("TmxParser::parse, %s has no <%s> root element", what, rootName);
-    return false;
-  }
+  out.visible = visible != 0;
+  out.opacity = std::clamp(out.opacity, 0.0f, 1.0f);
+  readTmxProperties(e, out.properties);
+  noteLayerLook(e, kind, out.name, map);
   return true;
 }
 
-void readProperties(const XMLElement& owner, TmxProperties& out) {
-  const XMLElement* list = owner.FirstChildElement("properties");
-  if (!list) return;
-  for (const XMLElement* p = list->FirstChildElement("property"); p;
-       p = p->NextSiblingElement("property")) {
-    const char* name = p->Attribute("name");
-    if (!name) {
-      ENG_LOGW("TmxParser::parse, a <property> without a name is skipped");
-      continue;
-    }
-    TmxProperty prop;
-    // Multi-line values are written as element text instead of an attribute.
-    const char* value = p->Attribute("value");
-    if (!value) value = p->GetText();
-    if (value) prop.value = value;
-    if (const char* type = p->Attribute("type")) prop.type = type;
-    out[name] = std::move(prop);
-  }
-}
-
-// Older files leave out columns and tile count; the image fixes them.
-void deriveGridFromImage(TmxTileset& ts) {
-  auto fit = [&](int image, int tile) -> int64_t {
-    int64_t n = (int64_t(image) - 2 * int64_t(ts.margin) + ts.spacing) / (int64_t(tile) + ts.spacing);
-    return std::max<int64_t>(0, n);
-  };
-  if (ts.columns == 0 && ts.tileWidth > 0 && ts.imageWidth > 0)
-    ts.columns = static_cast<int>(fit(ts.imageWidth, ts.tileWidth));
-  if (ts.tileCount == 0 && ts.tileHeight > 0 && ts.imageHeight > 0) {
-    int64_t count = int64_t(ts.columns) * fit(ts.imageHeight, ts.tileHeight);
-    ts.tileCount = static_cast<int>(std::min<int64_t>(count, INT32_MAX));
-  }
-}
-
-// The part of a tile set common to the map and ".tsx" files. `folder` is the
-// folder of the file that holds the element.
-bool readTilesetBody(const XMLElement& e, const std::string& folder, TmxTileset& ts) {
-  if (const char* name = e.Attribute("name")) ts.name = name;
-  if (!readNonNegative(e, "tilewidth", ts.tileWidth) ||
-      !readNonNegative(e, "tileheight", ts.tileHeight) ||
-      !readNonNegative(e, "spacing", ts.spacing) || !readNonNegative(e, "margin", ts.margin) ||
-      !readNonNegative(e, "tilecount", ts.tileCount) || !readNonNegative(e, "columns", ts.columns))
-    return false;
-  if (ts.tileWidth > kMaxSide || ts.tileHeight > kMaxSide || ts.spacing > kMaxSide ||
-      ts.margin > kMaxSide) {
-    ENG_LOGW("TmxParser::parse, tile set '%s' has out-of-range tile geometry", ts.name.c_str());
-    return false;
-  }
-  if (const XMLElement* image = e.FirstChildElement("image")) {
-    if (const char* src = image->Attribute("source")) ts.imageSource = src;
-    ts.imagePath = detail::joinRelative(folder, ts.imageSource);
-    if (!readNonNegative(*image, "width", ts.imageWidth) ||
-        !readNonNegative(*image, "height", ts.imageHeight))
-      return false;
-  }
-  readProperties(e, ts.properties);
-  bool perTileImages = false;
-  for (const XMLElement* t = e.FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
-    uint32_t id = 0;
-    if (!t->Attribute("id") || !readNumber(*t, "id", id)) {
-      ENG_LOGW("TmxParser::parse, tile set '%s' has a <tile> without a valid id", ts.name.c_str());
-      return false;
-    }
-    perTileImages = perTileImages || t->FirstChildElement("image");
-    TmxProperties props;
-    readProperties(*t, props);
-    if (!props.empty()) ts.tileProperties[id] = std::move(props);
-  }
-  if (perTileImages)
-    ENG_LOGD("TmxParser::parse, tile set '%s': per-tile images are skipped", ts.name.c_str());
-  deriveGridFromImage(ts);
-  return true;
-}
-
-bool readExternalTileset(const std::string& source, const TmxLoadOptions& options,
-                         TmxTileset& ts) {
-  std::string path = detail::joinRelative(options.folder, source);
-  std::string text;
-  bool read = false;
-  if (options.readFile) {
-    read = options.readFile(path, text);
-  } else {
-    path = FileUtils::instance().fullPathForFilename(path);
-    read = FileUtils::instance().readString(path, text);
-  }
-  if (!read) {
-    ENG_LOGW("TmxParser::parse, cannot read tile set file '%s'", path.c_str());
-    return false;
-  }
-  XMLDocument doc;
-  if (!parseXml(doc, text, "tileset", path.c_str())) return false;
-  return readTilesetBody(*doc.RootElement(), FileUtils::directoryOf(path), ts);
-}
-
-bool readTileset(const XMLElement& e, const TmxLoadOptions& options, TmxTileset& ts) {
-  if (!e.Attribute("firstgid") || !readNumber(e, "firstgid", ts.firstGid) || ts.firstGid == 0 ||
-      ts.firstGid != tmxStripFlags(ts.firstGid)) {
-    ENG_LOGW("TmxParser::parse, a <tileset> needs a firstgid between 1 and %u",
-             tmxStripFlags(~0u));
-    return false;
-  }
-  if (const char* source = e.Attribute("source")) {
-    ts.source = source;
-    return readExternalTileset(ts.source, options, ts);
-  }
-  return readTilesetBody(e, options.folder, ts);
-}
-
-bool readLayer(const XMLElement& e, const TmxMapData& map, TmxLayer& layer) {
-  if (const char* name = e.Attribute("name")) layer.name = name;
+bool readLayer(const XMLElement& e, int group, TmxMapData& map, TmxLayer& layer) {
+  if (!readLayerAttributes(e, group, "layer", map, layer)) return false;
   layer.width = map.width;
   layer.height = map.height;
-  int visible = 1;
-  if (!readNumber(e, "width", layer.width) || !readNumber(e, "height", layer.height) ||
-      !readNumber(e, "visible", visible) || !readFloat(e, "opacity", layer.opacity))
+  if (!readTmxNumber(e, "width", layer.width) || !readTmxNumber(e, "height", layer.height))
     return false;
-  if (layer.width <= 0 || layer.height <= 0 || layer.width > kMaxSide ||
-      layer.height > kMaxSide || int64_t(layer.width) * layer.height > kMaxCells) {
+  if (layer.width <= 0 || layer.height <= 0 || layer.width > kTmxMaxSide ||
+      layer.height > kTmxMaxSide || int64_t(layer.width) * layer.height > kMaxCells) {
     ENG_LOGW("TmxParser::parse, layer '%s' has an unusable size %dx%d", layer.name.c_str(),
              layer.width, layer.height);
     return false;
   }
-  layer.visible = visible != 0;
-  layer.opacity = std::clamp(layer.opacity, 0.0f, 1.0f);
-  readProperties(e, layer.properties);
   const XMLElement* data = e.FirstChildElement("data");
   if (!data) {
     ENG_LOGW("TmxParser::parse, layer '%s' has no <data>", layer.name.c_str());
@@ -201,6 +80,48 @@ bool readLayer(const XMLElement& e, const TmxMapData& map, TmxLayer& layer) {
                                     layer.gids);
 }
 
+// The layers among the children of `parent` (the map or a group), in
+// document order; groups recurse. tinyxml2 bounds the nesting depth.
+bool readLayers(const XMLElement& parent, int group, TmxMapData& map) {
+  for (const XMLElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement()) {
+    const char* tag = e->Name();
+    const char* name = e->Attribute("name");
+    if (std::strcmp(tag, "layer") == 0) {
+      TmxLayer layer;
+      if (!readLayer(*e, group, map, layer)) return false;
+      map.layers.push_back(std::move(layer));
+    } else if (std::strcmp(tag, "group") == 0) {
+      TmxGroup g;
+      if (!readLayerAttributes(*e, group, "group", map, g)) return false;
+      map.groups.push_back(std::move(g));
+      if (!readLayers(*e, static_cast<int>(map.groups.size()) - 1, map)) return false;
+    } else if (std::strcmp(tag, "objectgroup") == 0) {
+      noteUnsupported(map, "object layers", quoted("layer", name ? name : ""));
+    } else if (std::strcmp(tag, "imagelayer") == 0) {
+      noteUnsupported(map, "image layers", quoted("layer", name ? name : ""));
+    }
+  }
+  return true;
+}
+
+bool readRenderOrder(const XMLElement& root, TmxMapData& map) {
+  const char* order = root.Attribute("renderorder");
+  if (!order) return true;
+  constexpr std::pair<const char*, TmxRenderOrder> kOrders[] = {
+      {"right-down", TmxRenderOrder::RightDown},
+      {"right-up", TmxRenderOrder::RightUp},
+      {"left-down", TmxRenderOrder::LeftDown},
+      {"left-up", TmxRenderOrder::LeftUp}};
+  for (const auto& [text, value] : kOrders) {
+    if (std::strcmp(order, text) == 0) {
+      map.renderOrder = value;
+      return true;
+    }
+  }
+  ENG_LOGW("TmxParser::parse, render order '%s' is unknown; tiles are drawn right-down", order);
+  return true;
+}
+
 bool readMapHeader(const XMLElement& root, TmxMapData& map) {
   const char* orientation = root.Attribute("orientation");
   if (orientation && std::strcmp(orientation, "orthogonal") != 0) {
@@ -208,46 +129,38 @@ bool readMapHeader(const XMLElement& root, TmxMapData& map) {
     return false;
   }
   int infinite = 0;
-  if (!readNumber(root, "infinite", infinite)) return false;
+  if (!readTmxNumber(root, "infinite", infinite)) return false;
   if (infinite != 0) {
     ENG_LOGW("TmxParser::parse, infinite maps are not supported");
     return false;
   }
-  if (!readNumber(root, "width", map.width) || !readNumber(root, "height", map.height) ||
-      !readNumber(root, "tilewidth", map.tileWidth) ||
-      !readNumber(root, "tileheight", map.tileHeight))
+  if (!readTmxNumber(root, "width", map.width) || !readTmxNumber(root, "height", map.height) ||
+      !readTmxNumber(root, "tilewidth", map.tileWidth) ||
+      !readTmxNumber(root, "tileheight", map.tileHeight))
     return false;
   if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0 ||
-      map.width > kMaxSide || map.height > kMaxSide || map.tileWidth > kMaxSide ||
-      map.tileHeight > kMaxSide || int64_t(map.width) * map.height > kMaxCells) {
+      map.width > kTmxMaxSide || map.height > kTmxMaxSide || map.tileWidth > kTmxMaxSide ||
+      map.tileHeight > kTmxMaxSide || int64_t(map.width) * map.height > kMaxCells) {
     ENG_LOGW("TmxParser::parse, map size %dx%d or tile size %dx%d is unusable", map.width,
              map.height, map.tileWidth, map.tileHeight);
     return false;
   }
-  readProperties(root, map.properties);
-  return true;
+  readTmxProperties(root, map.properties);
+  return readRenderOrder(root, map);
 }
 
 bool readMap(const XMLElement& root, const TmxLoadOptions& options, TmxMapData& map) {
   if (!readMapHeader(root, map)) return false;
-  for (const XMLElement* e = root.FirstChildElement(); e; e = e->NextSiblingElement()) {
-    const char* tag = e->Name();
-    if (std::strcmp(tag, "tileset") == 0) {
-      TmxTileset ts;
-      if (!readTileset(*e, options, ts)) return false;
-      map.tilesets.push_back(std::move(ts));
-    } else if (std::strcmp(tag, "layer") == 0) {
-      TmxLayer layer;
-      if (!readLayer(*e, map, layer)) return false;
-      map.layers.push_back(std::move(layer));
-    } else if (std::strcmp(tag, "objectgroup") == 0 || std::strcmp(tag, "imagelayer") == 0 ||
-               std::strcmp(tag, "group") == 0) {
-      const char* name = e->Attribute("name");
-      ENG_LOGD("TmxParser::parse, <%s> '%s' is skipped", tag, name ? name : "");
-    }
+  for (const XMLElement* e = root.FirstChildElement("tileset"); e;
+       e = e->NextSiblingElement("tileset")) {
+    TmxTileset ts;
+    if (!detail::readTmxTileset(*e, options, map, ts)) return false;
+    map.tilesets.push_back(std::move(ts));
   }
-  std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
-                   [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+  if (!readLayers(root, -1, map)) return false;
+  std::stable_sort(
+      map.tilesets.begin(), map.tilesets.end(),
+      [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
   for (size_t i = 1; i < map.tilesets.size(); ++i) {
     if (map.tilesets[i].firstGid == map.tilesets[i - 1].firstGid) {
       ENG_LOGW("TmxParser::parse, two tile sets share firstgid %u", map.tilesets[i].firstGid);
@@ -260,7 +173,7 @@ bool readMap(const XMLElement& root, const TmxLoadOptions& options, TmxMapData& 
 
 std::optional<TmxMapData> TmxMapData::parse(std::string_view xml, const TmxLoadOptions& options) {
   XMLDocument doc;
-  if (!parseXml(doc, xml, "map", "the map")) return std::nullopt;
+  if (!detail::parseTmxXml(doc, xml, "map", "the map")) return std::nullopt;
   TmxMapData map;
   if (!readMap(*doc.RootElement(), options, map)) return std::nullopt;
   return map;

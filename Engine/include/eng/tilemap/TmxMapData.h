@@ -2,21 +2,30 @@
 // Tile map data read from a TMX file (the published Tiled XML format).
 //
 // Supported:
-//  - orthogonal, fixed-size maps: size in tiles, tile size, map properties;
+//  - orthogonal, fixed-size maps: size in tiles, tile size, render order,
+//    map properties;
 //  - tile sets embedded in the map or in external ".tsx" files (resolved
 //    against the map's folder): first gid, tile size, spacing, margin, tile
-//    count, columns (derived from the image when absent), one image with its
-//    size (its path resolved against the folder of the file that names it),
-//    set properties and per-tile properties;
-//  - tile layers: name, size, visibility, opacity, properties, and data as
-//    CSV, base64, base64 + zlib, base64 + gzip, or one <tile gid> per cell;
+//    count, columns, tile offset, one image with its size (its path resolved
+//    against the folder of the file that names it), set properties and
+//    per-tile properties. Columns and tile count left out are derived from
+//    the image's size as Tiled does: (size - margin + spacing) / (tile +
+//    spacing), the margin counted once; without a size in the file the map
+//    node derives them from the loaded picture;
+//  - image-collection tile sets: one image per tile, optionally a
+//    sub-rectangle of it;
+//  - tile layers: name, size, visibility, opacity, offset, properties, and
+//    data as CSV, base64, base64 + zlib, base64 + gzip, or one <tile gid> per
+//    cell;
+//  - group layers, nested: name, visibility, opacity, offset, properties.
+//    Their tile layers join `layers` in document order and name their group;
 //  - flip flags: kept in the raw gid, stripped by the lookups.
 // Refused (load fails with a log line): other orientations, infinite maps
 // (chunked data), zstd or unknown compression, unknown encodings, data whose
 // cell count differs from the layer size, missing or broken ".tsx" files.
-// Skipped with a debug line: object groups, image layers, group layers,
-// per-tile images of image-collection sets. Not read at all: tile offsets,
-// transparent colours, animations, Wang sets, layer offsets and tints.
+// Noted in `unsupported` (see docs/tilemap.md), not read further: object and
+// image layers, tile animations, parallax factors, tint colours, transparent
+// colours, tile render size "grid". Not read at all: Wang sets, terrain.
 //
 // Property values are kept as text together with their declared type.
 // Loading never throws; every failure is a log line and an empty result.
@@ -49,26 +58,52 @@ constexpr uint32_t kAll = kHorizontal | kVertical | kDiagonal | kHexRotation;
 inline constexpr uint32_t tmxStripFlags(uint32_t rawGid) { return rawGid & ~TmxFlip::kAll; }
 inline constexpr uint32_t tmxFlags(uint32_t rawGid) { return rawGid & TmxFlip::kAll; }
 
+// The picture of one tile of an image-collection set.
+struct TmxTileImage {
+  std::string source;  // as written in the file
+  std::string path;    // source resolved against the folder of its file
+  int width = 0, height = 0;  // as written; 0 when left out
+  // The part of the picture the tile shows; a width or height of 0 means
+  // "to the picture's edge".
+  int x = 0, y = 0, rectWidth = 0, rectHeight = 0;
+};
+
 struct TmxTileset {
   std::string name;
   uint32_t firstGid = 0;
   int tileWidth = 0, tileHeight = 0;
   int spacing = 0, margin = 0;
   int tileCount = 0, columns = 0;
+  int tileOffsetX = 0, tileOffsetY = 0;  // pixels, y down as in the file
   std::string source;       // ".tsx" name as written in the map; "" when embedded
   std::string imageSource;  // as written in the file
   std::string imagePath;    // imageSource resolved against the folder of its file
   int imageWidth = 0, imageHeight = 0;
   TmxProperties properties;
   std::map<uint32_t, TmxProperties> tileProperties;  // local tile id -> properties
+  std::map<uint32_t, TmxTileImage> tileImages;       // local tile id -> picture (collections)
+
+  // A set of one picture per tile rather than one picture cut into a grid.
+  bool isImageCollection() const { return imageSource.empty() && !tileImages.empty(); }
+  // Fills columns and tile count left at 0 from the image size, when known.
+  void deriveGrid();
 };
 
-struct TmxLayer {
+// What tile layers and group layers share.
+struct TmxLayerAttributes {
   std::string name;
-  int width = 0, height = 0;
+  int group = -1;  // the enclosing group: index in TmxMapData::groups, -1 at the top
   bool visible = true;
   float opacity = 1.0f;
+  float offsetX = 0, offsetY = 0;  // pixels, y down as in the file
   TmxProperties properties;
+};
+
+// A group layer; what it holds names it by index.
+struct TmxGroup : TmxLayerAttributes {};
+
+struct TmxLayer : TmxLayerAttributes {
+  int width = 0, height = 0;
   std::vector<uint32_t> gids;  // raw gids (flags kept), row-major, row 0 at the top
 
   // 0 for a cell outside the layer.
@@ -88,12 +123,22 @@ struct TmxLoadOptions {
   TmxFileReader readFile;
 };
 
+// The order tiles are drawn in, which shows where tiles overlap.
+enum class TmxRenderOrder { RightDown, RightUp, LeftDown, LeftUp };
+
 struct TmxMapData {
   int width = 0, height = 0;  // in tiles
   int tileWidth = 0, tileHeight = 0;
+  TmxRenderOrder renderOrder = TmxRenderOrder::RightDown;
   TmxProperties properties;
   std::vector<TmxTileset> tilesets;  // ascending first gid
-  std::vector<TmxLayer> layers;      // file order (bottom first)
+  std::vector<TmxGroup> groups;      // document order: a parent before its children
+  std::vector<TmxLayer> layers;      // tile layers in document order (bottom first)
+  // What the file uses that is not drawn: feature -> who uses it ("layer
+  // 'sky'", "tile set 'water'"), in document order. Features: "object
+  // layers", "image layers", "tile animations", "parallax", "tint colours",
+  // "transparent colours", "tile render size".
+  std::map<std::string, std::vector<std::string>> unsupported;
 
   // Reads a map by name through FileUtils search paths.
   static std::optional<TmxMapData> loadFile(const std::string& name);
