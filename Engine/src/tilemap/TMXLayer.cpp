@@ -6,29 +6,20 @@
 #include "eng/base/Log.h"
 #include "eng/tilemap/TMXTiledMap.h"
 #include "render/QuadBatch.h"
+#include "tilemap/TMXLayerLook.h"
+#include "tilemap/TMXTileSource.h"
 
 namespace eng {
 namespace {
-// Picture rectangle of a set's local tile id; false when the id lies beyond
-// the set's tiles, outside the picture, or the set has no usable grid.
-bool tileRect(const TmxTileset& set, uint32_t localId, const Texture& picture, Rect& out) {
-  if (set.tileWidth <= 0 || set.tileHeight <= 0) return false;
-  int columns = set.columns;
-  if (columns <= 0 && set.imageWidth > 0)
-    columns = (set.imageWidth - 2 * set.margin + set.spacing) / (set.tileWidth + set.spacing);
-  if (columns <= 0) return false;
-  if (set.tileCount > 0 && localId >= static_cast<uint32_t>(set.tileCount)) return false;
-  // 64-bit: a stray gid far beyond the set must not overflow the arithmetic.
-  const int64_t col = localId % static_cast<uint32_t>(columns);
-  const int64_t row = localId / static_cast<uint32_t>(columns);
-  const int64_t x = set.margin + col * (set.tileWidth + set.spacing);
-  const int64_t y = set.margin + row * (set.tileHeight + set.spacing);
-  if (x < 0 || y < 0 || x + set.tileWidth > picture.pixelWidth() ||
-      y + set.tileHeight > picture.pixelHeight())
-    return false;
-  out = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(set.tileWidth),
-             static_cast<float>(set.tileHeight));
-  return true;
+// Columns and rows in the order the map draws them.
+struct CellOrder {
+  int firstX, stepX, firstY, stepY;
+};
+
+CellOrder cellOrder(TmxRenderOrder order, int width, int height) {
+  const bool left = order == TmxRenderOrder::LeftDown || order == TmxRenderOrder::LeftUp;
+  const bool up = order == TmxRenderOrder::RightUp || order == TmxRenderOrder::LeftUp;
+  return {left ? width - 1 : 0, left ? -1 : 1, up ? height - 1 : 0, up ? -1 : 1};
 }
 }  // namespace
 
@@ -41,10 +32,7 @@ TMXLayer::TMXLayer(TmxLayer data, std::shared_ptr<const TMXMapShared> shared)
   const TmxMapData& map = m_shared->data;
   setContentSize(Size(static_cast<float>(map.width * map.tileWidth),
                       static_cast<float>(map.height * map.tileHeight)));
-  setVisible(m_data.visible);
-  const float opacity = std::fmin(std::fmax(m_data.opacity, 0.0f), 1.0f);
-  setOpacity(static_cast<uint8_t>(std::lround(opacity * 255.0f)));
-  m_batches.resize(m_shared->pictures.size());
+  detail::applyTmxLayerLook(*this, m_data);
 }
 
 TMXLayer::~TMXLayer() = default;
@@ -97,37 +85,47 @@ uint32_t TMXLayer::getFirstGid() const { return m_shared->data.firstGidForLayer(
 
 void TMXLayer::rebuildQuads() {
   m_dirty = false;
-  for (auto& batch : m_batches)
-    if (batch) batch->clear();
   const TmxMapData& map = m_shared->data;
-  const TmxTileset* const sets = map.tilesets.data();
+  size_t runs = 0;
+  detail::QuadBatch* run = nullptr;
   int skipped = 0;
-  for (int y = 0; y < m_data.height; ++y) {
-    for (int x = 0; x < m_data.width; ++x) {
+  const CellOrder order = cellOrder(map.renderOrder, m_data.width, m_data.height);
+  for (int row = 0, y = order.firstY; row < m_data.height; ++row, y += order.stepY) {
+    for (int col = 0, x = order.firstX; col < m_data.width; ++col, x += order.stepX) {
       const uint32_t raw = m_data.rawGidAt(x, y);
       const uint32_t gid = tmxStripFlags(raw);
       if (gid == 0) continue;
       const TmxTileset* set = map.tilesetForGid(gid);
-      if (!set) {
-        ++skipped;
+      detail::TMXTileSource source;
+      const detail::TMXTileLookup found =
+          set ? detail::findTMXTileSource(*m_shared, *set, gid, source)
+              : detail::TMXTileLookup::NoSuchTile;
+      if (found != detail::TMXTileLookup::Found) {
+        // Missing pictures were reported once when the map was loaded.
+        if (found == detail::TMXTileLookup::NoSuchTile) ++skipped;
         continue;
       }
-      const size_t si = static_cast<size_t>(set - sets);
-      Texture* picture = m_shared->pictures[si].get();
-      if (!picture) continue;  // reported once when the map was loaded
-      Rect rect;
-      if (!tileRect(*set, gid - set->firstGid, *picture, rect)) {
-        ++skipped;
-        continue;
+      if (!run || run->texture() != source.texture) {
+        // Runs from the last build are reused while their pictures match.
+        if (runs == m_runs.size())
+          m_runs.push_back(std::make_unique<detail::QuadBatch>(source.texture));
+        else if (m_runs[runs]->texture() != source.texture)
+          m_runs[runs] = std::make_unique<detail::QuadBatch>(source.texture);
+        run = m_runs[runs++].get();
+        run->clear();
       }
-      if (!m_batches[si]) m_batches[si] = std::make_unique<detail::QuadBatch>(picture);
-      const Vec2 at = getPositionAt(Vec2(static_cast<float>(x), static_cast<float>(y)));
-      const Rect box(at, rect.size);
-      m_batches[si]->addQuad(box, detail::quadUV(*picture, rect, (raw & TmxFlip::kHorizontal) != 0,
-                                                  (raw & TmxFlip::kVertical) != 0,
-                                                  (raw & TmxFlip::kDiagonal) != 0));
+      const bool diagonal = (raw & TmxFlip::kDiagonal) != 0;
+      const Size size =
+          diagonal ? Size(source.rect.size.height, source.rect.size.width) : source.rect.size;
+      const Vec2 cell = getPositionAt(Vec2(static_cast<float>(x), static_cast<float>(y)));
+      const Vec2 at(cell.x + static_cast<float>(set->tileOffsetX),
+                    cell.y - static_cast<float>(set->tileOffsetY));
+      run->addQuad(Rect(at, size),
+                   detail::quadUV(*source.texture, source.rect, (raw & TmxFlip::kHorizontal) != 0,
+                                  (raw & TmxFlip::kVertical) != 0, diagonal));
     }
   }
+  m_runs.resize(runs);
   if (skipped > 0)
     ENG_LOGW("TMXLayer '%s', %d tiles name no tile of their tile set's picture and are not drawn",
              m_data.name.c_str(), skipped);
@@ -137,8 +135,7 @@ void TMXLayer::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity
                     const Color3B& color) {
   if (m_dirty) rebuildQuads();
   const Color4B tint(color.r, color.g, color.b, opacity);
-  for (auto& batch : m_batches)
-    if (batch) batch->draw(r, toWorld, tint);
+  for (auto& run : m_runs) run->draw(r, toWorld, tint);
 }
 
 }  // namespace eng

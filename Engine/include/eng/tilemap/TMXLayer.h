@@ -1,16 +1,20 @@
 #pragma once
-// One tile layer of a TMXTiledMap, as a child node of the map.
+// One tile layer of a TMXTiledMap, as a node under the map (or under the node
+// of its group layer).
 //
 // The layer covers the whole map (its content size is the map's size in
 // pixels, anchor at the bottom-left). Cells count columns from the left and
 // rows from the top, as in the file: row 0 is drawn along the map's top edge.
-// Each tile is a textured quad cut from its tile set's picture (margin and
-// spacing honoured, flips applied), sized as the set's tiles and standing on
-// the bottom-left corner of its cell. The quads are built once and rebuilt
-// only after a tile changes. Tiles of a set whose picture is missing, and gids
-// that no set holds, are not drawn.
+// Each tile is a textured quad: a cell of its tile set's picture (margin and
+// spacing honoured) or, in an image-collection set, the tile's own picture.
+// It is sized as that picture part (width and height swapped by a diagonal
+// flip), stands on the bottom-left corner of its cell, moved by its set's
+// tile offset, with the flips applied. Quads are drawn in the map's render
+// order, one draw call per run of tiles sharing a picture; they are built
+// once and rebuilt only after a tile changes. Tiles whose picture is missing,
+// and gids that no set holds, are not drawn.
 //
-// Visibility and opacity start from the file.
+// Visibility, opacity and position (the layer's offset) start from the file.
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +50,8 @@ class TMXLayer : public Node {
   // outside the layer are ignored.
   void setTileGID(uint32_t rawGid, const Vec2& cell);
   void removeTileAt(const Vec2& cell) { setTileGID(0, cell); }
-  // Bottom-left corner of a cell in the layer's (and the map's) space.
+  // Bottom-left corner of a cell in the layer's space (the map's space less
+  // the layer's and its groups' offsets).
   Vec2 getPositionAt(const Vec2& cell) const;
 
   // The tile set of the layer's first tile in reading order; null for an
@@ -64,8 +69,8 @@ class TMXLayer : public Node {
 
   TmxLayer m_data;
   std::shared_ptr<const TMXMapShared> m_shared;
-  // One batch per tile set that has a picture; built lazily.
-  std::vector<std::unique_ptr<detail::QuadBatch>> m_batches;
+  // Runs of quads sharing a picture, in drawing order; built lazily.
+  std::vector<std::unique_ptr<detail::QuadBatch>> m_runs;
   bool m_dirty = true;
 };
 
