@@ -52,7 +52,9 @@ std::vector<Vec2> pictureCorners(const Rect& p, Turn turn) {
 
 void expectQuads(const RecordingRenderer::Call& call, Size pictureSize,
                  const std::vector<QuadExpect>& expected, const std::string& what) {
-  ASSERT_EQ(call.vertices.size(), expected.size() * 4) << what;
+  // Each quad arrives as two triangles over its corners 0-1-2 and 0-2-3.
+  constexpr size_t kCorner[4] = {0, 1, 2, 5};
+  ASSERT_EQ(call.vertices.size(), expected.size() * 6) << what;
   for (size_t q = 0; q < expected.size(); ++q) {
     const Rect& box = expected[q].box;
     const Vec2 positions[4] = {{box.minX(), box.minY()},
@@ -61,7 +63,7 @@ void expectQuads(const RecordingRenderer::Call& call, Size pictureSize,
                                {box.minX(), box.maxY()}};
     const std::vector<Vec2> pixels = pictureCorners(expected[q].picture, expected[q].turn);
     for (size_t k = 0; k < 4; ++k) {
-      const eng::Vertex& v = call.vertices[q * 4 + k];
+      const eng::Vertex& v = call.vertices[q * 6 + kCorner[k]];
       const std::string where =
           what + ", quad " + std::to_string(q) + ", corner " + std::to_string(k);
       EXPECT_NEAR(v.pos.x, positions[k].x, 1e-4) << where;
