@@ -1,9 +1,11 @@
 #include "Base/BasePlatform.h"
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "eng/base/Log.h"
+#include "eng/platform/JniHelper.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ std::map<std::pair<std::string, std::string>, Entry>& table() {
 std::string text(const char* s) { return s ? s : ""; }
 
 // Finds the host method with that signature; logs when there is none, as a
-// missing class or method would be reported on the phone.
+// missing class or method is reported inside a Java VM.
 const HostMethods::Handler* find(const char* classPath, const char* method, const char* signature) {
   auto it = table().find({text(classPath), text(method)});
   if (it == table().end() || it->second.signature != signature) {
@@ -30,11 +32,24 @@ const HostMethods::Handler* find(const char* classPath, const char* method, cons
   return &it->second.handler;
 }
 
-HostMethods::Result call(const char* classPath, const char* method, const char* signature,
-                         HostMethods::Call args, bool* found = nullptr) {
-  const HostMethods::Handler* h = find(classPath, method, signature);
-  if (found) *found = h != nullptr;
-  return h ? (*h)(args) : HostMethods::Result{};
+void collect(HostMethods::Call& call, const char* s) { call.strings.push_back(text(s)); }
+void collect(HostMethods::Call& call, int v) { call.numbers.push_back(v); }
+void collect(HostMethods::Call& call, float v) { call.numbers.push_back(v); }
+
+// One host call: through the Java VM when one has loaded the game, else to
+// the handler a desktop host registered. Either way a method that is not
+// there gives R's default: nothing, false, 0 or "".
+template <typename R, typename... Args>
+R hostCall(const char* classPath, const char* method, const char* signature, Args... args) {
+  if (eng::JniHelper::getJavaVM()) return eng::JniHelper::callStaticMethod<R>(classPath, method, signature, args...);
+  const HostMethods::Handler* handler = find(classPath, method, signature);
+  if (!handler) return R();
+  HostMethods::Call call;
+  (collect(call, args), ...);
+  const HostMethods::Result result = (*handler)(call);
+  if constexpr (std::is_same_v<R, std::string>) return result.text;
+  else if constexpr (std::is_same_v<R, bool>) return result.number != 0;
+  else if constexpr (std::is_same_v<R, int>) return static_cast<int>(result.number);
 }
 
 }  // namespace
@@ -48,54 +63,47 @@ void Unregister(const std::string& classPath, const std::string& method) { table
 void Clear() { table().clear(); }
 }  // namespace HostMethods
 
-void getStaticVoidMethodJNI(const char* c, const char* m) { call(c, m, "()V", {}); }
+void getStaticVoidMethodJNI(const char* c, const char* m) { hostCall<void>(c, m, "()V"); }
 
-void getStaticOneIntParamVoidMethodJNI(const char* c, const char* m, int v) {
-  call(c, m, "(I)V", {{}, {double(v)}});
-}
+void getStaticOneIntParamVoidMethodJNI(const char* c, const char* m, int v) { hostCall<void>(c, m, "(I)V", v); }
 
 void getStaticOneParamVoidMethodJNI(const char* c, const char* m, const char* a) {
-  call(c, m, "(Ljava/lang/String;)V", {{text(a)}, {}});
+  hostCall<void>(c, m, "(Ljava/lang/String;)V", a);
 }
 
 void getStaticTwoParamVoidMethodJNI(const char* c, const char* m, const char* a, const char* b) {
-  call(c, m, "(Ljava/lang/String;Ljava/lang/String;)V", {{text(a), text(b)}, {}});
+  hostCall<void>(c, m, "(Ljava/lang/String;Ljava/lang/String;)V", a, b);
 }
 
 void getStaticOneParamOneIntVoidMethodJNI(const char* c, const char* m, const char* a, int v) {
-  call(c, m, "(Ljava/lang/String;I)V", {{text(a)}, {double(v)}});
+  hostCall<void>(c, m, "(Ljava/lang/String;I)V", a, v);
 }
 
 void getStaticThreeParamVoidMethodJNI(const char* c, const char* m, const char* a, const char* b, const char* d) {
-  call(c, m, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", {{text(a), text(b), text(d)}, {}});
+  hostCall<void>(c, m, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", a, b, d);
 }
 
 void getStaticFourParamVoidMethodJNI(const char* c, const char* m, const char* a, const char* b, const char* d,
                                      const char* e) {
-  call(c, m, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-       {{text(a), text(b), text(d), text(e)}, {}});
+  hostCall<void>(c, m, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", a, b, d, e);
 }
 
 std::string getStaticNoParamMethodJNI(const char* c, const char* m) {
-  return call(c, m, "()Ljava/lang/String;", {}).text;
+  return hostCall<std::string>(c, m, "()Ljava/lang/String;");
 }
 
 std::string getStaticOneParamMethodJNI(const char* c, const char* m, const char* a) {
-  return call(c, m, "(Ljava/lang/String;)Ljava/lang/String;", {{text(a)}, {}}).text;
+  return hostCall<std::string>(c, m, "(Ljava/lang/String;)Ljava/lang/String;", a);
 }
 
-int getStaticNoParamIntMethodJNI(const char* c, const char* m) {
-  return static_cast<int>(call(c, m, "()I", {}).number);
-}
+int getStaticNoParamIntMethodJNI(const char* c, const char* m) { return hostCall<int>(c, m, "()I"); }
 
-bool getStaticNoParamBoolMethodJNI(const char* c, const char* m) { return call(c, m, "()Z", {}).number != 0; }
+bool getStaticNoParamBoolMethodJNI(const char* c, const char* m) { return hostCall<bool>(c, m, "()Z"); }
 
-bool getStaticOneIntParamBoolMethodJNI(const char* c, const char* m, int v) {
-  return call(c, m, "(I)Z", {{}, {double(v)}}).number != 0;
-}
+bool getStaticOneIntParamBoolMethodJNI(const char* c, const char* m, int v) { return hostCall<bool>(c, m, "(I)Z", v); }
 
 void getStatic_SFS_VoidMethodJNI(const char* c, const char* m, const char* a, float v, const char* b) {
-  call(c, m, "(Ljava/lang/String;FLjava/lang/String;)V", {{text(a), text(b)}, {double(v)}});
+  hostCall<void>(c, m, "(Ljava/lang/String;FLjava/lang/String;)V", a, v, b);
 }
 
 std::string jniDeviceId() { return getStaticNoParamMethodJNI(kHostActivityClass, "jniDeviceId"); }

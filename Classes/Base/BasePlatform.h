@@ -2,9 +2,11 @@
 // The game's only way to ask the host application for something: device
 // identity, network state, opening a web page, closing the application.
 // Each request is a static method of the host's activity class, reached by a
-// call function named after its argument and result types. On a phone these
-// travel through the native-method interface; on a desktop the host answers
-// them itself, by registering a handler per class and method (HostMethods).
+// call function named after its argument and result types. When a Java VM
+// has loaded the game (a phone, the Java host) they travel through JNI
+// (eng/platform/JniHelper.h); otherwise a desktop host answers them itself,
+// by registering a handler per class and method (HostMethods). A method that
+// is not there answers nothing, false, 0 or "", with a log line.
 #include <functional>
 #include <string>
 #include <vector>
