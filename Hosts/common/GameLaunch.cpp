@@ -1,33 +1,62 @@
 #include "GameLaunch.h"
 
+#include <strings.h>
+
 #include "Base/BasePlatform.h"
+#include "GameStart.h"
+#include "InstallationId.h"
 #include "NativeEntry.h"
-#include "eng/EngineContext.h"
-#include "eng/platform/Application.h"
+#include "NetworkState.h"
+#include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
 
 namespace host {
+namespace {
+
+void answer(const char* method, const char* signature, HostMethods::Handler handler) {
+  HostMethods::Register(kHostActivityClass, method, signature, std::move(handler));
+}
+
+// The device identity and the network state come from the machine and the
+// data folder, the same for every desktop host.
+void answerDeviceAndNetwork() {
+  answer("jniDeviceId", "()Ljava/lang/String;", [](const HostMethods::Call&) {
+    return HostMethods::Result{installationId(eng::FileUtils::instance().writablePath()), 0};
+  });
+  answer("jniIsNetworkOK", "()Z",
+         [](const HostMethods::Call&) { return HostMethods::Result{"", machineHasNetwork() ? 1.0 : 0.0}; });
+}
+
+}  // namespace
+
+bool isWebAddress(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"})
+    if (strncasecmp(url.c_str(), scheme, std::char_traits<char>::length(scheme)) == 0) return true;
+  return false;
+}
 
 void setExitRequestHandler(std::function<void()> handler) {
-  HostMethods::Register(kHostActivityClass, "jniExitApp", "()V",
-                        [handler](const HostMethods::Call&) {
-                          if (handler) handler();
-                          return HostMethods::Result{};
-                        });
-  HostMethods::Register(kHostActivityClass, "jniDeviceId", "()Ljava/lang/String;",
-                        [](const HostMethods::Call&) { return HostMethods::Result{"desktop", 0}; });
-  HostMethods::Register(kHostActivityClass, "jniIsNetworkOK", "()Z",
-                        [](const HostMethods::Call&) { return HostMethods::Result{"", 0}; });
+  answer("jniExitApp", "()V", [handler](const HostMethods::Call&) {
+    if (handler) handler();
+    return HostMethods::Result{};
+  });
+}
+
+void setOpenUrlHandler(std::function<void(const std::string&)> handler) {
+  answer("jniOpenNetworkURL", "(Ljava/lang/String;)V", [handler](const HostMethods::Call& call) {
+    const std::string url = call.strings.empty() ? "" : call.strings[0];
+    if (!isWebAddress(url)) ENG_LOGW("host, not opening '%s': only http and https pages are opened", url.c_str());
+    else if (handler) handler(url);
+    return HostMethods::Result{};
+  });
 }
 
 bool launchGame(const std::string& edition) {
-  plindor_start_hook(nullptr, nullptr);
+  answerDeviceAndNetwork();
   JniCallC_CSetAndroidAppInfo("", 0, edition);
-  eng::Application* app = eng::Application::getInstance();
-  if (!app) return false;
-  app->initGLContextAttrs();
-  return app->applicationDidFinishLaunching();
+  return platform::launchApplication();
 }
 
-void shutdownGame() { eng::destroyContext(); }
+void shutdownGame() { platform::destroyEngine(); }
 
 }  // namespace host

@@ -1,6 +1,10 @@
 #pragma once
 // Starting the game the way the phone host does: the start hook, the
-// edition identifier through the native entry, then the launch.
+// edition identifier through the native entry, then the launch. The host's
+// answers to the game's requests are registered here too: the device
+// identity (an identifier kept in the data folder) and the network state
+// (the machine's interfaces) for every desktop host, closing and opening a
+// web page as each host says.
 #include <functional>
 #include <string>
 
@@ -15,5 +19,11 @@ void shutdownGame();
 
 // What the host does when the game asks it to close the application.
 void setExitRequestHandler(std::function<void()> handler);
+
+// What the host does when the game asks it to open a web page. Only http and
+// https addresses reach `handler`; anything else (a local file, another
+// program's scheme) is refused with a log line.
+void setOpenUrlHandler(std::function<void(const std::string&)> handler);
+bool isWebAddress(const std::string& url);
 
 }  // namespace host

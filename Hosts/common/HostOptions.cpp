@@ -6,9 +6,7 @@
 #include <filesystem>
 
 #include "CommandLine.h"
-#include "eng/EngineContext.h"
-#include "eng/platform/FileUtils.h"
-#include "eng/scene/Director.h"
+#include "GameStart.h"
 
 namespace host {
 
@@ -23,7 +21,7 @@ std::optional<eng::Size> parseWindowSize(const std::string& text) {
   return eng::Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault) {
+void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault, bool withDemo) {
   app.add_option("--res", opts.resourceRoot, "folder that holds res_game/")
       ->type_name("DIR")
       ->default_str("the project's Resources/");
@@ -43,7 +41,7 @@ void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dat
                  "main menu)")
       ->type_name("NAME")
       ->default_str(opts.edition);
-  app.add_flag("--demo", opts.demo, "an engine demo scene instead of the game");
+  if (withDemo) app.add_flag("--demo", opts.demo, "an engine demo scene instead of the game");
   app.add_flag("--log", opts.log,
                "the game's debug log on standard error (otherwise warnings and errors only)");
 }
@@ -64,11 +62,8 @@ std::string defaultDataDir() {
 }
 
 void configureEngine(const CommonOptions& opts) {
-  eng::createContext();  // destroyed by shutdownGame()
-  auto& files = eng::FileUtils::instance();
-  files.setResourceRoot(opts.resourceRoot);
-  files.setWritablePath(opts.dataDir.empty() ? defaultDataDir() : opts.dataDir);
-  eng::Director::instance().setWinSize(opts.window);
+  // Destroyed by shutdownGame().
+  platform::createEngine(opts.resourceRoot, opts.dataDir.empty() ? defaultDataDir() : opts.dataDir, opts.window);
 }
 
 }  // namespace host

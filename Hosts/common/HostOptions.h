@@ -23,10 +23,11 @@ struct CommonOptions {
 // Parses "WxH" with positive whole numbers.
 std::optional<eng::Size> parseWindowSize(const std::string& text);
 
-// Declares the options both hosts take, bound to `opts`. The window's default
-// is `opts.window` as it stands; `dataDirDefault` says in words where the
-// save file goes without --data-dir.
-void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault);
+// Declares the options every host takes, bound to `opts`. The window's
+// default is `opts.window` as it stands; `dataDirDefault` says in words where
+// the save file goes without --data-dir. --demo only when `withDemo`.
+void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault,
+                      bool withDemo = true);
 
 // The game's folder under $XDG_DATA_HOME (or ~/.local/share), created.
 std::string defaultDataDir();

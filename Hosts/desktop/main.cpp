@@ -24,6 +24,10 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events) {
     return true;
   }
   host::setExitRequestHandler([&events] { events.requestQuit(); });
+  // SDL hands the page to the desktop's opener and does not wait for it.
+  host::setOpenUrlHandler([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
+  });
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
   return false;

@@ -10,6 +10,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/audio/AudioEngine.h"
+#include "eng/base/Log.h"
 #include "eng/base/Random.h"
 #include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
@@ -19,12 +20,20 @@ namespace sim {
 GameSim::GameSim(std::string edition, std::optional<uint32_t> seed)
     : m_edition(std::move(edition)), m_seed(seed) {}
 
-void GameSim::launch() {
+void GameSim::prepareLaunch(std::optional<uint32_t> seed) {
   eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
-  if (m_seed) {
-    BaseUtil::SeedRandom(*m_seed);
-    eng::Random::instance().seed(*m_seed);
+  if (seed) {
+    BaseUtil::SeedRandom(*seed);
+    eng::Random::instance().seed(*seed);
   }
+}
+
+void GameSim::launch() {
+  prepareLaunch(m_seed);
+  host::setOpenUrlHandler([urls = m_openedUrls](const std::string& url) {
+    ENG_LOGI("plindor-sim, the game asks to open %s", url.c_str());
+    urls->push_back(url);
+  });
   host::launchGame(m_edition);
 }
 

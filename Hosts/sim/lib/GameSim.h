@@ -1,8 +1,10 @@
 #pragma once
 // The game behind the sim interface: state read from the game's own objects.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SimGame.h"
 
@@ -20,10 +22,19 @@ class GameSim : public SimGame {
 
   // The board as rows of digits ('.' for an empty cell), row 0 first.
   static std::vector<std::string> boardRows();
+  // What a headless host sets up before the launch: silent audio and, when
+  // given, the seed of every random draw.
+  static void prepareLaunch(std::optional<uint32_t> seed);
+
+  // The web pages the game asked the host to open, in order (a headless
+  // host opens none).
+  const std::vector<std::string>& openedUrls() const { return *m_openedUrls; }
 
  private:
   std::string m_edition;
   std::optional<uint32_t> m_seed;
+  // Shared with the host's handler, which may outlive the sim.
+  std::shared_ptr<std::vector<std::string>> m_openedUrls = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace sim
