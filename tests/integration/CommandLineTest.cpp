@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "JvmOptions.h"
 #include "SimOptions.h"
 
 namespace {
@@ -70,11 +71,13 @@ int parse(host::CommandLine& commandLine, std::vector<const char*> args) {
 TEST(CommandLine, TheReadmeSaysWhatEachHostDeclares) {
   host::CommonOptions desktop;
   sim::SimOptions sim;
+  jvm::JvmOptions java;
   const struct {
     std::string heading, program;
     host::CommandLine commandLine;
   } hosts[] = {{"## The desktop game: `plindor`", "plindor", host::desktopCommandLine(desktop)},
-               {"## The headless host: `plindor-sim`", "plindor-sim", sim::simCommandLine(sim)}};
+               {"## The headless host: `plindor-sim`", "plindor-sim", sim::simCommandLine(sim)},
+               {"## The Java host: `plindor-jvm`", "plindor-jvm", jvm::jvmCommandLine(java)}};
   for (const auto& h : hosts) {
     const Documented readme = documented(readmeSection(h.heading), h.program);
     const Documented code = declared(h.commandLine);

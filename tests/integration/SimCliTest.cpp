@@ -2,46 +2,23 @@
 // and the back key on the main menu ending the run as each edition says.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "HostRun.h"
 #include "TestSupport.h"
 
 namespace {
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs a shell command line, collecting its standard output.
-SimRun shell(const std::string& cmd) {
-  SimRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using SimRun = HostRun;
 
 // Runs plindor-sim with `args`, feeding `script` on standard input.
-SimRun sim(const std::string& args, const std::string& script) {
-  testing_support::TempDir dir;
-  dir.write("script.txt", script);
-  return shell(std::string(PLINDOR_SIM_BINARY) + " --data-dir " + dir.path() + " " + args + " < " +
-               dir.file("script.txt") + " 2>/dev/null");
-}
+SimRun sim(const std::string& args, const std::string& script) { return runScript(PLINDOR_SIM_BINARY, args, script); }
 
 int lines(const std::string& s) {
   int n = 0;
@@ -59,13 +36,6 @@ std::pair<int, int> pngSize(const std::string& file) {
   if (n != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
   auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
   return {big(16), big(20)};
-}
-
-std::vector<std::string> split(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
 }
 
 }  // namespace
@@ -145,12 +115,12 @@ TEST(SimCli, OneSeedPlaysOneScriptTheSameWayEveryTime) {
   const SimRun first = sim("--seed 11", script), again = sim("--seed 11", script), other = sim("--seed 12", script);
   ASSERT_EQ(first.status, 0);
   ASSERT_EQ(again.status, 0);
-  const std::vector<std::string> states = split(first.out);
+  const std::vector<std::string> states = lineList(first.out);
   ASSERT_EQ(states.size(), 31u);
-  EXPECT_EQ(split(again.out), states);
+  EXPECT_EQ(lineList(again.out), states);
   // The taps played (the score rose), and the seed is what the run follows.
   EXPECT_GT(nlohmann::json::parse(states.back())["score"].get<int>(), 0) << states.back();
-  EXPECT_NE(split(other.out), states);
+  EXPECT_NE(lineList(other.out), states);
 }
 
 TEST(SimCli, APreviewDrawsOneLayoutAtTheFrameAskedFor) {

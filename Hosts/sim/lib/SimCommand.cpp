@@ -130,6 +130,12 @@ std::optional<SimCommand> parseSimLine(const std::string& raw, int lineNumber, s
   return c;
 }
 
+const char* simCommandName(SimCommand::Kind kind) {
+  for (const CommandSpec& s : kCommands)
+    if (s.kind == kind) return s.name;
+  return "";
+}
+
 std::string simCommandList() {
   std::string out;
   for (const CommandSpec& s : kCommands) out += (out.empty() ? "" : ", ") + std::string(s.synopsis);

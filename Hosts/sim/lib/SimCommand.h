@@ -23,6 +23,9 @@ struct SimCommand {
 // command and no error. On a bad line `error` says what is wrong.
 std::optional<SimCommand> parseSimLine(const std::string& line, int lineNumber, std::string& error);
 
+// The name a script writes for the command ("tap-node"; "key" for the back key).
+const char* simCommandName(SimCommand::Kind kind);
+
 // Every command as a script writes it ("wait S, frames N, ..."), for --help.
 std::string simCommandList();
 

@@ -11,12 +11,7 @@ host::CommandLine simCommandLine(SimOptions& opts) {
   CLI::App* app = &commandLine.app();
   opts.common.window = eng::Size(720, 1280);
   host::addCommonOptions(*app, opts.common, "a fresh temporary folder, removed when the run ends");
-  host::addWholeNumberOption(*app, "--seed", [&opts](long n) { opts.seed = static_cast<uint32_t>(n); },
-                             "seed for the game's random draws, so a run can be repeated")
-      ->default_str("unseeded");
-  app->add_option("--script", opts.script, "the script to run, one command a line")
-      ->type_name("FILE")
-      ->default_str("standard input");
+  addScriptOptions(*app, opts.seed, opts.script);
 
   const std::string preview = "Layout preview";
   auto* layout = app->add_option("--preview", opts.preview,
@@ -33,8 +28,21 @@ host::CommandLine simCommandLine(SimOptions& opts) {
                              "the frame to show, counted from the animation's first")
       ->default_str("0")
       ->group(preview);
-  app->footer("Commands (one a line, from --script or standard input): " + simCommandList() + ".");
+  addCommandList(*app);
   return commandLine;
+}
+
+void addScriptOptions(CLI::App& app, std::optional<uint32_t>& seed, std::string& script) {
+  host::addWholeNumberOption(app, "--seed", [&seed](long n) { seed = static_cast<uint32_t>(n); },
+                             "seed for the game's random draws, so a run can be repeated")
+      ->default_str("unseeded");
+  app.add_option("--script", script, "the script to run, one command a line")
+      ->type_name("FILE")
+      ->default_str("standard input");
+}
+
+void addCommandList(CLI::App& app) {
+  app.footer("Commands (one a line, from --script or standard input): " + simCommandList() + ".");
 }
 
 }  // namespace sim

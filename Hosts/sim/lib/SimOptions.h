@@ -21,4 +21,9 @@ struct SimOptions {
 
 host::CommandLine simCommandLine(SimOptions& opts);
 
+// What every host that runs sim scripts takes: --seed and --script, and the
+// list of commands at the end of --help.
+void addScriptOptions(CLI::App& app, std::optional<uint32_t>& seed, std::string& script);
+void addCommandList(CLI::App& app);
+
 }  // namespace sim

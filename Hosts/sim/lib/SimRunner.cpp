@@ -28,13 +28,9 @@ void SimRunner::tapAt(eng::Vec2 at) {
   touch(static_cast<int>(TouchPhase::Ended), at);
 }
 
-bool SimRunner::tapIfThere(std::optional<eng::Vec2> at, const std::string& missing, std::string& error) {
-  if (!at) {
-    error = missing;
-    return false;
-  }
-  tapAt(*at);
-  return true;
+bool SimRunner::tapIfThere(std::optional<eng::Vec2> at) {
+  if (at) tapAt(*at);
+  return at.has_value();
 }
 
 void SimRunner::pressBack() {
@@ -43,12 +39,28 @@ void SimRunner::pressBack() {
 }
 
 void SimRunner::writeState() {
+  m_out << stateLine(m_game) << '\n';
+  m_out.flush();
+}
+
+std::string stateLine(SimGame& game) {
   nlohmann::ordered_json line;
   line["frame"] = Director::instance().getTotalFrames();
-  const nlohmann::ordered_json fields = m_game.state();
+  const nlohmann::ordered_json fields = game.state();
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-  m_out << line.dump() << '\n';
-  m_out.flush();
+  return line.dump();
+}
+
+std::optional<eng::Vec2> nodeTarget(SimGame& game, const std::string& path, std::string& error) {
+  auto at = game.nodeCentre(path);
+  if (!at) error = "no node '" + path + "'";
+  return at;
+}
+
+std::optional<eng::Vec2> cellTarget(SimGame& game, int column, int row, std::string& error) {
+  auto at = game.cellCentre(column, row);
+  if (!at) error = "no board cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+  return at;
 }
 
 bool SimRunner::execute(const SimCommand& c, std::string& error) {
@@ -60,10 +72,8 @@ bool SimRunner::execute(const SimCommand& c, std::string& error) {
     case K::Down: touch(static_cast<int>(TouchPhase::Began), {c.x, c.y}); return true;
     case K::Move: touch(static_cast<int>(TouchPhase::Moved), {c.x, c.y}); return true;
     case K::Up: touch(static_cast<int>(TouchPhase::Ended), {c.x, c.y}); return true;
-    case K::TapNode: return tapIfThere(m_game.nodeCentre(c.text), "no node '" + c.text + "'", error);
-    case K::TapCell:
-      return tapIfThere(m_game.cellCentre(c.column, c.row),
-                        "no board cell (" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")", error);
+    case K::TapNode: return tapIfThere(nodeTarget(m_game, c.text, error));
+    case K::TapCell: return tapIfThere(cellTarget(m_game, c.column, c.row, error));
     case K::KeyBack: pressBack(); return true;
     case K::Background: m_game.enterBackground(); return true;
     case K::Foreground: m_game.enterForeground(); return true;

@@ -31,8 +31,8 @@ class SimRunner {
  private:
   void touch(int phase, eng::Vec2 at);
   void tapAt(eng::Vec2 at);
-  // Taps `at`; without a point, `missing` is the error.
-  bool tapIfThere(std::optional<eng::Vec2> at, const std::string& missing, std::string& error);
+  // Taps `at`, if there is a point; false otherwise.
+  bool tapIfThere(std::optional<eng::Vec2> at);
   void pressBack();
   void writeState();
   SimGame& m_game;
@@ -41,5 +41,13 @@ class SimRunner {
   Screenshotter m_screenshot;
   bool m_stop = false;
 };
+
+// Shared with every host that runs sim scripts.
+// One `state` line (without its line end): the frame, then the game's fields.
+std::string stateLine(SimGame& game);
+// The window point a `tap-node` or `tap-cell` taps, or the error that ends
+// the script when there is none.
+std::optional<eng::Vec2> nodeTarget(SimGame& game, const std::string& path, std::string& error);
+std::optional<eng::Vec2> cellTarget(SimGame& game, int column, int row, std::string& error);
 
 }  // namespace sim

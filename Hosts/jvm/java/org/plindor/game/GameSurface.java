@@ -1,0 +1,60 @@
+package org.plindor.game;
+
+/**
+ * The game's native methods as a phone's render thread calls them: every one
+ * on the thread that called nativeStart. Points are view pixels with the
+ * origin at the top-left, y down, as the platform reports touches.
+ */
+public final class GameSurface {
+  /** The platform's key code of the back key. */
+  public static final int KEYCODE_BACK = 4;
+
+  private GameSurface() {}
+
+  /**
+   * Loads libplindor.so: from the path in the system property plindor.library,
+   * else from java.library.path. The class that calls this decides which
+   * class loader the library sees when it is loaded.
+   */
+  public static void loadLibrary() {
+    String path = System.getProperty("plindor.library");
+    if (path != null && !path.isEmpty()) {
+      System.load(path);
+    } else {
+      System.loadLibrary("plindor");
+    }
+  }
+
+  /**
+   * Makes the engine and launches the game once the view exists: resources
+   * below resourceRoot (the folder that holds res_game/), the save file in
+   * writableFolder, a view of width x height pixels. False when it did not
+   * start (or runs already).
+   */
+  public static native boolean nativeStart(
+      String resourceRoot, String writableFolder, int width, int height);
+
+  /** One frame, seconds after the previous one. */
+  public static native void nativeFrame(float seconds);
+
+  public static native void nativeTouchesBegan(int[] ids, float[] xs, float[] ys);
+
+  public static native void nativeTouchesMoved(int[] ids, float[] xs, float[] ys);
+
+  public static native void nativeTouchesEnded(int[] ids, float[] xs, float[] ys);
+
+  public static native void nativeTouchesCancelled(int[] ids, float[] xs, float[] ys);
+
+  /** True when the game takes the key (the back key); the host handles the others. */
+  public static native boolean nativeKeyDown(int keyCode);
+
+  public static native boolean nativeKeyUp(int keyCode);
+
+  /** The application goes to the background: no frames run until nativeResume. */
+  public static native void nativePause();
+
+  public static native void nativeResume();
+
+  /** Ends the scene and destroys the engine. */
+  public static native void nativeEnd();
+}

@@ -1,0 +1,37 @@
+package org.plindor.host;
+
+/**
+ * What the Java host shares with plindor-sim, on the native side: the command
+ * line, the script parser, state lines, the points that tap-node and tap-cell
+ * aim at, screenshots. Not part of what a phone host needs.
+ */
+final class Automation {
+  private Automation() {}
+
+  /**
+   * -1 to go on, with `into` filled in; else the status to end with (0 after
+   * --help, 2 after a bad argument; both printed).
+   */
+  static native int parseOptions(String[] args, HostOptions into);
+
+  /** Standard output for state lines alone, the log level, silent audio and the seed. */
+  static native void prepare();
+
+  /** Null for a blank or comment line. */
+  static native ScriptCommand parseLine(String line, int number) throws ScriptError;
+
+  /** The window point (bottom-left origin) at the centre of a node. */
+  static native float[] nodeCentre(String path) throws ScriptError;
+
+  static native float[] cellCentre(int column, int row) throws ScriptError;
+
+  static native String stateLine();
+
+  /** Writes one state line and flushes it. */
+  static native void printState();
+
+  static native void screenshot(String file) throws ScriptError;
+
+  /** A line in the game's log (standard error with --log). */
+  static native void log(String line);
+}
