@@ -6,6 +6,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Comparator;
 import java.util.HexFormat;
 import java.util.List;
 import org.plindor.game.AppActivity;
@@ -228,5 +229,8 @@ public final class BridgeTest {
     t.equal(1, host.exits, "close requests heard");
     t.equal(false, GameSurface.nativeKeyUp(82), "another key is the host's");
     GameSurface.nativeEnd();
+    try (var files = Files.walk(data)) {
+      files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+    }
   }
 }
