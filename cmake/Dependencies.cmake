@@ -17,18 +17,18 @@ if(PLINDOR_BENCH)
 endif()
 
 # The engine's JNI utility needs jni.h; the Java host needs javac and jar.
-# FindJNI looks below JAVA_HOME: point it at the JDK whose javac is used, so
-# headers and compiler agree.
+# FindJNI looks below JAVA_HOME: point it at the JDK whose javac is found, so
+# headers and compiler agree (and a JDK outside FindJNI's usual places works).
+find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  get_filename_component(_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
+  get_filename_component(JAVA_HOME "${_javac}/../.." ABSOLUTE)
+endif()
 if(PLINDOR_JVM_HOST)
-  find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
   include(UseJava)
   set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -Xlint:all -encoding UTF-8)
   if(PLINDOR_WERROR)
     list(APPEND CMAKE_JAVA_COMPILE_FLAGS -Werror)
-  endif()
-  if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
-    get_filename_component(_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
-    get_filename_component(JAVA_HOME "${_javac}/../.." ABSOLUTE)
   endif()
 endif()
 # jni.h alone: the library runs inside a VM that loads it and links no libjvm.

@@ -22,7 +22,8 @@ import org.plindor.test.Echo;
  * empty string, the host's boolean arrives as it is, a native thread finds
  * the host's classes, every call function reaches its method, what is
  * missing gives the defaults and a log line, and what a host method throws
- * is logged and cleared while the game runs on. Argument: the resource root.
+ * is logged and cleared while the game runs on; and the Java host's device
+ * id is kept in the data folder. Argument: the resource root.
  */
 public final class BridgeTest {
   private static final Checks t = new Checks();
@@ -79,6 +80,7 @@ public final class BridgeTest {
     whatIsMissingGivesTheDefaultsAndALogLine();
     whatAHostMethodThrowsIsLoggedAndCleared();
     theGameRunsOnWhenTheHostThrows(args[0]);
+    theDeviceIdIsMadeOnceAndKeptInTheDataFolder();
     System.exit(t.finish());
   }
 
@@ -199,6 +201,37 @@ public final class BridgeTest {
     t.equal(4L, logLines("threw java.lang.IllegalStateException: host failure"), "log lines of the host's throws");
   }
 
+  private static void theDeviceIdIsMadeOnceAndKeptInTheDataFolder() throws Exception {
+    t.group("device id");
+    Path folder = Files.createTempDirectory("plindor-id-");
+    Path file = folder.resolve(InstallationId.FILE);
+    String id = InstallationId.of(folder);
+    t.check(id.matches("[0-9a-f]{32}"), "well formed: " + id);
+    t.equal(id, InstallationId.of(folder), "asked again");
+    t.equal(id + "\n", Files.readString(file), "the file");
+    t.check(!id.equals(InstallationId.of(Files.createTempDirectory(folder, "other-"))), "another folder's");
+    Files.writeString(file, "damaged");
+    String remade = InstallationId.of(folder);
+    t.check(remade.matches("[0-9a-f]{32}") && !remade.equals(id), "a damaged file is made anew");
+    // A link planted under the name, to a file holding a valid id: neither
+    // read nor written through.
+    Path elsewhere = folder.resolve("elsewhere");
+    Files.writeString(elsewhere, "a".repeat(32) + "\n");
+    Files.delete(file);
+    Files.createSymbolicLink(file, elsewhere);
+    String fresh = InstallationId.of(folder);
+    t.check(fresh.matches("[0-9a-f]{32}") && !fresh.equals("a".repeat(32)), "a link is not followed: " + fresh);
+    t.equal("a".repeat(32) + "\n", Files.readString(elsewhere), "what the link points to");
+    t.check(Files.isRegularFile(file, java.nio.file.LinkOption.NOFOLLOW_LINKS), "a plain file now");
+    removeAll(folder);
+  }
+
+  private static void removeAll(Path folder) throws Exception {
+    try (var files = Files.walk(folder)) {
+      files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+    }
+  }
+
   private static void theGameRunsOnWhenTheHostThrows(String resources) throws Exception {
     t.group("the game runs on");
     Path data = Files.createTempDirectory("plindor-bridge-");
@@ -229,8 +262,6 @@ public final class BridgeTest {
     t.equal(1, host.exits, "close requests heard");
     t.equal(false, GameSurface.nativeKeyUp(82), "another key is the host's");
     GameSurface.nativeEnd();
-    try (var files = Files.walk(data)) {
-      files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-    }
+    removeAll(data);
   }
 }
