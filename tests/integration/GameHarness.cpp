@@ -1,5 +1,9 @@
 #include "GameHarness.h"
 
+#include <filesystem>
+
+#include "Base/BaseUtil.h"
+
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
@@ -14,10 +18,19 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   files.setResourceRoot(testing_support::resourceRootDir());
   files.setWritablePath(data.path());
   SaveManager::Instance()->ResetToDefaults();
+  if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();
   eng::Director::instance().setWinSize({720, 1280});
   game = std::make_unique<sim::GameSim>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
   game->launch();
+}
+
+void GameHarness::WriteSeenOpenersSave() {
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_TeachStarted, 1);
+  save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
+  save->WriteData();
+  save->ResetToDefaults();  // the game reads the file as it starts
 }
 
 void GameHarness::endEngine() {
@@ -53,6 +66,11 @@ int GameHarness::framesUntilInput(double limit) {
 void GameHarness::startNewGame(double limit) {
   wait(4.2);  // the loading screen covers the first four seconds
   run("tap-node 10/btn_start");
+  // Over a saved game beyond level 1 the game asks first: the player agrees.
+  if (GamePlay::Instance()->MenuIsShow(kLayerMsg)) {
+    wait(0.5);
+    run("tap-node 17/btn_ok");
+  }
   ASSERT_GT(framesUntilInput(limit), 0) << "the board never took input";
 }
 

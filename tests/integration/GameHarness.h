@@ -36,8 +36,9 @@ class GameHarness : public ::testing::Test {
   void endEngine();
   std::vector<std::string> board() { return sim::GameSim::boardRows(); }
 
-  // From the main menu: the start button, then frames until the board takes
-  // touches (fails when it does not within `limit` seconds).
+  // From the main menu: the start button (agreeing when the game asks about
+  // a saved game), then frames until the board takes touches (fails when it
+  // does not within `limit` seconds).
   void startNewGame(double limit = 10);
   int framesUntilInput(double limit);
   // Replaces the board's candies with `rows` (row 0 first; digits 1-5, '.'
@@ -46,6 +47,12 @@ class GameHarness : public ::testing::Test {
   void tapCell(int column, int row);
 
   std::string saveFile() const { return data.file("Plindor.sav"); }
+  // Before a launch with no save file, one is written for a player who has
+  // seen the tutorial and signed in today, so that neither opens by itself:
+  // tests of something else start at the main menu. Tests of the openers
+  // clear this in their fixture's constructor.
+  bool seenOpeners = true;
+  static void WriteSeenOpenersSave();
 
   std::optional<testing_support::EngineScope> engine;  // one per launch
   testing_support::TempDir data;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SeenOpenersSave.h"
 #include "TestSupport.h"
 
 struct HostRun {
@@ -28,14 +29,15 @@ inline HostRun shell(const std::string& cmd) {
   return r;
 }
 
-// `program args`, fed `script` on standard input, with a fresh data folder;
-// its standard error goes to `errors` (a file), or away.
+// `program args`, fed `script` on standard input, with a fresh data folder
+// whose save has seen the tutorial and today's sign-in (so neither opens by
+// itself); its standard error goes to `errors` (a file), or away.
 inline HostRun runScript(const std::string& program, const std::string& args, const std::string& script,
                          const std::string& errors = "/dev/null") {
   testing_support::TempDir dir;
   dir.write("script.txt", script);
-  return shell(program + " --data-dir " + dir.path() + " " + args + " < " + dir.file("script.txt") + " 2>" +
-               errors);
+  return shell(seenOpenersSaveCommand(dir.file("Plindor.sav")) + program + " --data-dir " + dir.path() + " " + args +
+               " < " + dir.file("script.txt") + " 2>" + errors);
 }
 
 inline std::vector<std::string> lineList(const std::string& s) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "SeenOpenersSave.h"
 #include "TestSupport.h"
 #include "eng/tilemap/TmxMapData.h"
 
@@ -95,7 +96,7 @@ struct SimPlay {
 SimPlay play(const std::string& resources) {
   testing_support::TempDir dir;
   dir.write("script.txt", playScript(dir.file("shot.png")));
-  const std::string cmd = std::string(PLINDOR_SIM_BINARY) + " --seed 5 --data-dir " + dir.path() +
+  const std::string cmd = seenOpenersSaveCommand(dir.file("Plindor.sav")) + PLINDOR_SIM_BINARY + " --seed 5 --data-dir " + dir.path() +
                           (resources.empty() ? "" : " --res " + resources) + " --script " +
                           dir.file("script.txt") + " 2>/dev/null";
   SimPlay r;

@@ -42,6 +42,10 @@ class ScreenFixture : public ::testing::Test {
     eng::Director::instance().setWinSize({720, 1280});
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
     SaveManager::Instance()->ResetToDefaults();
+    // A player who has seen the tutorial and signed in today: neither opens
+    // by itself over what a test looks at.
+    SaveManager::Instance()->SetNumData(SavNum_TeachStarted, 1);
+    SaveManager::Instance()->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
     SaveManager::Instance()->SetEditionId(SaveManager::kDefaultEdition);
     BaseMusic::Instance()->m_MusicOn = true;
     BaseMusic::Instance()->m_SoundOn = true;
