@@ -7,8 +7,14 @@
 namespace host {
 namespace {
 
-bool isBackKey(const SDL_KeyboardEvent& k) {
-  return k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK;
+// The keys the game hears; any other is dropped.
+eng::KeyCode keyCode(const SDL_KeyboardEvent& k) {
+  switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return eng::KeyCode::Back;
+    case SDLK_p: return eng::KeyCode::P;
+    default: return eng::KeyCode::None;
+  }
 }
 
 eng::EventDispatcher& dispatcher() { return eng::Director::instance().getEventDispatcher(); }
@@ -27,11 +33,12 @@ bool DesktopInput::handle(const SDL_Event& ev) {
       if (ev.button.button == SDL_BUTTON_LEFT) release(ev.button.x, ev.button.y);
       return true;
     case SDL_KEYDOWN:
-      if (isBackKey(ev.key) && !ev.key.repeat) dispatcher().dispatchKey(eng::KeyCode::Back, true);
+    case SDL_KEYUP: {
+      const eng::KeyCode code = keyCode(ev.key);
+      const bool down = ev.type == SDL_KEYDOWN;
+      if (code != eng::KeyCode::None && !(down && ev.key.repeat)) dispatcher().dispatchKey(code, down);
       return true;
-    case SDL_KEYUP:
-      if (isBackKey(ev.key)) dispatcher().dispatchKey(eng::KeyCode::Back, false);
-      return true;
+    }
     default: return false;
   }
 }

@@ -19,6 +19,7 @@ enum class KeyCode : int {
   Escape = 27,
   Enter = 13,
   Space = 32,
+  P = 112,  // the letter key, by its lower-case character
   F1 = 1001,
 };
 
