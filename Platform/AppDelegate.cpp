@@ -30,6 +30,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-// Nothing else happens at these moments: no saving, no change to the sound.
+// Nothing is saved at these moments and the sound is left as it is; a game
+// under way is paused when the application comes back.
 void AppDelegate::applicationDidEnterBackground() { eng::Director::instance().stopAnimation(); }
-void AppDelegate::applicationWillEnterForeground() { eng::Director::instance().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+  eng::Director::instance().startAnimation();
+  SceneManage::OnEnterForeground();
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -42,7 +43,12 @@ void startGame(uint32_t seed) {
   std::filesystem::remove_all(opts.dataDir);
   host::shutdownGame();  // the engine of the run before, if any
   host::configureEngine(opts);
-  SaveManager::Instance()->ResetToDefaults();
+  // A player who has seen the tutorial and signed in today: play starts at once.
+  SaveManager* save = SaveManager::Instance();
+  save->ResetToDefaults();
+  save->SetNumData(SavNum_TeachStarted, 1);
+  save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
+  save->WriteData();
   static std::unique_ptr<sim::GameSim> game;
   game = std::make_unique<sim::GameSim>("pelby", seed);
   game->launch();

@@ -15,7 +15,7 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   endEngine();
   engine.emplace();
   auto& files = eng::FileUtils::instance();
-  files.setResourceRoot(testing_support::resourceRootDir());
+  files.setResourceRoot(resourceRoot.empty() ? testing_support::resourceRootDir() : resourceRoot);
   files.setWritablePath(data.path());
   SaveManager::Instance()->ResetToDefaults();
   if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();

@@ -52,6 +52,9 @@ class GameHarness : public ::testing::Test {
   // tests of something else start at the main menu. Tests of the openers
   // clear this in their fixture's constructor.
   bool seenOpeners = true;
+  // A resource root of the test's own (a copy with a changed map); empty
+  // for the project's resources.
+  std::string resourceRoot;
   static void WriteSeenOpenersSave();
 
   std::optional<testing_support::EngineScope> engine;  // one per launch

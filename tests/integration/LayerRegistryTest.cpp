@@ -1,9 +1,7 @@
 // The play layer's registry of screens: ids it does not know, the pop-in and
-// pop-out as MenuIsShow sees them, and the back key under a screen.
+// pop-out as MenuIsShow sees them, and a screen keeping touches from the board.
 #include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
-#include "Game/GameScene/NpcManager.h"
-#include "Game/GameScene/SaveManager.h"
 
 using namespace play_test;
 
@@ -18,7 +16,7 @@ struct Registry : PlayFixture {
 TEST_F(Registry, IdsOutsideTheTableMakeNothing) {
   wait(4.2);
   const size_t children = play()->getChildrenCount();
-  for (int id : {-1, 0, 1, 2, 3, 5, 6, 7, 8, 15, 16, 18, 19, 22, 100}) {
+  for (int id : {-1, 0, 1, 2, 3, 5, 6, 7, 8, 18, 19, 22, 100}) {
     EXPECT_EQ(play()->MenuShow(id), nullptr) << id;
   }
   EXPECT_EQ(play()->getChildrenCount(), children);
@@ -50,31 +48,6 @@ TEST_F(Registry, ShowingAShownScreenAgainReplacesItAtOnce) {
   BaseLayer* second = play()->MenuShow(kLayerHelp);
   EXPECT_EQ(first.get(), nullptr) << "the old one went without its pop-out";
   EXPECT_EQ(play()->getChildByTag(kLayerHelp), second);
-}
-
-TEST_F(Registry, BackKeyUnderTheResultScreenPutsTheMainMenuBelowIt) {
-  startNewGame();
-  ASSERT_EQ(NpcManager::Instance()->GetCount(NpcManagerTag_Candy), 100);
-  play()->MenuShow(kLayerResult);
-  wait(0.6);
-  run("key back");
-  EXPECT_EQ(NpcManager::Instance()->GetCount(NpcManagerTag_Candy), 0);
-  auto s = state();
-  EXPECT_TRUE(shows(s, kLayerMainMenu));
-  EXPECT_TRUE(shows(s, kLayerResult));
-  EXPECT_EQ(play()->TopScreen(), play()->getChildByTag(kLayerResult));
-  // The result screen keeps the input: its close button works, and a tap
-  // on the main menu's help button below it opens nothing.
-  run("tap-node 10/btn_help");
-  wait(0.6);
-  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerResult}));
-  SaveManager::Instance()->SetNumData(SavNum_Level, 3);
-  run("tap-node 13/btn_close");
-  wait(0.3);
-  s = state();
-  EXPECT_FALSE(shows(s, kLayerResult));
-  EXPECT_TRUE(shows(s, kLayerMainMenu));
-  EXPECT_EQ(s["level"], 1);
 }
 
 TEST_F(Registry, AScreenOverTheBoardKeepsBoardTouchesFromIt) {

@@ -110,17 +110,20 @@ TEST_F(Rules, AShuffleMovesNothingForOneCandyAndAlwaysSwapsTwo) {
   run("tap-node 3/btn_rand");
   EXPECT_EQ(state()["shuffle"], 1) << "paid all the same";
   EXPECT_FALSE(board()->Npc_IsMove());
-  wait(0.5);
+  wait(0.3);  // before the end check that follows a shuffle
   EXPECT_EQ(now(), one);
 
+  // A pair of one colour keeps the level going; the two candies trade cells.
   SaveManager::Instance()->SetNumData(SavNum_Shuffle, 20);
   Rows pair = emptyBoard();
-  pair[9].replace(0, 2, "12");
+  pair[9].replace(0, 2, "11");
   setBoard(pair);
+  Npc* left = board()->GetList(NpcManagerTag_Candy)[0];
   for (int round = 0; round < 10; ++round) {
+    const float was = left->GetMapGrid().x;
     run("tap-node 3/btn_rand");
     wait(0.5);
-    std::swap(pair[9][0], pair[9][1]);
+    ASSERT_EQ(left->GetMapGrid().x, 1 - was) << "round " << round;
     ASSERT_EQ(now(), pair) << "round " << round;
   }
 }
@@ -196,7 +199,11 @@ TEST_F(Rules, AScoreExactlyAtTheTargetPassesAndTheLastLevelWrapsToTheFirst) {
     EXPECT_EQ(s["level"], c.next);
     EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Level), c.next);
     if (c.next == 1) {
-      EXPECT_EQ(s["target"], target + firstLevelPoints);
+      // The game says all levels are done; level 1 starts once that is read.
+      EXPECT_TRUE(shows(s, kLayerMsg));
+      run("tap 360 640");
+      wait(0.1);
+      EXPECT_EQ(state()["target"], target + firstLevelPoints);
     }
   }
 }

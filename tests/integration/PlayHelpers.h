@@ -7,6 +7,7 @@
 #include "BoardModel.h"
 #include "GameHarness.h"
 #include "Base/BaseLayer.h"
+#include "Game/GameScene/GamePlayIds.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/scene/Director.h"
@@ -65,6 +66,21 @@ struct PlayFixture : GameHarness {
     touch(eng::TouchPhase::Ended, to);
   }
   board_model::Rows now() { return state()["board"].get<board_model::Rows>(); }
+  // A board left with one pair and no other group: the pair's tap ends the
+  // level far below its target, and the result screen is up.
+  void failLevel() {
+    board_model::Rows rows = emptyBoard();
+    rows[9] = "1123452345";
+    setBoard(rows);
+    tapCell(0, 9);
+    wait(6.0);
+    ASSERT_TRUE(shows(state(), kLayerResult)) << "the level did not fail";
+  }
+};
+
+// A player on a new save: the sign-in calendar and the tutorial open by themselves.
+struct NewPlayer : PlayFixture {
+  NewPlayer() { seenOpeners = false; }
 };
 
 }  // namespace play_test

@@ -91,12 +91,17 @@ TEST_F(Input, APressThatDoesNotEndOnItsOwnVisibleButtonIsABoardTouch) {
   }
 }
 
-TEST_F(Input, EachPressOfTheBombSpendsOneAndOneBoardTouchUsesIt) {
+TEST_F(Input, AnArmedToolIsPaidOnceAndOneBoardTouchUsesIt) {
   startNewGame();
   setBoard(pairAndGuard());
-  run("tap-node 3/btn_bomb");
-  run("tap-node 3/btn_bomb");
-  EXPECT_EQ(stock(SavNum_Bomb), 0);
+  // A second press on an armed tool buys nothing, so it costs nothing.
+  for (const char* tool : {"tap-node 3/btn_bomb", "tap-node 3/btn_paint"}) {
+    run(tool);
+    run(tool);
+  }
+  EXPECT_EQ(stock(SavNum_Bomb), 1);
+  EXPECT_EQ(stock(SavNum_Paint), 1);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Bomb), 1);
   EXPECT_TRUE(play()->IsBombMode());
   EXPECT_TRUE(tipShown());
   Rows before = now();
@@ -109,7 +114,13 @@ TEST_F(Input, EachPressOfTheBombSpendsOneAndOneBoardTouchUsesIt) {
     for (int y = 3; y <= 5; ++y) square.push_back({x, y});
   before = board_model::afterClear(before, square);
   ASSERT_EQ(now(), before);
-  // Disarmed: the next touch on the pair is an ordinary clear.
+  // Disarmed: the next touch on the pair paints (the brush is still armed),
+  // and the one after it is an ordinary clear.
+  tapCell(0, 9);
+  wait(0.6);
+  ASSERT_TRUE(shows(state(), kLayerPaint));
+  run("tap-node 9/btn_close");
+  wait(0.6);
   tapCell(0, 9);
   wait(2.0);
   EXPECT_EQ(now(), board_model::afterClear(before, {{0, 9}, {1, 9}}));
@@ -146,12 +157,21 @@ TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.stock) + "/" + std::to_string(c.diamonds));
+    if (play()->IsPaintMode()) {  // an armed brush takes no second payment: a new game
+      run("key back");
+      startNewGame();
+    }
     setStock(c.slot, c.stock);
     setStock(SavNum_Diamond, c.diamonds);
     const Rows before = now();
     run(std::string("tap-node 3/") + c.button);
     EXPECT_EQ(stock(c.slot), c.stockAfter);
     EXPECT_EQ(stock(SavNum_Diamond), c.diamondsAfter);
+    EXPECT_EQ(shows(state(), kLayerMsg), !c.acts) << "what cannot be paid is said";
+    if (!c.acts) {
+      run("tap 360 640");  // the message goes, and takes no touch while it scales out
+      wait(0.3);
+    }
     if (c.acts) {
       // Spent and written at once.
       EXPECT_EQ(save_bytes::slot(saveFile(), c.slot), c.stockAfter);

@@ -4,6 +4,7 @@
 #include "BoardModel.h"
 #include "GameHarness.h"
 #include "SaveBytes.h"
+#include "Base/CSVFileReader.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
@@ -142,8 +143,11 @@ TEST_F(Flow, AFailedLevelOffersARetryForTenDiamondsOrAReturn) {
   SaveManager::Instance()->SetNumData(SavNum_Diamond, 9);
   run("tap-node 13/btn_continue");
   wait(0.5);
-  EXPECT_TRUE(shows(state(), 13));  // too few diamonds: nothing happens
+  EXPECT_TRUE(shows(state(), 13));  // too few diamonds: nothing is spent,
   EXPECT_EQ(state()["diamonds"], 9);
+  EXPECT_TRUE(shows(state(), kLayerMsg));  // and a message says so
+  run("tap 360 640");
+  wait(0.3);
 
   SaveManager::Instance()->SetNumData(SavNum_Diamond, 10);
   run("tap-node 13/btn_continue");
@@ -152,7 +156,8 @@ TEST_F(Flow, AFailedLevelOffersARetryForTenDiamondsOrAReturn) {
   EXPECT_FALSE(shows(s, 13));
   EXPECT_EQ(s["diamonds"], 0);
   EXPECT_EQ(s["level"], 1);
-  EXPECT_EQ(s["target"], 65 + 600);  // counted from the score of the failed level
+  // Counted from the score of the failed level.
+  EXPECT_EQ(s["target"], 65 + CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, 1, 2));
   EXPECT_GT(framesUntilInput(6), 0);
 
   // Fail again, then close: progress is reset and written at once.

@@ -71,6 +71,7 @@ TEST_F(Tools, ABombAtACornerHitsFourAndStillCountsAsACombo) {
 TEST_F(Tools, PaintRecoloursTheChosenCandyOnly) {
   startNewGame();
   Rows rows = noGroups();
+  rows[0].replace(8, 2, "11");  // a group far off keeps the level going
   setBoard(rows);
   run("tap-node 3/btn_paint");
   EXPECT_EQ(state()["paint"], 1);
@@ -174,24 +175,26 @@ TEST_F(Tools, AnAbandonedFillNeverEnablesInputEarly) {
   EXPECT_EQ(framesUntilInput(8), 300);
 }
 
-TEST_F(Tools, PaintMenuNeverUsesACandyFreedUnderIt) {
+TEST_F(Tools, BackKeyClosesTheColourChoiceWithTheBoardAndGivesItsUseBack) {
   startNewGame();
   setBoard(noGroups());
   run("tap-node 3/btn_paint");
   tapCell(3, 5);
   wait(0.6);
-  ASSERT_TRUE(shows(state(), 9));
-  run("key back");  // frees the candies; the colour menu stays below the main menu
-  auto* menu = dynamic_cast<PaintMenu*>(GamePlay::Instance()->getChildByTag(9));
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->GetSelectNpc(), nullptr);
+  ASSERT_TRUE(shows(state(), kLayerPaint));
+  ASSERT_EQ(state()["paint"], 1);
+  run("key back");
+  auto s = state();
+  EXPECT_EQ(s["screens"], nlohmann::json::array({kLayerMainMenu})) << "nothing of the game waits below";
+  EXPECT_EQ(s["paint"], 2) << "no colour was chosen";
+  // The next game's board takes its touches.
   run("tap-node 10/btn_start");
-  wait(0.5);
-  // The menu is on top again: choosing a colour now changes nothing.
-  eng::Node* choice = menu->getChildByTag(2) ? menu->getChildByTag(2) : menu->getChildByTag(3);
-  ASSERT_NE(choice, nullptr);
-  eng::Vec2 p = choice->convertToWorldSpace({0, 0});
-  run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-  wait(0.5);
-  EXPECT_EQ(NpcManager::Instance()->GetCount(NpcManagerTag_Candy), 0);
+  ASSERT_GT(framesUntilInput(8), 0);
+  EXPECT_FALSE(shows(state(), kLayerPaint));
+  Rows rows = noGroups();
+  rows[9].replace(0, 2, "11");
+  setBoard(rows);
+  tapCell(0, 9);
+  wait(2.0);
+  EXPECT_EQ(state()["score"], 25);
 }

@@ -25,7 +25,7 @@ class DropMenu : public MenuScreen<DropMenu> {
   static std::vector<Drop> ParseDropList(const std::string& dropList, int* partCount = nullptr);
   static void DoDrop(const std::string& dropList);
 
-  DropMenu() : MenuScreen("DropMenu", {"btn_close"}) {}
+  DropMenu() : MenuScreen("DropMenu", {"btn_close"}, BackKey::Closes) {}
   void InitRes() override;
   void Update(float dt) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;

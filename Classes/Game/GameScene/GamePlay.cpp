@@ -100,6 +100,10 @@ BaseLayer* GamePlay::TouchTarget() {
 void GamePlay::Update(float dt) {
   SaveManager::Instance()->Update(dt);
   PlayMenuUpdate(dt);
+  if (m_StartOpenersDue && !getChildByTag(kLayerLoadRes)) {
+    m_StartOpenersDue = false;
+    OpenSignInIfDue();
+  }
   if (BaseLayer* top = TopScreen()) {
     eng::RefPtr<BaseLayer> keep(top);  // a screen may remove itself here
     top->Update(dt);
@@ -118,7 +122,7 @@ void GamePlay::TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event
   m_TouchStart = getTouch(touch, event);
   m_PressedTag = 0;
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
-    target->onTouchBegan(touch, event);
+    if (MenuLayer::TakesPresses(target.get())) target->onTouchBegan(touch, event);
     return;
   }
   PlayTouchBegan(m_TouchStart);
@@ -128,7 +132,8 @@ void GamePlay::TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event
   if (touches.empty()) return;
   eng::Touch* touch = touches[0];
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
-    target->onTouchEnded(touch, event);  // kept alive: it may remove itself
+    // Kept alive: it may remove itself.
+    if (MenuLayer::TakesPresses(target.get())) target->onTouchEnded(touch, event);
     return;
   }
   PlayTouchEnded(getTouch(touch, event));
@@ -136,7 +141,8 @@ void GamePlay::TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event
 
 void GamePlay::TouchAllMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) {
   if (touches.empty()) return;
-  if (eng::RefPtr<BaseLayer> target = TouchTarget()) target->onTouchMoved(touches[0], event);
+  eng::RefPtr<BaseLayer> target = TouchTarget();
+  if (target && MenuLayer::TakesPresses(target.get())) target->onTouchMoved(touches[0], event);
 }
 
 void GamePlay::TouchAllCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) {
@@ -148,8 +154,18 @@ void GamePlay::onKeyPressed(eng::KeyCode, eng::Event*) {}
 
 void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
   ENG_LOGD("GamePlay::onKeyReleased, keyCode = %d", static_cast<int>(key));
+  if (key == eng::KeyCode::P) {
+    TogglePause();
+    return;
+  }
   if (key != eng::KeyCode::Back) return;
   BaseMusic::Instance()->SoundControl("sound_touch.mp3");
+  // The screen on top has the first say: most close themselves.
+  if (eng::RefPtr<BaseLayer> top = TopScreen()) {
+    if (!MenuLayer::TakesPresses(top.get())) return;
+    auto* screen = dynamic_cast<MenuLayer*>(top.get());
+    if (screen && screen->OnBackKey()) return;
+  }
   if (!MenuIsShow(kLayerMainMenu)) {
     BackToMainMenu();
     return;
@@ -164,6 +180,11 @@ void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
 }
 
 void GamePlay::BackToMainMenu() {
+  // Nothing of this game may wait under the menu for the next one: a colour
+  // choice or a choice list left open would take the next board's touches.
+  GiveBackUnusedTools();
+  removeChildByTag(kLayerSelect, true);
+  DialogHidden();
   NpcManager::Instance()->FreeAll();
   MenuShow(kLayerMainMenu);
 }

@@ -15,6 +15,7 @@
 //   GamePlayInput.cpp    play touches and the tool buttons
 //   GamePlayHud.cpp      HUD texts, count-up, flying and sum labels, tips
 //   GamePlayOverlay.cpp  dialogue box, choice list, tutorial hook
+//   GamePlayOpeners.cpp  what opens by itself: sign-in, tutorial, pause
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptFunc.h"
 #include "eng/base/Ref.h"
 
@@ -78,6 +80,9 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   void Npc_Update(float dt);
   void Npc_Free();
   void PlayMenu_GameFinish();
+  // The HUD's back button, the back key in play and the pause menu's quit:
+  // the candies go and the main menu comes up over the HUD and the map.
+  void BackToMainMenu() override;
 
   // ---- play input ------------------------------------------------------------
   int GetTouchDir(eng::Vec2 start, eng::Vec2 end);
@@ -104,6 +109,15 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   void SelectRemove() override;
   int DoTeach();
 
+  // ---- what opens by itself ----------------------------------------------------
+  // The application came back from the background: during play the pause
+  // menu opens, with the board waiting under it.
+  void OnEnterForeground();
+  // The desktop's pause key: opens the pause menu during play, closes it.
+  void TogglePause();
+  // Play is on: the HUD is up and the main menu is not shown.
+  bool IsInPlay();
+
   // ---- what other parts of the game read -------------------------------------
   BaseTiledMap* GetMap() const override { return m_Map.get(); }
   bool IsGameInitSucc() const { return m_GameInitSucc; }
@@ -123,9 +137,23 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
  private:
   // The main menu goes and play begins: the HUD, the map, the dialogue box.
   void StartPlay();
-  // The HUD's back button and the back key in play: the candies go and the
-  // main menu comes up over the HUD and the map.
-  void BackToMainMenu();
+  // The board has dropped in: it takes input, the tutorial starts for a
+  // player who has not seen it, and a board dealt without a group ends.
+  void OnBoardReady();
+  // Once after start-up, when the loading screen has gone: the sign-in
+  // calendar opens by itself on the first start of a day with a claim due.
+  void OpenSignInIfDue();
+  // Arms the bomb or the paint brush, paid once: a press on the armed tool,
+  // or any press once the level's end has begun, does nothing; a use that
+  // cannot be paid says so.
+  void ArmTool(SavNumIndex slot);
+  void UseShuffle();
+  // Armed tools and an open colour choice that were paid for and never used
+  // give their use back (leaving play, a new level).
+  void GiveBackUnusedTools();
+  // Passing the last level: a message says all are done, and the game goes
+  // on at level 1 once it is closed. False when no message could be shown.
+  bool ShowAllLevelsDone(int levels);
   bool IsPlayScreenButtonReleased(const char* name, eng::Vec2 point);
   void PlayTouchBegan(eng::Vec2 point);
   void PlayTouchEnded(eng::Vec2 point);
@@ -149,6 +177,9 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   bool m_BombMode = false;
   bool m_PaintMode = false;
   bool m_GameInitSucc = false;
+  SkillPaid m_BombPaid = SkillPaid::None;
+  SkillPaid m_PaintPaid = SkillPaid::None;
+  bool m_StartOpenersDue = true;  // until the loading screen has gone
 
   static GamePlay* g_Instance;
   eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists

@@ -31,7 +31,8 @@ void GamePlay::PlayMenuInit() {
   SaveManager* save = SaveManager::Instance();
   m_ShownScore = save->GetNumData(SavNum_Score);
   m_BonusTotal = 0;
-  m_GameInitSucc = m_BombMode = m_PaintMode = false;
+  m_GameInitSucc = false;
+  GiveBackUnusedTools();
 
   for (const char* name : {"score_show", "score_show_sum", "show_finish_jiangli", "show_tips"})
     if (eng::Node* n = uiGetChild(kLayerHud, name)) n->setVisible(false);
@@ -117,12 +118,17 @@ void GamePlay::PlayMenuUpdate(float) {
   uiText(uiGetChild(kLayerHud, "txt_diamond"), std::to_string(save->GetNumData(SavNum_Diamond)));
   const struct { const char* button; SavNumIndex slot; } tools[] = {
       {"btn_bomb", SavNum_Bomb}, {"btn_paint", SavNum_Paint}, {"btn_rand", SavNum_Shuffle}};
+  // A tool with stock shows its count; an empty one shows what a use costs.
   for (const auto& t : tools) {
-    eng::Node* count = uiGetChildFChild(kLayerHud, t.button, "txt_num");
-    if (!count) continue;
     const int n = save->GetNumData(t.slot);
-    count->setVisible(n >= 1);
-    if (n >= 1) uiText(count, format("x%d", n));
+    if (eng::Node* count = uiGetChildFChild(kLayerHud, t.button, "txt_num")) {
+      count->setVisible(n >= 1);
+      if (n >= 1) uiText(count, format("x%d", n));
+    }
+    if (eng::Node* price = uiGetChildFChild(kLayerHud, t.button, "price_tag")) {
+      price->setVisible(n < 1);
+      uiText(price->getChildByName("txt_price"), std::to_string(SaveManager::kSkillDiamondCost));
+    }
   }
 }
 

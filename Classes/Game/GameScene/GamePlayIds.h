@@ -17,6 +17,8 @@ enum GameLayerId {
   kLayerExit = 12,
   kLayerResult = 13,
   kLayerPause = 14,
+  kLayerSignIn = 15,
+  kLayerReward = 16,
   kLayerMsg = 17,
   kLayerLoadRes = 20,
   kLayerLoad = 21,

@@ -1,10 +1,12 @@
 // What the play screen does with a touch when no screen layer is up: the
 // four HUD buttons (pressed and released on the same button) and the board.
 #include <cstdlib>
+#include <utility>
 
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/SaveManager.h"
@@ -12,7 +14,13 @@
 
 namespace {
 const char* const kButtons[] = {"btn_back", "btn_bomb", "btn_paint", "btn_rand"};
+const char* const kBombTip = "请选择要炸掉的糖果";
+const char* const kPaintTip = "请选择要改变颜色的糖果";
 void touchSound() { BaseMusic::Instance()->SoundControl("sound_touch.mp3"); }
+
+void sayCannotPay() {
+  MsgMenu::Open(MsgMenu::NotEnoughDiamonds("使用一次", SaveManager::kSkillDiamondCost));
+}
 }  // namespace
 
 int GamePlay::GetTouchDir(eng::Vec2 start, eng::Vec2 end) {
@@ -54,27 +62,58 @@ void GamePlay::PlayTouchEnded(eng::Vec2 point) {
   for (const char* name : kButtons)
     if (eng::Node* button = uiGetChild(kLayerHud, name)) uiPlay(button, "an0");
 
-  SaveManager* save = SaveManager::Instance();
   if (IsPlayScreenButtonReleased("btn_back", point)) {
     touchSound();
     BackToMainMenu();
   } else if (IsPlayScreenButtonReleased("btn_bomb", point)) {
     touchSound();
-    if (save->UseSkill(SavNum_Bomb)) {
-      m_BombMode = true;
-      PlayMenuShowTips(true, "请选择要炸掉的糖果");
-    }
+    ArmTool(SavNum_Bomb);
   } else if (IsPlayScreenButtonReleased("btn_paint", point)) {
     touchSound();
-    if (save->UseSkill(SavNum_Paint)) {
-      m_PaintMode = true;
-      PlayMenuShowTips(true, "请选择要改变颜色的糖果");
-    }
+    ArmTool(SavNum_Paint);
   } else if (IsPlayScreenButtonReleased("btn_rand", point)) {
     touchSound();
-    NpcManager::Instance()->Npc_DoSkillRand();
+    UseShuffle();
   } else {
     PlayBoardTouch(point);
+  }
+}
+
+void GamePlay::ArmTool(SavNumIndex slot) {
+  const bool bomb = slot == SavNum_Bomb;
+  bool& armed = bomb ? m_BombMode : m_PaintMode;
+  if (armed || NpcManager::Instance()->IsFinished()) return;
+  const SkillPaid paid = SaveManager::Instance()->PaySkill(slot);
+  if (paid == SkillPaid::None) {
+    sayCannotPay();
+    return;
+  }
+  armed = true;
+  (bomb ? m_BombPaid : m_PaintPaid) = paid;
+  PlayMenuShowTips(true, bomb ? kBombTip : kPaintTip);
+}
+
+void GamePlay::UseShuffle() {
+  NpcManager* board = NpcManager::Instance();
+  // While candies move or the level ends, the shuffle does nothing and costs nothing.
+  if (board->IsFinished() || board->Npc_IsMove()) return;
+  if (!SaveManager::Instance()->CanUseSkill(SavNum_Shuffle)) {
+    sayCannotPay();
+    return;
+  }
+  board->Npc_DoSkillRand();
+}
+
+void GamePlay::GiveBackUnusedTools() {
+  SaveManager* save = SaveManager::Instance();
+  if (m_BombMode) save->RefundSkill(SavNum_Bomb, m_BombPaid);
+  if (m_PaintMode) save->RefundSkill(SavNum_Paint, m_PaintPaid);
+  m_BombMode = m_PaintMode = false;
+  m_BombPaid = m_PaintPaid = SkillPaid::None;
+  PlayMenuShowTips(false, "null");
+  if (auto* paint = dynamic_cast<PaintMenu*>(getChildByTag(kLayerPaint))) {
+    paint->GiveBackUse();
+    removeChildByTag(kLayerPaint, true);
   }
 }
 
@@ -93,6 +132,7 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
 
   if (m_BombMode && npc) {
     m_BombMode = false;
+    m_BombPaid = SkillPaid::None;
     PlayMenuShowTips(false, "null");
     board->Npc_DoSkillBomb(cell);
   } else if (m_PaintMode && npc) {
@@ -100,10 +140,15 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
     m_PaintMode = false;
     PlayMenuShowTips(false, "null");
     npc->SetSelect(true);
+    // The colour choice carries the payment: closed without a colour, it gives it back.
+    const SkillPaid paid = std::exchange(m_PaintPaid, SkillPaid::None);
     if (auto* menu = dynamic_cast<PaintMenu*>(MenuShow(kLayerPaint))) {
       menu->setPosition(360, p.y + 100);
       menu->SetSelectNpc(npc);
+      menu->SetPaid(paid);
       menu->UpdateUI();
+    } else {
+      SaveManager::Instance()->RefundSkill(SavNum_Paint, paid);
     }
   } else {
     board->Npc_DoTouch(cell);

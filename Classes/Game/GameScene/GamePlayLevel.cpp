@@ -1,10 +1,13 @@
 // Level flow of the play layer: the map, starting and freeing the board, the
 // level decision, and the dispatch of the play layer's action tags.
+#include <cstdio>
+
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -69,10 +72,23 @@ void GamePlay::PlayMenu_GameFinish() {
     return;
   }
   int next = level + 1;
-  if (next > levels) next = 1;
+  const bool wrapped = next > levels;
+  if (wrapped) next = 1;
   save->SetNumData(SavNum_Level, next);
   save->WriteData();
+  if (wrapped && levels > 0 && ShowAllLevelsDone(levels)) return;
   Map_Restart();
+}
+
+bool GamePlay::ShowAllLevelsDone(int levels) {
+  char text[160];
+  std::snprintf(text, sizeof text, "太棒了！全部%d关都通过了！\n接着从第1关再来，分数保留", levels);
+  MsgMenu* msg = MsgMenu::Open(text);
+  if (!msg) return false;
+  msg->SetOnClose([] {
+    if (ScreenHost* host = MenuLayer::Host()) host->Map_Restart();
+  });
+  return true;
 }
 
 void GamePlay::BoardStep(float delay, PlayActionTag tag, const std::string& name) {
@@ -104,7 +120,7 @@ void GamePlay::actCallFun(eng::Node* node, int tag, const std::string& name) {
     case PlayTag_MenuOut: RemoveAtFrameEnd(node); break;
     case PlayTag_DropSound: BaseMusic::Instance()->SoundControl("sound_drop_down.mp3"); break;
     case PlayTag_Firework: NpcManager::Instance()->Npc_ShowYanHua(0, false); break;
-    case PlayTag_BoardReady: m_GameInitSucc = true; break;
+    case PlayTag_BoardReady: OnBoardReady(); break;
     case PlayTag_CheckEnd: NpcManager::Instance()->Npc_DoFinshi(); break;
     case PlayTag_LevelEnd: PlayMenu_GameFinish(); break;
     case PlayTag_LabelScaledIn:

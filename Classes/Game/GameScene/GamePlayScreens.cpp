@@ -1,6 +1,7 @@
 // The play layer's registry of screen layers: one table says, for every
 // screen id, what to make, how it comes and goes, and whether callers share
 // it; MenuShow and MenuRemove read the table and nothing else.
+#include "Game/GameScene/DropMenu.h"
 #include "Game/GameScene/ExitMenu.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/HelpMenu.h"
@@ -10,6 +11,7 @@
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/PauseMenu.h"
+#include "Game/GameScene/QianDaoMenu.h"
 #include "Game/GameScene/ResultMenu.h"
 
 namespace {
@@ -54,6 +56,8 @@ constexpr ScreenEntry kScreens[] = {
     row<ExitMenu>(kLayerExit, Entrance::ScaleIn, Exit::ScaleOut),
     row<ResultMenu>(kLayerResult, Entrance::ScaleIn, Exit::ScaleOut),
     row<PauseMenu>(kLayerPause, Entrance::ScaleIn, Exit::ScaleOut),
+    row<QianDaoMenu>(kLayerSignIn, Entrance::ScaleIn, Exit::ScaleOut),
+    row<DropMenu>(kLayerReward, Entrance::ScaleIn, Exit::ScaleOut),
     row<MsgMenu>(kLayerMsg, Entrance::ScaleIn, Exit::ScaleOut),
     row<LoadResMenu>(kLayerLoadRes, Entrance::AtOnce, Exit::AtOnce),
     row<LoadMenu>(kLayerLoad, Entrance::AtOnce, Exit::AtOnce, Sharing::Counted),
@@ -104,9 +108,12 @@ void GamePlay::MenuRemove(int id) {
     removeChildByTag(id, true);
     return;
   }
-  if (entry && entry->startsPlay) StartPlay();
   eng::Node* child = getChildByTag(id);
+  auto* screen = dynamic_cast<MenuLayer*>(child);
+  if (screen && screen->IsClosing()) return;  // on its way out already: it goes once
+  if (entry && entry->startsPlay) StartPlay();
   if (!child) return;
+  if (screen) screen->BeginClosing();
   actScale(child, 0.2f, 0.2f, PlayTag_MenuOut, "menu_move_out");
 }
 

@@ -4,7 +4,7 @@
 
 class HelpMenu : public MenuScreen<HelpMenu> {
  public:
-  HelpMenu() : MenuScreen("HelpMenu") {}
+  HelpMenu() : MenuScreen("HelpMenu", {}, BackKey::Closes) {}
   void InitRes() override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 };

@@ -1,17 +1,30 @@
 #include "Game/GameScene/MainMenu.h"
 
+#include <string>
+
 #include "Base/BaseMusic.h"
 #include "Base/BaseUtil.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
 bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 1; }
+
+// Level 1, score 0, written; the menu goes and play begins.
+void startNewGame() {
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_Score, 0);
+  save->SetNumData(SavNum_Level, 1);
+  save->WriteData();
+  if (ScreenHost* host = MenuLayer::Host()) host->MenuRemove(kLayerMainMenu);
+}
 }  // namespace
 
 // The buttons are in the second layout, over the background. The continue
 // button takes no press while it is locked.
 MainMenu::MainMenu()
-    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", {"btn_sound", false}}) {
+    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", {"btn_sound", false},
+                              "btn_qiandao"}) {
   m_ButtonLayout = 2;
 }
 
@@ -33,10 +46,15 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   SaveManager* save = SaveManager::Instance();
   if (hit == "btn_start") {
     PlayTouchSound();
-    save->SetNumData(SavNum_Score, 0);
-    save->SetNumData(SavNum_Level, 1);
-    save->WriteData();
-    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
+    // A saved game beyond level 1 is not overwritten without asking.
+    const int level = save->GetNumData(SavNum_Level);
+    MsgMenu* ask = level > 1 ? MsgMenu::Open("开始新游戏会清除第" + std::to_string(level) +
+                                             "关的进度，\n确定要从第1关重新开始吗？")
+                             : nullptr;
+    if (ask)
+      ask->SetQuestion(startNewGame);
+    else
+      startNewGame();
   } else if (hit == "btn_continue") {
     if (!canContinue()) return;
     PlayTouchSound();
@@ -46,6 +64,9 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     if (ScreenHost* host = Host()) host->MenuShow(kLayerHelp);
   } else if (hit == "btn_sound") {
     SwitchSound();
+  } else if (hit == "btn_qiandao") {
+    PlayTouchSound();
+    if (ScreenHost* host = Host()) host->MenuShow(kLayerSignIn);
   }
 }
 

@@ -6,8 +6,14 @@
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
-MenuLayer::MenuLayer(const char* className, MenuButtons buttons)
-    : m_ClassName(className), m_Buttons(std::move(buttons)) {}
+MenuLayer::MenuLayer(const char* className, MenuButtons buttons, BackKey back)
+    : m_ClassName(className), m_Buttons(std::move(buttons)), m_Back(back) {}
+
+bool MenuLayer::OnBackKey() {
+  if (m_Back != BackKey::Closes) return false;
+  CloseSelf();
+  return true;
+}
 
 void MenuLayer::onEnter() {
   BaseLayer::onEnter();
@@ -52,6 +58,11 @@ bool MenuLayer::SwitchMusicAndSound(const char* button) {
   PlayTouchSound();
   if (eng::Node* node = Button_Get(button)) uiPlay(node, music->m_MusicOn ? "an0" : "an1");
   return music->m_MusicOn;
+}
+
+bool MenuLayer::TakesPresses(const BaseLayer* layer) {
+  const auto* screen = dynamic_cast<const MenuLayer*>(layer);
+  return !screen || !screen->IsClosing();
 }
 
 void MenuLayer::CloseSelf() {

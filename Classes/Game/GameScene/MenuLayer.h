@@ -25,6 +25,8 @@ class ScreenHost {
   virtual void Map_Restart() = 0;
   // Closes the scripts' choice list and lowers the dialogue box.
   virtual void SelectRemove() = 0;
+  // Leaves play for the main menu, as the back key does in play.
+  virtual void BackToMainMenu() = 0;
 
  protected:
   ~ScreenHost() = default;
@@ -43,8 +45,11 @@ using MenuButtons = std::vector<MenuButton>;
 
 class MenuLayer : public BaseLayer {
  public:
+  // What the back key does while the screen is on top: the play layer's own
+  // handling, or the screen closes.
+  enum class BackKey { PassOn, Closes };
   // `buttons`: the screen's buttons in the order touches test them.
-  explicit MenuLayer(const char* className, MenuButtons buttons = {});
+  explicit MenuLayer(const char* className, MenuButtons buttons = {}, BackKey back = BackKey::PassOn);
 
   // Screens keep a zero content size (the layer's own initialisation gives
   // the window's): a screen is placed by its centre, and whatever finds a
@@ -62,9 +67,21 @@ class MenuLayer : public BaseLayer {
   void UpdateUI() { m_Refresh = true; }
   bool IsRefreshRequested() const { return m_Refresh; }
 
-  // Screens take no key events; the play layer handles the back key.
+  // Screens take no key events; the play layer handles the back key and
+  // first offers it to the screen on top: true when the screen dealt with
+  // it (most close themselves), false to let the play layer go on.
   void onKeyPressed(eng::KeyCode, eng::Event*) override {}
   void onKeyReleased(eng::KeyCode, eng::Event*) override {}
+  virtual bool OnBackKey();
+
+  // A screen whose scale-out has begun takes no new presses (touches or the
+  // back key), so nothing on it acts twice; it still counts as shown, keeps
+  // its frames and covers what lies below until it is gone.
+  void BeginClosing() { m_Closing = true; }
+  bool IsClosing() const { return m_Closing; }
+  // Whether a layer that input would go to takes it: any layer but a
+  // closing screen.
+  static bool TakesPresses(const BaseLayer* layer);
   // Presses the first button under the touch; the touch is always taken.
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
@@ -115,6 +132,8 @@ class MenuLayer : public BaseLayer {
   int m_ButtonLayout = 1;  // the layout whose direct children are the buttons
   MenuButtons m_Buttons;
   int m_ShowCount = 0;
+  bool m_Closing = false;
+  BackKey m_Back;
 
  private:
   static inline ScreenHost* s_Host = nullptr;

@@ -87,6 +87,9 @@ class NpcManager {
   bool Npc_IsMove();
 
   void Npc_DoFinshi();
+  // The end check after `delay` seconds, as a board step: whatever changed
+  // the board without a clear (a shuffle, a recolour) may have left no group.
+  void Npc_DoFinshiLater(float delay);
   void Npc_ShowComb(int cellCount);
   void Npc_ShowPass();
   void Npc_ShowYanHua(int count, bool start);

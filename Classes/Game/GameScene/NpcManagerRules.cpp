@@ -12,6 +12,8 @@ constexpr int kFirstComboBannerId = 12;
 constexpr int kLastComboBannerId = 14;
 constexpr int kFireworkId = 15;
 constexpr int kEndBonus = 5;
+constexpr float kShuffleTime = 0.2f;
+constexpr float kRecheckDelay = 0.2f;  // an end check waits this long for moving candies
 }  // namespace
 
 eng::Vec2 NpcManager::BannerPosition() {
@@ -20,8 +22,19 @@ eng::Vec2 NpcManager::BannerPosition() {
   return m->PointSwitch_MapGrid2Pos({m->m_MapSize.width / 2, 1}) + eng::Vec2(-m->m_TileSize.width / 2, 0);
 }
 
+void NpcManager::Npc_DoFinshiLater(float delay) {
+  if (m_Host) m_Host->BoardStep(delay, PlayTag_CheckEnd, "null");
+}
+
 void NpcManager::Npc_DoFinshi() {
-  if (m_Finished || Npc_CheckClear()) return;
+  if (m_Finished) return;
+  // Cells are read from positions: the board is judged once every candy
+  // stands in its cell, not on its way there.
+  if (Npc_IsMove()) {
+    Npc_DoFinshiLater(kRecheckDelay);
+    return;
+  }
+  if (Npc_CheckClear()) return;
   float delay = 0;
   // Copy: nothing dies during the loop, but stay safe against list changes.
   const auto candies = GetList(NpcManagerTag_Candy);
@@ -68,7 +81,7 @@ void NpcManager::Npc_ShowYanHua(int count, bool start) {
 }
 
 void NpcManager::Npc_DoSkillRand() {
-  if (Npc_IsMove()) return;
+  if (m_Finished || Npc_IsMove()) return;
   if (!SaveManager::Instance()->UseSkill(SavNum_Shuffle)) return;
   // Dying candies stay where they die: swapping one would leave a gap that
   // no fall ever closes.
@@ -90,10 +103,12 @@ void NpcManager::Npc_DoSkillRand() {
       Npc* second = pool[f];
       pool[d] = pool[f] = nullptr;
       eng::Vec2 firstCell = first->GetMapGrid(), secondCell = second->GetMapGrid();
-      first->MoveToMapGrid(secondCell, 0.2f);
-      second->MoveToMapGrid(firstCell, 0.2f);
+      first->MoveToMapGrid(secondCell, kShuffleTime);
+      second->MoveToMapGrid(firstCell, kShuffleTime);
     }
   }
+  // A shuffle may leave no group, and then the level ends as after a clear.
+  Npc_DoFinshiLater(kShuffleTime + kRecheckDelay);
 }
 
 void NpcManager::Npc_DoSkillBomb(eng::Vec2 cell) {

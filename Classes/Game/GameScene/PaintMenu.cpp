@@ -6,6 +6,8 @@
 
 namespace {
 int pieceTag(int colour) { return colour + 1; }
+// After a recolour the board is checked for a group, once the menu is gone.
+constexpr float kEndCheckDelay = 0.3f;
 }  // namespace
 
 void PaintMenu::InitRes() {
@@ -13,11 +15,29 @@ void PaintMenu::InitRes() {
   UpdateUI();
 }
 
-void PaintMenu::SetSelectNpc(Npc* npc) { m_SelectNpc.reset(npc); }
+void PaintMenu::SetSelectNpc(Npc* npc) {
+  m_SelectNpc.reset(npc);
+  m_ForCandy = npc != nullptr;
+}
+
+void PaintMenu::GiveBackUse() {
+  SaveManager::Instance()->RefundSkill(SavNum_Paint, m_Paid);
+  m_Paid = SkillPaid::None;
+}
 
 Npc* PaintMenu::GetColourPiece(int colour) { return dynamic_cast<Npc*>(getChildByTag(pieceTag(colour))); }
 
 void PaintMenu::Update(float) {
+  // The candy went (the board was freed) or began to die (the level ends):
+  // there is nothing left to recolour.
+  if (m_ForCandy && !IsClosing()) {
+    const Npc* selected = m_SelectNpc.get();
+    if (!selected || selected->GetState() == NpcState_Dying) {
+      GiveBackUse();
+      CloseSelf();
+      return;
+    }
+  }
   if (!m_Refresh) return;
   m_Refresh = false;
   if (Npc* selected = m_SelectNpc.get()) BuildColourRow(*selected);
@@ -43,6 +63,7 @@ void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   if (ReleasedButton(point) == "btn_close") {
     PlayTouchSound();
     if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
+    GiveBackUse();
     if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
   }
   // A candy freed meanwhile (the board was cleared under the menu) reads as
@@ -69,6 +90,8 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
   NpcManager* board = NpcManager::Instance();
   board->Free(&selected);
   m_SelectNpc.reset();
+  m_Paid = SkillPaid::None;  // the use bought its recolour
   board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
+  board->Npc_DoFinshiLater(kEndCheckDelay);
   if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
 }

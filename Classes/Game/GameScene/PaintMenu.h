@@ -1,7 +1,10 @@
 #pragma once
 // PaintMenu: the paint tool's colour choice above the chosen candy: the other
 // four colours in a row; tapping one replaces the candy by one of that colour.
+// It carries the use of the paint tool that was paid for it: closed without a
+// colour (its close button, leaving play, its candy gone), it gives it back.
 #include "Game/GameScene/MenuLayer.h"
+#include "Game/GameScene/SaveManager.h"
 #include "eng/base/Ref.h"
 
 class Npc;
@@ -18,6 +21,10 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   Npc* GetSelectNpc() const { return m_SelectNpc.get(); }
   // The row piece of a colour id (1 to 5), or null.
   Npc* GetColourPiece(int colour);
+  void SetPaid(SkillPaid paid) { m_Paid = paid; }
+  SkillPaid GetPaid() const { return m_Paid; }
+  // The paid use goes back to the player (once).
+  void GiveBackUse();
 
  private:
   void BuildColourRow(const Npc& selected);
@@ -26,4 +33,6 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   void Recolour(Npc& selected, int colour);
 
   eng::WeakRef<Npc> m_SelectNpc;
+  bool m_ForCandy = false;  // a candy was handed in
+  SkillPaid m_Paid = SkillPaid::None;
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Base/BaseMusic.h"
-#include "Game/GameScene/NpcManager.h"
 #include "Game/GameScript/ScriptManager.h"
 
 void PauseMenu::InitRes() {
@@ -23,8 +22,7 @@ void PauseMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     // Leaves the level for the title screen, as the back key does in play.
     PlayTouchSound();
     if (!host) return;
-    NpcManager::Instance()->FreeAll();
-    host->MenuShow(kLayerMainMenu);
+    host->BackToMainMenu();
     host->MenuRemove(kLayerPause);
   } else if (hit == "btn_music") {
     // Not saved: the main menu's switch is the one that lasts.

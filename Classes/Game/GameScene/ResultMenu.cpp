@@ -1,30 +1,75 @@
 #include "Game/GameScene/ResultMenu.h"
 
+#include <cstdio>
+#include <string>
+
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
+
+namespace {
+std::string format(const char* fmt, int a, int b = 0) {
+  char text[128];
+  std::snprintf(text, sizeof text, fmt, a, b);
+  return text;
+}
+}  // namespace
 
 void ResultMenu::InitRes() {
   uiLoad(1, "result_menu.csb", {0, 0});
   UpdateUI();
 }
 
+// What the player reached, what was asked, and what a retry costs.
+void ResultMenu::Update(float) {
+  if (!m_Refresh) return;
+  m_Refresh = false;
+  SaveManager* save = SaveManager::Instance();
+  const int score = save->GetNumData(SavNum_Score);
+  const int target = save->GetLevelTarget();
+  uiText(uiGetChild(1, "txt_msg"), format("还差%d分就达到目标了", target - score));
+  uiText(uiGetChild(1, "txt_score"), format("得分 %d / 目标 %d", score, target));
+  uiText(uiGetChild(1, "txt_hint"),
+         format("花%d颗钻石，从本关开头再试一次（现有%d颗）", kRetryDiamonds, save->GetNumData(SavNum_Diamond)));
+  if (eng::Node* retry = Button_Get("btn_continue"))
+    for (const char* cost : {"txt_cost", "txt_cost_edge"})
+      uiText(retry->findDescendantByName(cost), std::to_string(kRetryDiamonds));
+}
+
 void ResultMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
-  SaveManager* save = SaveManager::Instance();
-  ScreenHost* host = Host();
   if (hit == "btn_continue") {
-    // Too few diamonds: nothing happens and the screen stays.
-    if (!save->UseDiamond(kRetryDiamonds)) return;
     PlayTouchSound();
-    if (!host) return;
-    host->Map_Restart();
-    host->MenuRemove(kLayerResult);
+    Retry();
   } else if (hit == "btn_close") {
     PlayTouchSound();
-    save->SetNumData(SavNum_Score, 0);
-    save->SetNumData(SavNum_Level, 1);
-    save->WriteData();
-    if (!host) return;
-    host->MenuShow(kLayerMainMenu);
-    host->MenuRemove(kLayerResult);
+    GoHome();
   }
+}
+
+bool ResultMenu::OnBackKey() {
+  GoHome();
+  return true;
+}
+
+// Too few diamonds: the screen stays and a message says what is missing.
+void ResultMenu::Retry() {
+  if (!SaveManager::Instance()->UseDiamond(kRetryDiamonds)) {
+    MsgMenu::Open(MsgMenu::NotEnoughDiamonds("再试一次", kRetryDiamonds));
+    return;
+  }
+  ScreenHost* host = Host();
+  if (!host) return;
+  host->Map_Restart();
+  host->MenuRemove(kLayerResult);
+}
+
+void ResultMenu::GoHome() {
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_Score, 0);
+  save->SetNumData(SavNum_Level, 1);
+  save->WriteData();
+  ScreenHost* host = Host();
+  if (!host) return;
+  host->MenuShow(kLayerMainMenu);
+  host->MenuRemove(kLayerResult);
 }

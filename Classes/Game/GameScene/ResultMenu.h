@@ -1,5 +1,7 @@
 #pragma once
-// ResultMenu: the failed-level screen: retry for 10 diamonds or back to the main menu.
+// ResultMenu: the failed-level screen: the score reached against the target,
+// a retry of the level for 10 diamonds, or back to the main menu (which ends
+// the game: level 1, score 0). The back key acts as its close button.
 #include "Game/GameScene/MenuLayer.h"
 
 class ResultMenu : public MenuScreen<ResultMenu> {
@@ -7,5 +9,11 @@ class ResultMenu : public MenuScreen<ResultMenu> {
   static constexpr int kRetryDiamonds = 10;
   ResultMenu() : MenuScreen("ResultMenu", {"btn_continue", "btn_close"}) {}
   void InitRes() override;
+  void Update(float dt) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  bool OnBackKey() override;
+
+ private:
+  void Retry();
+  void GoHome();
 };

@@ -23,13 +23,14 @@ std::function<void()>& uiRefreshHook() {
 bool validNum(int index) { return index >= 1 && index < SaveImage::kNumSlots; }
 bool validStr(int index) { return index >= 1 && index < SaveImage::kStrSlots; }
 
+bool isToolSlot(SavNumIndex slot) { return slot == SavNum_Bomb || slot == SavNum_Shuffle || slot == SavNum_Paint; }
+
 int clampToInt(long long v) {
   return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 // Box.csv column with the hours until a new box opens.
 constexpr int kBoxHoursColumn = 4;
-constexpr int kSkillDiamondCost = 10;
 
 }  // namespace
 
@@ -178,14 +179,31 @@ int SaveManager::UseDiamond(int n) {
   return 1;
 }
 
-int SaveManager::UseSkill(SavNumIndex slot) {
-  if (slot != SavNum_Bomb && slot != SavNum_Shuffle && slot != SavNum_Paint) return 0;
+int SaveManager::UseSkill(SavNumIndex slot) { return PaySkill(slot) != SkillPaid::None ? 1 : 0; }
+
+SkillPaid SaveManager::PaySkill(SavNumIndex slot) {
+  if (!isToolSlot(slot)) return SkillPaid::None;
   const int count = GetNumData(slot);
-  if (count <= 0) return UseDiamond(kSkillDiamondCost);
+  if (count <= 0) return UseDiamond(kSkillDiamondCost) ? SkillPaid::Diamonds : SkillPaid::None;
   SetNumData(slot, count - 1);
   WriteData();
   UpdateUI();
-  return 1;
+  return SkillPaid::Stock;
+}
+
+void SaveManager::RefundSkill(SavNumIndex slot, SkillPaid paid) {
+  if (!isToolSlot(slot) || paid == SkillPaid::None) return;
+  if (paid == SkillPaid::Diamonds) {
+    AddDiamond(kSkillDiamondCost);
+    return;
+  }
+  SetNumData(slot, clampToInt(static_cast<long long>(GetNumData(slot)) + 1));
+  WriteData();
+  UpdateUI();
+}
+
+bool SaveManager::CanUseSkill(SavNumIndex slot) const {
+  return isToolSlot(slot) && (GetNumData(slot) > 0 || GetNumData(SavNum_Diamond) >= kSkillDiamondCost);
 }
 
 int SaveManager::AddScore(int n) {

@@ -32,7 +32,9 @@ enum SavNumIndex {
   SavNum_Reserved14 = 14,
   SavNum_Reserved15 = 15,
   SavNum_TeachStarted = 16,
-  SavNum_Unused17 = 17,
+  // Day number on which the sign-in calendar last opened by itself: it does
+  // so on the first start of a day only.
+  SavNum_SignInShownDay = 17,
   SavNum_Unused18 = 18,
   SavNum_Unused19 = 19,
   SavNum_Count = 20,
@@ -48,6 +50,10 @@ enum SavStrIndex {
   SavStr_Count = 6,
 };
 
+// How one use of a tool was paid, so that a use that bought nothing can be
+// given back in the same coin.
+enum class SkillPaid { None, Stock, Diamonds };
+
 enum class SaveReadResult {
   Read,     // the file's values are now in memory
   Created,  // there was no file: one was written from the values in memory
@@ -59,6 +65,8 @@ class SaveManager : public eng::Node {
   static constexpr const char* kSaveFileName = "Plindor.sav";
   static constexpr const char* kDefaultEdition = "pelby";
   static constexpr int kMaxStrLen = 254;
+  // What a tool use costs once its stock is used up.
+  static constexpr int kSkillDiamondCost = 10;
   // The one key byte of the scrambling, for numbers, strings and ids alike.
   // This is obfuscation against casual editing, not protection: the key is in
   // the program and anyone can undo it.
@@ -86,6 +94,12 @@ class SaveManager : public eng::Node {
   int AddDiamond(int n);
   int UseDiamond(int n);
   int UseSkill(SavNumIndex slot);
+  // UseSkill that says how the use was paid (None: it was not).
+  SkillPaid PaySkill(SavNumIndex slot);
+  // Gives back a use paid with PaySkill: one to the stock, or the diamonds.
+  void RefundSkill(SavNumIndex slot, SkillPaid paid);
+  // Whether UseSkill would succeed now.
+  bool CanUseSkill(SavNumIndex slot) const;
   int AddScore(int n);
 
   void UpdateUI();

@@ -31,3 +31,7 @@ void SceneManage::SWitchToScene(eSceneId id, eAnimationType type, float duration
 
 eSceneId SceneManage::GetSceneIdCurr() { return g_current; }
 eSceneId SceneManage::GetSceneIdOld() { return g_old; }
+
+void SceneManage::OnEnterForeground() {
+  if (GamePlay* play = GamePlay::Instance()) play->OnEnterForeground();
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Starts the only scene and can replace the running scene with a transition.
+// Starts the only scene, can replace the running scene with a transition,
+// and tells it when the application comes back from the background.
 
 enum eSceneId { eSceneId_None = 0, eSceneId_Play = 1 };
 
@@ -34,4 +35,7 @@ class SceneManage {
   static void SWitchToScene(eSceneId id, eAnimationType type, float duration);
   static eSceneId GetSceneIdCurr();
   static eSceneId GetSceneIdOld();
+  // The application came back from the background: the play scene hears
+  // of it (it pauses a game under way).
+  static void OnEnterForeground();
 };

@@ -77,7 +77,8 @@ nlohmann::ordered_json GameSim::state() {
   s["paint"] = save->GetNumData(SavNum_Paint);
   s["music"] = BaseMusic::Instance()->m_MusicOn;
   s["sound"] = BaseMusic::Instance()->m_SoundOn;
-  s["input"] = gp && gp->IsGameInitSucc() && !gp->TopScreen() && !board->IsFinished();
+  // The board takes touches: no screen and no script overlay takes them first.
+  s["input"] = gp && gp->IsGameInitSucc() && !gp->TouchTarget() && !board->IsFinished();
   s["moving"] = board->Npc_IsMove();
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   if (gp)

@@ -1,4 +1,5 @@
 #include "Game/GameScene/MainMenu.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "ScreenFixture.h"
 #include "eng/particles/ParticleSystem.h"
 
@@ -46,14 +47,26 @@ TEST_F(MainMenuTest, ContinueIsLockedAtLevelOne) {
   EXPECT_EQ(TouchSounds(), 0);
 }
 
-TEST_F(MainMenuTest, StartResetsTheProgressAndContinueKeepsIt) {
+TEST_F(MainMenuTest, StartOverASavedGameAsksFirstAndContinueKeepsIt) {
   StartWithSave(5, 300);
   EXPECT_FALSE(Button("btn_continue_lock")->isVisible());
-  Tap(At("btn_start"));
-  EXPECT_EQ(TouchSounds(), 1);
+  auto answer = [&](const char* button) {
+    Tap(At("btn_start"));
+    FinishPop();
+    auto* ask = ScreenAt<MsgMenu>(kLayerMsg);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(ask->IsQuestion());
+    EXPECT_EQ(Saved(SavNum_Level), 5) << "nothing is written before the answer";
+    Tap(CentreOf(ask->uiGetChild(1, button)));
+    FinishPop();
+    EXPECT_EQ(play->MenuIsShow(kLayerMsg), 0);
+  };
+  answer("btn_cancel");
+  EXPECT_EQ(play->MenuIsShow(kLayerMainMenu), 1) << "cancel keeps the save and the menu";
+  EXPECT_EQ(Saved(SavNum_Score), 300);
+  answer("btn_ok");
   EXPECT_EQ(Saved(SavNum_Level), 1);
   EXPECT_EQ(Saved(SavNum_Score), 0);
-  FinishPop();
   EXPECT_EQ(play->MenuIsShow(kLayerMainMenu), 0) << "play begins";
 
   StartWithSave(5, 300);
@@ -63,6 +76,16 @@ TEST_F(MainMenuTest, StartResetsTheProgressAndContinueKeepsIt) {
   EXPECT_EQ(play->MenuIsShow(kLayerMainMenu), 0);
   EXPECT_EQ(Saved(SavNum_Level), 5);
   EXPECT_EQ(Saved(SavNum_Score), 300);
+}
+
+TEST_F(MainMenuTest, StartAtLevelOneBeginsWithoutAsking) {
+  StartWithSave(1, 40);
+  Tap(At("btn_start"));
+  EXPECT_EQ(TouchSounds(), 1);
+  EXPECT_EQ(play->MenuIsShow(kLayerMsg), 0);
+  EXPECT_EQ(Saved(SavNum_Score), 0);
+  FinishPop();
+  EXPECT_EQ(play->MenuIsShow(kLayerMainMenu), 0);
 }
 
 TEST_F(MainMenuTest, TheSoundSwitchTurnsMusicAndSoundsTogetherAndSavesBoth) {

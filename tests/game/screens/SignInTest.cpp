@@ -8,13 +8,16 @@ namespace {
 // The fixture table has three days: 1-10 | 3-2 | 1-30-2-7.
 class SignInTest : public ScreenFixture {
  protected:
-  static constexpr int kId = 16;  // a free screen id of the play layer
+  static constexpr int kId = kLayerSignIn;
   static constexpr long kDay = 20000;
 
   void SetUp() override {
     ScreenFixture::SetUp();
     BaseUtil::SetClockSource([this] { return now; });
     SetDay(kDay);
+    // Never signed in; the calendar is opened by each test, not by itself.
+    SaveManager::Instance()->SetNumData(SavNum_SignInDay, 0);
+    SaveManager::Instance()->SetNumData(SavNum_SignInShownDay, static_cast<int>(kDay));
     StartAtMainMenu();
   }
   void SetDay(long day, long secondsIn = 12 * 3600) { now = day * 86400 + secondsIn; }
@@ -25,7 +28,12 @@ class SignInTest : public ScreenFixture {
     return menu;
   }
   eng::Node* SignButton() { return menu->uiGetChild(1, "btn_qiandao"); }
-  void Claim() { Tap(CentreOf(SignButton())); }
+  // A press on the sign-in button; the reward screen it may open is closed
+  // at once, so the next touch reaches the calendar again.
+  void Claim() {
+    Tap(CentreOf(SignButton()));
+    play->removeChildByTag(kLayerReward, true);
+  }
   std::vector<int> Marks() {
     std::vector<int> looks;
     for (int day = 1; day <= 3; ++day) looks.push_back(LookOf(menu->GetDayCell(day)));

@@ -30,8 +30,14 @@ TEST_F(SmallScreensTest, ResultContinueCostsTenDiamondsAndNeedsThem) {
   FinishPop();
   EXPECT_EQ(save->GetNumData(SavNum_Diamond), 9);
   EXPECT_EQ(play->MenuIsShow(kLayerResult), 1) << "too few diamonds: the screen stays";
-  EXPECT_EQ(TouchSounds(), 0);
+  auto* msg = ScreenAt<MsgMenu>(kLayerMsg);
+  ASSERT_NE(msg, nullptr) << "and a message says why";
+  EXPECT_NE(msg->GetMessage().find("10颗钻石"), std::string::npos) << msg->GetMessage();
+  Tap({360, 640});
+  FinishPop();
+  EXPECT_EQ(play->MenuIsShow(kLayerMsg), 0);
 
+  ClearAudio();
   save->SetNumData(SavNum_Diamond, 10);
   Tap(At(result, "btn_continue"));
   EXPECT_EQ(TouchSounds(), 1);
