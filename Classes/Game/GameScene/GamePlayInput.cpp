@@ -19,7 +19,7 @@ const char* const kPaintTip = "请选择要改变颜色的糖果";
 void touchSound() { BaseMusic::Instance()->SoundControl("sound_touch.mp3"); }
 
 void sayCannotPay() {
-  MsgMenu::Open(MsgMenu::NotEnoughDiamonds("使用一次", SaveManager::kSkillDiamondCost));
+  MsgMenu::Open(MsgMenu::NotEnoughDiamonds("道具用完了，再用一次", SaveManager::kSkillDiamondCost));
 }
 }  // namespace
 
