@@ -123,8 +123,7 @@ TEST_F(FairPlay, TheRetryIsTakenOnceWhenTappedAgainWhileItsScreenCloses) {
   setStock(SavNum_Diamond, 30);
   const eng::Vec2 retry = nodeAt("13/btn_continue");
   const std::string tap = "tap " + std::to_string(retry.x) + " " + std::to_string(retry.y);
-  run(tap);
-  frames(2);
+  run(tap);  // a quick second tap lands while the screen scales out
   ASSERT_TRUE(shows(state(), kLayerResult)) << "still scaling out";
   run(tap);
   wait(0.5);

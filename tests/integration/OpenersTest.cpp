@@ -61,7 +61,7 @@ TEST_F(NewPlayer, TheCalendarOpensByItselfOnceADayWhenAClaimIsDue) {
   EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu}));
   run("tap-node 10/btn_qiandao");
   wait(0.6);
-  EXPECT_TRUE(shows(state(), kLayerSignIn));
+  ASSERT_TRUE(shows(state(), kLayerSignIn));
   EXPECT_TRUE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("btn_qiandao")->isVisible());
 }
 
@@ -90,7 +90,7 @@ TEST_F(NewPlayer, AClaimGrantsTheDayThenTheRewardScreenShowsItsDropList) {
   // Each screen's close button closes it; the calendar shows the day taken.
   run("tap-node 16/btn_close");
   wait(0.3);
-  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerSignIn}));
+  ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerSignIn}));
   EXPECT_FALSE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("btn_qiandao")->isVisible());
   run("tap-node 15/btn_close");
   wait(0.3);
@@ -110,7 +110,7 @@ TEST_F(Openers, EveryEditionsMainMenuOpensTheCalendarAndTheBackKeyClosesIt) {
     ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu})) << "signed in today already";
     run("tap-node 10/btn_qiandao");
     wait(0.6);
-    EXPECT_TRUE(shows(state(), kLayerSignIn));
+    ASSERT_TRUE(shows(state(), kLayerSignIn));
     run("key back");  // closes the calendar; the game goes on
     wait(0.3);
     EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu}));
