@@ -79,7 +79,7 @@ public final class BridgeTest {
     everyCallFunctionReachesItsMethod();
     whatIsMissingGivesTheDefaultsAndALogLine();
     whatAHostMethodThrowsIsLoggedAndCleared();
-    theGameRunsOnWhenTheHostThrows(args[0]);
+    theGameRunsOnWhenTheHostThrows(args[0], args[1]);
     theDeviceIdIsMadeOnceAndKeptInTheDataFolder();
     System.exit(t.finish());
   }
@@ -232,9 +232,15 @@ public final class BridgeTest {
     }
   }
 
-  private static void theGameRunsOnWhenTheHostThrows(String resources) throws Exception {
+  private static void theGameRunsOnWhenTheHostThrows(String resources, String saveTool) throws Exception {
     t.group("the game runs on");
     Path data = Files.createTempDirectory("plindor-bridge-");
+    // A save that has seen the tutorial and today's sign-in: the main menu
+    // is on top once the loading screen has gone.
+    long today = System.currentTimeMillis() / 1000 / 86400;
+    Process seen = new ProcessBuilder(saveTool, "set", data.resolve("Plindor.sav").toString(), "16=1", "12=" + today)
+        .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+    t.equal(0, seen.waitFor(), "the save tool wrote the save");
     HostOptions options = new HostOptions();
     t.equal(-1, Automation.parseOptions(new String[] {"--res", resources, "--data-dir", data.toString()}, options),
         "options");
