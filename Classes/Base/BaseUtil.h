@@ -78,6 +78,17 @@ class BaseUtil {
   static int randNum(int unused);
   static int randNum1(int n, int unused);
   static int randNum2(int lo, int hi, int unused);
+  // randNum2's numbers from another source of raw draws (`next()` gives a
+  // uint32_t): the same draws make the same numbers, and a range that draws
+  // nothing (lo or hi below 1, hi below lo) takes no draw.
+  template <class Next>
+  static int randNum2From(Next&& next, int lo, int hi) {
+    if (lo <= 0 || hi <= 0) return 0;
+    if (hi < lo) return lo;  // randNum1 of a non-positive span is 0
+    return lo + randIndex(next(), hi - lo + 1);  // both positive: the span fits an int
+  }
+  // randNum1's mapping of one raw draw onto 0 .. n - 1 (n > 0).
+  static int randIndex(uint32_t raw, int n);
   // The one seam for reproducible draws (tests, the sim host's --seed).
   // The game itself never calls these and stays on the system source.
   static void SetRandomSource(std::function<uint32_t()> source);

@@ -22,18 +22,18 @@ uint32_t nextRandom() {
 
 int BaseUtil::randNum(int) { return static_cast<int>(nextRandom()); }
 
-int BaseUtil::randNum1(int n, int) {
-  if (n <= 0) return 0;
-  const int v = randNum(0);
+int BaseUtil::randIndex(uint32_t raw, int n) {
+  const int v = static_cast<int>(raw);
   const unsigned absV = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
   return static_cast<int>(absV % static_cast<unsigned>(n));
 }
 
-int BaseUtil::randNum2(int lo, int hi, int) {
-  if (lo <= 0 || hi <= 0) return 0;
-  if (hi < lo) return lo;  // randNum1 of a non-positive span is 0
-  return lo + randNum1(hi - lo + 1, 0);  // both positive: the span fits an int
+int BaseUtil::randNum1(int n, int) {
+  if (n <= 0) return 0;
+  return randIndex(nextRandom(), n);
 }
+
+int BaseUtil::randNum2(int lo, int hi, int) { return randNum2From(nextRandom, lo, hi); }
 
 void BaseUtil::SetRandomSource(std::function<uint32_t()> source) {
   randomSource() = std::move(source);

@@ -165,16 +165,45 @@ void NpcManager::Npc_InitShow() {
   BaseTiledMap* m = GetMap();
   if (!m) return;
   const int columns = static_cast<int>(m->m_MapSize.width), rows = static_cast<int>(m->m_MapSize.height);
+  BoardRules::DrawNewBoard(columns, rows, Draws(), m_NewCandies);
+  // The bottom row drops in first, each row above 0.08 s later.
   float delay = 0;
+  size_t next = 0;
   for (int row = rows - 1; row >= 0; --row) {
     delay += 0.08f;
-    for (int column = 0; column < columns; ++column) {
-      int colour = BaseUtil::randNum2(1, 5, 0);
-      eng::Vec2 start = m->PointSwitch_MapGrid2Pos({float(column), float(row)}) +
-                        eng::Vec2(0, static_cast<float>(BaseUtil::randNum2(1200, 1400, 0)));
-      if (Npc* npc = Load(colour, start, NpcManagerTag_Candy)) npc->InitShow(delay, {float(column), float(row)});
+    for (; next < m_NewCandies.size() && m_NewCandies[next].cell.row == row; ++next) {
+      const BoardRules::NewCandy& c = m_NewCandies[next];
+      const eng::Vec2 cell(float(c.cell.column), float(row));
+      const eng::Vec2 start = m->PointSwitch_MapGrid2Pos(cell) + eng::Vec2(0, static_cast<float>(c.dropHeight));
+      if (Npc* npc = Load(c.colour, start, NpcManagerTag_Candy)) npc->InitShow(delay, cell);
     }
   }
   MapBuffer_Init(m->m_MapSize);
   m_Host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
+}
+
+// ---- the rules' view of the board --------------------------------------------------
+
+BoardGrid& NpcManager::MirrorBoard() {
+  MapBuffer_Refresh();
+  if (m_Mirror.Columns() != m_BufferColumns || m_Mirror.Rows() != m_BufferRows)
+    m_Mirror.Resize(m_BufferColumns, m_BufferRows);
+  for (int y = 0; y < m_BufferRows; ++y)
+    for (int x = 0; x < m_BufferColumns; ++x) {
+      Npc* npc = m_MapBuffer[y][x];
+      m_Mirror.Place({x, y}, npc ? npc->GetId() : 0);
+    }
+  return m_Mirror;
+}
+
+uint32_t NpcManager::SharedDraws::Next() { return static_cast<uint32_t>(BaseUtil::randNum(0)); }
+
+BoardDraws& NpcManager::Draws() {
+  if (m_SeededDraws) return *m_SeededDraws;
+  return m_SharedDraws;
+}
+
+void NpcManager::SeedBoardDraws(std::optional<uint32_t> seed) {
+  m_SeededDraws.reset();
+  if (seed) m_SeededDraws.emplace(*seed);
 }

@@ -6,11 +6,16 @@
 //
 // Rules live in three files: NpcManager.cpp (registry and grid buffer),
 // NpcManagerClear.cpp (tap, clear, fall and collapse), NpcManagerRules.cpp
-// (level end, combos, pass banner, fireworks, skills).
+// (level end, combos, pass banner, fireworks, skills). What the rules decide
+// (a group, the points, the fall, the draws of a board and of a shuffle) is
+// BoardRules' answer on a mirror of the grid buffer; these files turn it into
+// pieces that move, die and score on screen.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Game/GameScene/BoardRules.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/Npc.h"
 #include "eng/base/Ref.h"
@@ -96,6 +101,11 @@ class NpcManager {
   void Npc_DoSkillRand();
   void Npc_DoSkillBomb(eng::Vec2 cell);
 
+  // The draws of new boards and shuffles come from the game's shared source;
+  // a seed gives them a source of their own, so the same seed fills the same
+  // boards however long a menu was up before (tests and the sim host only).
+  void SeedBoardDraws(std::optional<uint32_t> seed);
+
   int GetComboCount() const { return m_ComboCount; }
   bool IsPassShown() const { return m_PassShown; }
   bool IsFinished() const { return m_Finished; }
@@ -109,6 +119,14 @@ class NpcManager {
   eng::RefPtr<Npc> Unregister(Npc* npc);
   static void Detach(Npc& npc);
   eng::Vec2 BannerPosition();
+  // The grid buffer, rebuilt, as colours: what the rules decide on.
+  BoardGrid& MirrorBoard();
+  BoardDraws& Draws();
+
+  class SharedDraws final : public BoardDraws {
+   public:
+    uint32_t Next() override;
+  };
 
   BoardHost* m_Host = nullptr;
   std::array<std::vector<eng::RefPtr<Npc>>, NpcManagerTag_Count> m_Lists;
@@ -118,4 +136,17 @@ class NpcManager {
   bool m_PassShown = false;
   bool m_Finished = false;
   int m_YanHuaLeft = 0;
+
+  // Work buffers of the rules, kept so a tap or a fall allocates nothing new.
+  BoardGrid m_Mirror;
+  BoardGroupSearch m_GroupSearch;
+  std::vector<BoardCell> m_Group;
+  std::vector<eng::Vec2> m_GroupCells;
+  std::vector<BoardMove> m_Moves;
+  std::vector<BoardRules::NewCandy> m_NewCandies;
+  std::vector<Npc*> m_ShufflePool;
+  std::vector<uint8_t> m_ShuffleTaken;
+  std::vector<std::pair<int, int>> m_ShufflePairs;
+  SharedDraws m_SharedDraws;
+  std::optional<SeededBoardDraws> m_SeededDraws;
 };

@@ -11,7 +11,6 @@ constexpr int kPassBannerId = 11;
 constexpr int kFirstComboBannerId = 12;
 constexpr int kLastComboBannerId = 14;
 constexpr int kFireworkId = 15;
-constexpr int kEndBonus = 5;
 constexpr float kShuffleTime = 0.2f;
 constexpr float kRecheckDelay = 0.2f;  // an end check waits this long for moving candies
 }  // namespace
@@ -41,7 +40,7 @@ void NpcManager::Npc_DoFinshi() {
   const std::vector<Npc*> list(candies.begin(), candies.end());
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i]->GetState() == NpcState_Dying) continue;
-    list[i]->DestoryWithBlink(delay, kEndBonus);
+    list[i]->DestoryWithBlink(delay, BoardRules::kEndBonusPerCandy);
     delay += i <= 9 ? 0.2f : 0.05f;
   }
   m_Finished = true;
@@ -85,27 +84,16 @@ void NpcManager::Npc_DoSkillRand() {
   if (!SaveManager::Instance()->UseSkill(SavNum_Shuffle)) return;
   // Dying candies stay where they die: swapping one would leave a gap that
   // no fall ever closes.
-  std::vector<Npc*> pool;
+  m_ShufflePool.clear();
   for (Npc* npc : GetList(NpcManagerTag_Candy))
-    if (npc->GetState() != NpcState_Dying) pool.push_back(npc);
-  const int n = static_cast<int>(pool.size());
-  for (int round = 0; round < n; ++round) {
-    int a = BaseUtil::randNum2(1, n + 1, 0) - 1;
-    int b = BaseUtil::randNum2(1, n + 1, 0) - 1;
-    int d = a % n, f = b % n;
-    if (d == f) f = (f + n / 2) % n;
-    for (int k = 0; k < n; ++k) {
-      if (!pool[d]) d = (d + 1) % n;
-      if (!pool[f]) f = (f + 1) % n;
-    }
-    if (d != f && pool[d] && pool[f]) {
-      Npc* first = pool[d];
-      Npc* second = pool[f];
-      pool[d] = pool[f] = nullptr;
-      eng::Vec2 firstCell = first->GetMapGrid(), secondCell = second->GetMapGrid();
-      first->MoveToMapGrid(secondCell, kShuffleTime);
-      second->MoveToMapGrid(firstCell, kShuffleTime);
-    }
+    if (npc->GetState() != NpcState_Dying) m_ShufflePool.push_back(npc);
+  BoardRules::ShufflePairs(static_cast<int>(m_ShufflePool.size()), Draws(), m_ShuffleTaken, m_ShufflePairs);
+  for (const auto& [d, f] : m_ShufflePairs) {
+    Npc* first = m_ShufflePool[static_cast<size_t>(d)];
+    Npc* second = m_ShufflePool[static_cast<size_t>(f)];
+    const eng::Vec2 firstCell = first->GetMapGrid(), secondCell = second->GetMapGrid();
+    first->MoveToMapGrid(secondCell, kShuffleTime);
+    second->MoveToMapGrid(firstCell, kShuffleTime);
   }
   // A shuffle may leave no group, and then the level ends as after a clear.
   Npc_DoFinshiLater(kShuffleTime + kRecheckDelay);
@@ -114,9 +102,9 @@ void NpcManager::Npc_DoSkillRand() {
 void NpcManager::Npc_DoSkillBomb(eng::Vec2 cell) {
   // A second fall started over a running one sends candies off the board.
   if (Npc_IsMove()) return;
-  std::vector<eng::Vec2> square;
-  for (int x = static_cast<int>(cell.x) - 1; x <= static_cast<int>(cell.x) + 1; ++x)
-    for (int y = static_cast<int>(cell.y) - 1; y <= static_cast<int>(cell.y) + 1; ++y)
-      square.push_back({float(x), float(y)});
-  Npc_DoClear(&square, cell);
+  BoardCell square[BoardRules::kBombCells];
+  BoardRules::BombSquare({static_cast<int>(cell.x), static_cast<int>(cell.y)}, square);
+  m_GroupCells.clear();
+  for (const BoardCell& c : square) m_GroupCells.emplace_back(float(c.column), float(c.row));
+  Npc_DoClear(&m_GroupCells, cell);
 }

@@ -26,6 +26,9 @@ void GameSim::prepareLaunch(std::optional<uint32_t> seed) {
     BaseUtil::SeedRandom(*seed);
     eng::Random::instance().seed(*seed);
   }
+  // Boards draw on their own stream: the same seed fills the same first
+  // board as plindor-balance's board of that seed.
+  NpcManager::Instance()->SeedBoardDraws(seed);
 }
 
 void GameSim::launch() {
