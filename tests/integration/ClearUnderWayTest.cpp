@@ -123,3 +123,25 @@ TEST_F(UnderWay, NoToolIsAimedWhileCandiesFall) {
     }
   }
 }
+
+TEST_F(UnderWay, AnEndCheckDuringALaterFallWaitsForTheBoardToRest) {
+  startNewGame();
+  Rows rows = noGroups();
+  rows[0].replace(0, 2, "11");                       // a clear that moves nothing
+  for (int r = 4; r <= 9; ++r) rows[size_t(r)][5] = '1';  // six 1s in column 5
+  rows[3][5] = '5';                                  // falls next to the 5 below
+  rows[9][4] = '5';
+  setBoard(rows);
+  tapCell(0, 0);
+  wait(0.3);
+  tapCell(5, 9);
+  // The first clear's end check (0.84 s) comes while the column still falls
+  // (until about 0.97 s): mid-fall no group shows, yet the 5s meet on landing.
+  wait(1.2);
+  EXPECT_FALSE(NpcManager::Instance()->IsFinished());
+  const Rows settled = now();
+  EXPECT_EQ(settled[9].substr(4, 2), "55");
+  tapCell(4, 9);
+  wait(2.0);  // every label has landed; the end bonus has not begun
+  EXPECT_EQ(state()["score"], board_model::groupPoints(2) + board_model::groupPoints(6) + board_model::groupPoints(2));
+}

@@ -76,7 +76,7 @@ TEST_F(Hud, ARefreshShowsTheSavedValuesAndHidesToolCountsBelowOne) {
   EXPECT_EQ(text("txt_diamond"), "33");
   EXPECT_EQ(text("txt_score_max"), "4567");
   EXPECT_EQ(text("txt_level"), "1");
-  EXPECT_EQ(text("txt_level_score"), "600");
+  EXPECT_EQ(text("txt_level_score"), std::to_string(levelPoints(1)));
 }
 
 TEST_F(Hud, EndBonusesAddUpInTheBonusText) {
@@ -102,8 +102,9 @@ TEST_F(Hud, EndBonusesAddUpInTheBonusText) {
 
 TEST_F(Hud, ThePassBannerComesWithTheLabelThatReachesTheTarget) {
   startNewGame();
-  ASSERT_EQ(state()["target"], 600);
-  SaveManager::Instance()->SetNumData(SavNum_Score, 590);
+  const int target = levelPoints(1);
+  ASSERT_EQ(state()["target"], target);
+  SaveManager::Instance()->SetNumData(SavNum_Score, target - 10);
   Rows rows = noGroups();
   rows[9].replace(0, 2, "11");
   setBoard(rows);
@@ -113,9 +114,9 @@ TEST_F(Hud, ThePassBannerComesWithTheLabelThatReachesTheTarget) {
   frames(83);
   EXPECT_FALSE(NpcManager::Instance()->IsPassShown());
   EXPECT_EQ(passBanners(), 0);
-  EXPECT_EQ(state()["score"], 590);
+  EXPECT_EQ(state()["score"], target - 10);
   frames(1);
   EXPECT_TRUE(NpcManager::Instance()->IsPassShown());
   EXPECT_EQ(passBanners(), 1);
-  EXPECT_EQ(state()["score"], 615);
+  EXPECT_EQ(state()["score"], target + 15);
 }

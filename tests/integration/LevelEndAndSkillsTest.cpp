@@ -91,13 +91,14 @@ TEST_F(Rules, EveryClearOfFourOrMoreShowsABannerAndASmallerOneEndsTheRun) {
 
 TEST_F(Rules, ReachingTheTargetAgainShowsNoSecondPassBanner) {
   startNewGame();
-  SaveManager::Instance()->SetNumData(SavNum_Score, 590);
+  const int target = levelPoints(1);
+  SaveManager::Instance()->SetNumData(SavNum_Score, target - 10);
   setBoard(pairThenNoGroup());
   tapCell(0, 9);
-  // The pair's labels make 600 and then 615; the eight end bonuses each
+  // The pair's labels make the target and then 15 more; the eight end bonuses each
   // check again. The level is decided 0.84 + 8 x 0.2 + 3 = 5.44 s after the tap.
   wait(5.2);
-  EXPECT_EQ(state()["score"], 655);
+  EXPECT_EQ(state()["score"], target + 55);
   EXPECT_EQ(played("sound_pass.mp3"), 1);
   EXPECT_EQ(showPieces(11, 11), 1);
 }

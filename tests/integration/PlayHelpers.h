@@ -6,6 +6,7 @@
 
 #include "BoardModel.h"
 #include "GameHarness.h"
+#include "Base/CSVFileReader.h"
 #include "Base/BaseLayer.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "eng/audio/AudioEngine.h"
@@ -22,6 +23,9 @@ inline board_model::Rows noGroups() {
     for (int x = 0; x < 10; ++x) rows[y][x] = char('2' + (x + 2 * y) % 4);
   return rows;
 }
+
+// The points a level adds to its target, as the shipped table says.
+inline int levelPoints(int level) { return CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, 2); }
 
 inline board_model::Rows emptyBoard() { return board_model::Rows(10, std::string(10, '.')); }
 

@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 #include "SaveBytes.h"
 #include "Base/CSVFileReader.h"
+#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
 
@@ -61,7 +62,7 @@ TEST_F(Flow, LevelIntroAndFillTakeFiveSecondsBeforeInput) {
   auto s = state();
   EXPECT_EQ(s["level"], 1);
   EXPECT_EQ(s["score"], 0);
-  EXPECT_EQ(s["target"], 600);
+  EXPECT_EQ(s["target"], play_test::levelPoints(1));
   EXPECT_EQ(board_model::candies(s["board"].get<board_model::Rows>()), 100);
 }
 
@@ -80,21 +81,22 @@ TEST_F(Flow, TouchesDuringTheIntroAndTheDropInAreIgnored) {
 
 TEST_F(Flow, PassingALevelStoresTheNextOneAndRaisesTheTarget) {
   startNewGame();
-  SaveManager::Instance()->SetNumData(SavNum_Score, 590);
+  const int start = play_test::levelPoints(1) - 10;
+  SaveManager::Instance()->SetNumData(SavNum_Score, start);
   // A pair of 1s and eight candies that can never meet again.
   setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
             "..........", "..........", "..........", "1123452345"});
   tapCell(0, 9);
-  // The clear (25) and the end bonus (8 x 5) bring 590 to 655; the level
-  // ends 3 s after the last leftover is due to start dying.
+  // The clear (25) and the end bonus (8 x 5) bring the score 55 past the
+  // target; the level ends 3 s after the last leftover is due to start dying.
   wait(8.0);
   auto s = state();
-  EXPECT_EQ(s["score"], 655);
+  EXPECT_EQ(s["score"], start + 65);
   EXPECT_EQ(s["level"], 2);
-  EXPECT_EQ(s["target"], 655 + 700);
+  EXPECT_EQ(s["target"], start + 65 + play_test::levelPoints(2));
   EXPECT_FALSE(shows(s, 13));
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Level), 2);
-  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Score), 655);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Score), start + 65);
   // The next level starts at once with the same map: a new intro and board.
   EXPECT_GT(framesUntilInput(6), 0);
   EXPECT_EQ(board_model::candies(state()["board"].get<board_model::Rows>()), 100);
@@ -190,5 +192,5 @@ TEST_F(Flow, ASavedGameContinuesAfterARestart) {
   auto s = state();
   EXPECT_EQ(s["level"], 5);
   EXPECT_EQ(s["score"], 300);
-  EXPECT_EQ(s["target"], 300 + 1000);
+  EXPECT_EQ(s["target"], 300 + play_test::levelPoints(5));
 }
