@@ -160,6 +160,9 @@ class BaseUtil {
   static float screenW();
   static float screenH();
   static bool IsShowInTarget(eng::Node* parent, int tag);
+  // The box around a node's visible children in its own space (what a
+  // widget made of a plate and a text shows); empty without any.
+  static eng::Rect ChildrenBox(eng::Node* node);
   // The hit test of a layer, against the sprite's texture rectangle.
   static bool PointInSpriteFrame(eng::Sprite* sprite, eng::Vec2 p);
   static eng::Size GetSpriteImgSize(eng::Sprite* sprite);

@@ -1,12 +1,30 @@
 // The node and sprite helpers of BaseUtil.
 #include "Base/BaseUtil.h"
 
+#include <algorithm>
+
 #include "eng/render/Texture.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Sprite.h"
 
 float BaseUtil::screenW() { return eng::Director::instance().getWinSize().width; }
 float BaseUtil::screenH() { return eng::Director::instance().getWinSize().height; }
+
+eng::Rect BaseUtil::ChildrenBox(eng::Node* node) {
+  if (!node) return {};
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (eng::Node* child : node->getChildren()) {
+    if (!child->isVisible()) continue;
+    const eng::Rect b = child->getBoundingBox();
+    x0 = any ? std::min(x0, b.minX()) : b.minX();
+    y0 = any ? std::min(y0, b.minY()) : b.minY();
+    x1 = any ? std::max(x1, b.maxX()) : b.maxX();
+    y1 = any ? std::max(y1, b.maxY()) : b.maxY();
+    any = true;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 bool BaseUtil::IsShowInTarget(eng::Node* parent, int tag) {
   if (!parent) return false;

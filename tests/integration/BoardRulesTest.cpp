@@ -104,20 +104,39 @@ TEST_F(Board, EmptiedColumnsCloseToTheLeft) {
   EXPECT_EQ(now(), expected);
 }
 
-TEST_F(Board, CornersDoNotJoinAndALoneCandyIsOnlyMarked) {
+TEST_F(Board, CornersDoNotJoinAndALoneCandyIsOnlyMarkedForAMoment) {
   startNewGame();
   Rows rows = noGroups();
   rows[9][0] = '1';
   rows[8][1] = '1';  // touches (0, 9) only at a corner
   setBoard(rows);
   tapCell(0, 9);
-  wait(1.0);
-  EXPECT_EQ(now(), rows);
-  EXPECT_EQ(state()["score"], 0);
   Npc* lone = NpcManager::Instance()->GetByMapGrid({0, 9}, NpcManagerTag_Candy);
   ASSERT_NE(lone, nullptr);
+  eng::Node* ring = lone->uiGetChild(1, "img_select");
+  ASSERT_NE(ring, nullptr);
+  // The ring shows at once, holds 0.3 s, then fades out over 0.5 s: "no
+  // group here", and it does not stay until the next tap.
   EXPECT_TRUE(lone->IsSelect());
+  EXPECT_TRUE(ring->isVisible());
+  wait(0.3);
+  EXPECT_EQ(ring->getOpacity(), 255);
+  wait(0.25);
+  EXPECT_GT(ring->getOpacity(), 0);
+  EXPECT_LT(ring->getOpacity(), 255);
+  wait(0.45);
+  EXPECT_FALSE(lone->IsSelect());
+  EXPECT_FALSE(ring->isVisible());
+  EXPECT_EQ(now(), rows);
+  EXPECT_EQ(state()["score"], 0);
   EXPECT_FALSE(NpcManager::Instance()->Npc_CheckClear());
+  // A new selection while the ring fades takes it over whole.
+  tapCell(0, 9);
+  wait(0.5);
+  lone->SetSelect(true);
+  wait(1.0);
+  EXPECT_TRUE(lone->IsSelect());
+  EXPECT_EQ(ring->getOpacity(), 255);
 }
 
 TEST_F(Board, ATapWhileCandiesMoveDoesNothing) {

@@ -27,6 +27,7 @@
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptFunc.h"
 #include "eng/base/Ref.h"
+#include "eng/scene/ClippingNode.h"
 
 class BaseTiledMap;
 
@@ -162,6 +163,16 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   void ScoreLabelStep(eng::Node* label, PlayActionTag tag);
   void ShowScaledText(const char* name, const std::string& text, float fromScale);
   BaseLayer* ScreenLayerAt(int id);
+  // While a new board drops in, its candies show only below the HUD's
+  // lowest edge above the board: they come out from under it.
+  void ClipBoardBelowHud(bool on);
+  float HudEdgeAboveBoard();
+  // `at` (play layer space) moved just enough that `label`, at `scale`,
+  // shows whole on the screen.
+  eng::Vec2 KeepOnScreen(eng::Node* label, eng::Vec2 at, float scale);
+  // Where the paint menu stands for a candy at `candyY`: above it, or below
+  // it when above would reach into the HUD; never over it.
+  float PaintMenuY(BaseLayer& menu, float candyY);
   // Who the screens, the board and the script commands talk to.
   static void SetHosts(GamePlay* host);
 
@@ -171,7 +182,7 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   int m_touchDir = 0;
   bool m_HudRefresh = false;
   eng::RefPtr<BaseTiledMap> m_Map;
-  eng::RefPtr<eng::Node> m_MapHolder;
+  eng::RefPtr<eng::ClippingNode> m_MapHolder;
   int m_ShownScore = 0;
   int m_BonusTotal = 0;
   bool m_BombMode = false;
@@ -184,7 +195,6 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   static GamePlay* g_Instance;
   eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
-  // Where the HUD layout puts the score, read once per loaded HUD: a level
-  // start during the score's drop-in still brings it back there.
+  // Where the HUD layout puts the score, read once per loaded HUD.
   std::optional<eng::Vec2> m_ScoreHome;
 };

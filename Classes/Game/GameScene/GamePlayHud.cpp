@@ -11,6 +11,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
+#include "eng/scene/Director.h"
 #include "eng/ui/Text.h"
 
 namespace {
@@ -20,6 +21,9 @@ std::string format(const char* fmt, int value) {
   std::snprintf(buf, sizeof buf, fmt, value);
   return buf;
 }
+
+// The largest a score label grows (its pop, and the sum's pulse).
+constexpr float kLabelLargest = 1.2f;
 
 int levelPoints(int level) {
   return CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, 2);
@@ -60,11 +64,13 @@ void GamePlay::PlayMenuInit() {
 
   if (eng::Node* score = uiGetChild(kLayerHud, "txt_score_curr")) {
     uiText(score, std::to_string(m_ShownScore));
+    // A pop in place greets the level: the score never leaves its plate
+    // blank nor crosses the caption above it.
     if (!m_ScoreHome) m_ScoreHome = score->getPosition();
-    const eng::Vec2 home = *m_ScoreHome;
     score->stopAllActions();
-    score->setPosition(home + eng::Vec2(0, 300));
-    actMoveTo(score, 0.5f, home, PlayTag_None);
+    score->setPosition(*m_ScoreHome);
+    score->setScale(0.6f);
+    actScale(score, 0.3f, 1.0f, PlayTag_None);
   }
   PlayMenuUpdateUI();
 }
@@ -142,8 +148,9 @@ void GamePlay::PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toC
     NpcManager::Instance()->Npc_ShowPass();
     return;
   }
-  const eng::Vec2 from = convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(fromCell));
-  const eng::Vec2 to = convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(toCell));
+  const eng::Vec2 from =
+      KeepOnScreen(label, convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(fromCell)), kLabelLargest);
+  const eng::Vec2 to = KeepOnScreen(label, convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(toCell)), kLabelLargest);
   label->setPosition(from);
   addChild(label, kZFlyingLabels);
   label->setScale(0.2f);
@@ -189,7 +196,7 @@ eng::Vec2 GamePlay::PlayMenuGetScorePos() {
 void GamePlay::PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) {
   eng::Node* label = m_Map ? uiCreateClone(uiGetChild(kLayerHud, "score_show_sum")) : nullptr;
   if (!label) return;
-  label->setPosition(convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(cell)));
+  label->setPosition(KeepOnScreen(label, convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(cell)), kLabelLargest));
   addChild(label, kZFlyingLabels);
   actScaleLoop(label, 0.5f, 0.8f, 1.2f, PlayTag_None);
   actDelayTime(label, 0.5f, PlayTag_SumDone, "score_show_sum");
@@ -198,6 +205,19 @@ void GamePlay::PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) {
     text->setVisible(true);
   }
   m_FlyingLabels.emplace_back(label);
+}
+
+eng::Vec2 GamePlay::KeepOnScreen(eng::Node* label, eng::Vec2 at, float scale) {
+  const eng::Rect box = BaseUtil::ChildrenBox(label);
+  const eng::Size win = eng::Director::instance().getWinSize();
+  const eng::Vec2 low = convertToNodeSpace({0, 0}), high = convertToNodeSpace({win.width, win.height});
+  auto inside = [](float v, float boxMin, float boxMax, float lo, float hi) {
+    if (v + boxMin < lo) v = lo - boxMin;
+    if (v + boxMax > hi) v = hi - boxMax;
+    return v;
+  };
+  return {inside(at.x, box.minX() * scale, box.maxX() * scale, low.x, high.x),
+          inside(at.y, box.minY() * scale, box.maxY() * scale, low.y, high.y)};
 }
 
 void GamePlay::ShowScaledText(const char* name, const std::string& text, float fromScale) {

@@ -5,6 +5,7 @@
 
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
@@ -117,6 +118,17 @@ void GamePlay::GiveBackUnusedTools() {
   }
 }
 
+float GamePlay::PaintMenuY(BaseLayer& menu, float candyY) {
+  constexpr float kGap = 8;           // between the candy and the menu's plate
+  constexpr float kPopLargest = 1.1f; // the menu's pop-in overshoots to 1.1
+  const eng::Rect box = BaseUtil::ChildrenBox(menu.uiGet(1));
+  const float candyHalf = m_Map ? m_Map->m_TileSize.height / 2 : 0;
+  const float above = candyY + candyHalf + kGap - box.minY() * kPopLargest;
+  const float hudEdge = convertToNodeSpace({0, HudEdgeAboveBoard()}).y;
+  if (above + box.maxY() * kPopLargest <= hudEdge) return above;
+  return candyY - candyHalf - kGap - box.maxY() * kPopLargest;
+}
+
 void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   m_touchDir = GetTouchDir(m_TouchStart, point);
   ENG_LOGD("GamePlay::TouchAllEnded, m_touchDir = %d", m_touchDir);
@@ -143,7 +155,7 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
     // The colour choice carries the payment: closed without a colour, it gives it back.
     const SkillPaid paid = std::exchange(m_PaintPaid, SkillPaid::None);
     if (auto* menu = dynamic_cast<PaintMenu*>(MenuShow(kLayerPaint))) {
-      menu->setPosition(360, p.y + 100);
+      menu->setPosition(360, PaintMenuY(*menu, p.y));
       menu->SetSelectNpc(npc);
       menu->SetPaid(paid);
       menu->UpdateUI();

@@ -1,5 +1,6 @@
 // Level flow of the play layer: the map, starting and freeing the board, the
 // level decision, and the dispatch of the play layer's action tags.
+#include <algorithm>
 #include <cstdio>
 
 #include "Base/BaseMusic.h"
@@ -11,6 +12,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
+#include "eng/scene/Director.h"
 
 namespace {
 constexpr int kBoardClockTag = 30;  // above every layer id, so lookups never meet it
@@ -24,7 +26,7 @@ void GamePlay::Map_Init(const std::string& mapFile, const std::string&) {
              mapFile.c_str());
     return;
   }
-  eng::RefPtr<eng::Node> holder = eng::Node::create();
+  eng::RefPtr<eng::ClippingNode> holder = eng::ClippingNode::create();
   holder->setAnchorPoint({0, 0});
   holder->setContentSize({map->m_MapSize.width * map->m_TileSize.width + 2,
                           map->m_MapSize.height * map->m_TileSize.height + 2});
@@ -56,7 +58,35 @@ void GamePlay::Map_Restart() {
 
 void GamePlay::Npc_Init() {
   NpcManager::Instance()->FreeAll();
+  ClipBoardBelowHud(true);
   NpcManager::Instance()->Npc_InitShow();
+}
+
+float GamePlay::HudEdgeAboveBoard() {
+  const float screenTop = eng::Director::instance().getWinSize().height;
+  eng::Node* hud = uiGet(kLayerHud);
+  if (!hud || !m_MapHolder) return screenTop;
+  const float boardTop = m_MapHolder->convertToWorldSpace({0, m_MapHolder->getContentSize().height}).y;
+  float edge = screenTop;
+  for (eng::Node* child : hud->getChildren()) {
+    if (!child->isVisible()) continue;
+    const eng::Rect box = child->getBoundingBox();
+    const float bottom = hud->convertToWorldSpace(box.origin).y;
+    if (bottom >= boardTop) edge = std::min(edge, bottom);
+  }
+  return edge;
+}
+
+void GamePlay::ClipBoardBelowHud(bool on) {
+  if (!m_MapHolder) return;
+  if (!on) {
+    m_MapHolder->clearClip();
+    return;
+  }
+  const eng::Size win = eng::Director::instance().getWinSize();
+  const eng::Vec2 low = m_MapHolder->convertToNodeSpace({0, 0});
+  const eng::Vec2 high = m_MapHolder->convertToNodeSpace({win.width, HudEdgeAboveBoard()});
+  m_MapHolder->setClipRect(eng::Rect(low, eng::Size(high.x - low.x, high.y - low.y)));
 }
 
 void GamePlay::Npc_Update(float dt) { NpcManager::Instance()->Update(dt); }
@@ -100,6 +130,7 @@ void GamePlay::BoardStep(float delay, PlayActionTag tag, const std::string& name
 }
 
 void GamePlay::OnBoardFreed() {
+  ClipBoardBelowHud(false);
   // The board may be freed from one of the clock's own steps (a level
   // decision restarts the board): the clock goes at the frame's end.
   if (eng::RefPtr<eng::Node> clock = std::move(m_BoardClock)) {
@@ -120,7 +151,10 @@ void GamePlay::actCallFun(eng::Node* node, int tag, const std::string& name) {
     case PlayTag_MenuOut: RemoveAtFrameEnd(node); break;
     case PlayTag_DropSound: BaseMusic::Instance()->SoundControl("sound_drop_down.mp3"); break;
     case PlayTag_Firework: NpcManager::Instance()->Npc_ShowYanHua(0, false); break;
-    case PlayTag_BoardReady: OnBoardReady(); break;
+    case PlayTag_BoardReady:
+      ClipBoardBelowHud(false);
+      OnBoardReady();
+      break;
     case PlayTag_CheckEnd: NpcManager::Instance()->Npc_DoFinshi(); break;
     case PlayTag_LevelEnd: PlayMenu_GameFinish(); break;
     case PlayTag_LabelScaledIn:

@@ -34,7 +34,13 @@ enum NpcTag {
   kTagComboDone = 10,
   kTagPassShown = 11,
   kTagPassSettle = 12,
+  kTagNoGroupHeld = 13,
+  kTagNoGroupFaded = 14,
 };
+
+// A lone candy's ring: shown a moment, then faded out.
+constexpr float kNoGroupHold = 0.3f;
+constexpr float kNoGroupFade = 0.5f;
 
 const char* cell(int row, int col) {
   const char* s = CSVFileReader::Instance()->GetTableData(CSVTable_Npc, row, col);
@@ -95,7 +101,18 @@ void Npc::LoadNpc(int id) {
 
 void Npc::SetSelect(bool selected) {
   m_Select = selected;
-  if (eng::Node* mark = uiGetChild(1, "img_select")) mark->setVisible(selected);
+  if (eng::Node* mark = uiGetChild(1, "img_select")) {
+    // A ring fading as a lone candy's answer gives way to any new selection.
+    mark->stopActionByTag(kTagNoGroupHeld);
+    mark->stopActionByTag(kTagNoGroupFaded);
+    mark->setOpacity(255);
+    mark->setVisible(selected);
+  }
+}
+
+void Npc::ShowNoGroup() {
+  SetSelect(true);
+  if (eng::Node* mark = uiGetChild(1, "img_select")) actDelayTime(mark, kNoGroupHold, kTagNoGroupHeld, "null");
 }
 
 eng::Vec2 Npc::GetMapGrid() {
@@ -224,6 +241,10 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
       }
       break;
     }
+    case kTagNoGroupHeld:
+      if (eng::Node* mark = uiGetChild(1, "img_select")) actFadeOut(mark, kNoGroupFade, kTagNoGroupFaded, "null");
+      break;
+    case kTagNoGroupFaded: SetSelect(false); break;
     default: break;
   }
   (void)name;

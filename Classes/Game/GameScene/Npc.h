@@ -35,6 +35,8 @@ class Npc : public BaseLayer {
   virtual void ToStatus(NpcState state);
 
   void SetSelect(bool selected);
+  // The answer to a tap on a lone candy: the ring shows, fades and goes.
+  void ShowNoGroup();
   bool IsSelect() const { return m_Select; }
   eng::Vec2 GetMapGrid();
   void SetMapGrid(eng::Vec2 cell);

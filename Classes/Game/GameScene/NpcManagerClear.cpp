@@ -17,7 +17,7 @@ void NpcManager::Npc_DoTouch(eng::Vec2 cell) {
   if (!touched || !GetMap()) return;
   m_GroupSearch.Find(MirrorBoard(), {static_cast<int>(cell.x), static_cast<int>(cell.y)}, touched->GetId(), m_Group);
   if (static_cast<int>(m_Group.size()) < BoardRules::kSmallestGroup) {
-    touched->SetSelect(true);  // a lone candy is only marked
+    touched->ShowNoGroup();  // a lone candy is only marked, for a moment
     return;
   }
   m_GroupCells.clear();
