@@ -1,6 +1,8 @@
 // plindor-balance plays what the game plays: its board of a seed is the
 // sim's first board of that seed, and the moves its players choose make the
 // same boards and the same points in the game, tools included.
+#include <optional>
+
 #include "GameHarness.h"
 #include "PlayHelpers.h"
 #include "BalanceRun.h"
@@ -64,16 +66,23 @@ struct Agreement : PlayFixture {
     }
   }
 
+  // A new game in the sim seeded with `seed`, and the tool's board of that
+  // seed with its draws (the shuffle goes on drawing from them).
+  BoardGrid board{10, 10};
+  std::optional<SeededBoardDraws> draws;
+  void startOn(uint32_t seed) {
+    launch("pelby", seed);
+    startNewGame();
+    std::vector<BoardRules::NewCandy> fill;
+    draws.emplace(seed);
+    BoardRules::Fill(board, *draws, fill);
+  }
+
   // Plays level 1 of the sim's board of `seed` move by move with a player,
   // against the tool's play of the tool's board of that seed.
   void agree(uint32_t seed, balance::StrategyKind kind, bool tools) {
     SCOPED_TRACE(std::string(balance::StrategyName(kind)) + " on seed " + std::to_string(seed));
-    launch("pelby", seed);
-    startNewGame();
-    BoardGrid board(10, 10);
-    std::vector<BoardRules::NewCandy> fill;
-    SeededBoardDraws draws(seed);
-    BoardRules::Fill(board, draws, fill);
+    startOn(seed);
     ASSERT_EQ(now(), RowsOf(board));
 
     auto strategy = balance::MakeStrategy(kind);
@@ -90,7 +99,7 @@ struct Agreement : PlayFixture {
       if (move.kind == balance::Move::Kind::Bomb) --stock.bomb, ++uses;
       if (move.kind == balance::Move::Kind::Paint) --stock.paint, ++uses;
       if (move.kind == balance::Move::Kind::Shuffle) --stock.shuffle, ++uses;
-      points += maker.Apply(board, move, draws);
+      points += maker.Apply(board, move, *draws);
       play(move);
       settle(board.Count());
       ASSERT_EQ(standing(), RowsOf(board)) << "after move " << moves;
@@ -115,12 +124,7 @@ struct Agreement : PlayFixture {
 
 TEST_F(Agreement, TheToolsBoardOfASeedIsTheSimsFirstBoard) {
   for (uint32_t seed : {1u, 77u, balance::BoardSeed(1, 0, 1)}) {
-    launch("pelby", seed);
-    startNewGame();
-    BoardGrid board(10, 10);
-    std::vector<BoardRules::NewCandy> fill;
-    SeededBoardDraws draws(seed);
-    BoardRules::Fill(board, draws, fill);
+    startOn(seed);
     EXPECT_EQ(now(), RowsOf(board)) << "seed " << seed;
   }
 }

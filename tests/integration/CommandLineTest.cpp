@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BalanceOptions.h"
 #include "DesktopOptions.h"
 #include "JvmOptions.h"
 #include "SimOptions.h"
@@ -42,11 +43,16 @@ Documented documented(const std::string& section, const std::string& program) {
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("    " + program + " ", 0) == 0) d.usage.push_back(line.substr(4));
     if (line.rfind("| `--", 0) != 0) continue;
-    std::vector<std::string> cells;
-    std::istringstream row(line.substr(1));
-    for (std::string cell; std::getline(row, cell, '|');) {
+    // Cells split at each '|' that Markdown does not escape as "\|".
+    std::vector<std::string> cells(1);
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') cells.back() += line[++i];
+      else if (line[i] == '|') cells.emplace_back();
+      else cells.back() += line[i];
+    }
+    for (std::string& cell : cells) {
       const size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
-      cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+      cell = first == std::string::npos ? "" : cell.substr(first, last - first + 1);
     }
     cells.resize(3);
     d.options.push_back(withoutBackticks(cells[0] + " | " + cells[1] + " | " + cells[2]));
@@ -72,12 +78,14 @@ TEST(CommandLine, TheReadmeSaysWhatEachHostDeclares) {
   host::CommonOptions desktop;
   sim::SimOptions sim;
   jvm::JvmOptions java;
+  balance::BalanceOptions balance;
   const struct {
     std::string heading, program;
     host::CommandLine commandLine;
   } hosts[] = {{"## The desktop game: `plindor`", "plindor", host::desktopCommandLine(desktop)},
                {"## The headless host: `plindor-sim`", "plindor-sim", sim::simCommandLine(sim)},
-               {"## The Java host: `plindor-jvm`", "plindor-jvm", jvm::jvmCommandLine(java)}};
+               {"## The Java host: `plindor-jvm`", "plindor-jvm", jvm::jvmCommandLine(java)},
+               {"## The balancing tool: `plindor-balance`", "plindor-balance", balance::BalanceCommandLine(balance)}};
   for (const auto& h : hosts) {
     const Documented readme = documented(readmeSection(h.heading), h.program);
     const Documented code = declared(h.commandLine);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BalanceChart.h"
+#include "BalanceOptions.h"
 #include "BalanceReport.h"
 #include "BalanceRun.h"
 #include "Strategies.h"
@@ -203,4 +204,37 @@ TEST(BalanceFiles, CsvChartAndTextCarryEveryLevelAndStrategy) {
   PrintReport(text, r, false);
   EXPECT_NE(text.str().find("boards per second"), std::string::npos);
   EXPECT_NE(text.str().find("lookahead"), std::string::npos);
+}
+
+TEST(BalanceOptions, ValuesAreTakenAndMistakesStopTheRun) {
+  auto parse = [](BalanceOptions& opts, std::vector<const char*> args) {
+    host::CommandLine commandLine = BalanceCommandLine(opts);
+    args.insert(args.begin(), "plindor-balance");
+    testing::internal::CaptureStderr();
+    const int status = commandLine.parse(static_cast<int>(args.size()), args.data());
+    testing::internal::GetCapturedStderr();
+    return status;
+  };
+  BalanceOptions opts;
+  ASSERT_EQ(parse(opts, {"--strategy", "lookahead", "--tools", "on", "--boards", "7", "--levels", "2", "--seed", "09",
+                         "--jobs", "3", "--csv", "a.csv", "--reach", "b.csv", "--png", "c.png"}),
+            -1);
+  EXPECT_EQ(opts.settings.strategies, std::vector<StrategyKind>{StrategyKind::Lookahead});
+  EXPECT_TRUE(opts.settings.tools);
+  EXPECT_EQ(opts.settings.boards, 7);
+  EXPECT_EQ(opts.settings.levels, 2);
+  EXPECT_EQ(opts.settings.seed, 9u);
+  EXPECT_EQ(opts.settings.jobs, 3);
+  EXPECT_EQ(opts.csv + opts.reach + opts.png, "a.csvb.csvc.png");
+  BalanceOptions defaults;
+  ASSERT_EQ(parse(defaults, {}), -1);
+  EXPECT_EQ(defaults.settings.boards, 1000);
+  EXPECT_EQ(defaults.settings.strategies.size(), 3u);
+  EXPECT_FALSE(defaults.settings.tools);
+  EXPECT_GE(defaults.settings.jobs, 1);
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--strategy", "best"}, {"--tools", "maybe"},
+                                       {"--boards", "-1"}, {"--seed", "x"}, {"--frames", "2"}}) {
+    BalanceOptions o;
+    EXPECT_EQ(parse(o, bad), 2) << bad[0];
+  }
 }

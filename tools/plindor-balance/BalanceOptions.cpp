@@ -16,6 +16,7 @@ host::CommandLine BalanceCommandLine(BalanceOptions& opts) {
       ->default_str("1000");
   host::addWholeNumberOption(app, "--levels", [&s](long n) { s.levels = static_cast<int>(std::min(n, 100000L)); },
                              "levels each game plays, from level 1")
+      ->type_name("L")
       ->default_str("every level of MapLevel.csv");
   app.add_option_function<std::string>(
          "--strategy",
@@ -25,17 +26,19 @@ host::CommandLine BalanceCommandLine(BalanceOptions& opts) {
            else s.strategies.push_back(*StrategyByName(v));
          },
          "who plays: random, greedy, lookahead or all")
-      ->type_name("NAME")
-      ->check(CLI::IsMember({"random", "greedy", "lookahead", "all"}))
+      ->type_name("random|greedy|lookahead|all")
+      ->check(host::valueCheck([](const std::string& v) { return v == "all" || StrategyByName(v).has_value(); },
+                               "needs random, greedy, lookahead or all"))
       ->default_str("all");
   app.add_option_function<std::string>(
          "--tools", [&s](const std::string& v) { s.tools = v == "on"; },
          "whether a strategy may use a new player's bombs, paints and shuffles")
       ->type_name("on|off")
-      ->check(CLI::IsMember({"on", "off"}))
+      ->check(host::valueCheck([](const std::string& v) { return v == "on" || v == "off"; }, "needs on or off"))
       ->default_str("off");
   host::addWholeNumberOption(app, "--seed", [&s](long n) { s.seed = static_cast<uint64_t>(n); },
                              "seed of every board's draws")
+      ->type_name("S")
       ->default_str("1");
   host::addWholeNumberOption(app, "--jobs", [&s](long n) { s.jobs = static_cast<int>(std::clamp(n, 1L, 256L)); },
                              "worker threads (the results do not depend on it)")
