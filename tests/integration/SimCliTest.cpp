@@ -12,6 +12,7 @@
 
 #include "HostRun.h"
 #include "TestSupport.h"
+#include "Game/GameScene/BoardRules.h"
 
 namespace {
 
@@ -135,4 +136,18 @@ TEST(SimCli, APreviewDrawsOneLayoutAtTheFrameAskedFor) {
   EXPECT_EQ(sim("--preview " + dir.file("missing.csb") + " --out " + dir.file("b.png"), "").status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
   EXPECT_EQ(sim("--preview " + layout, "").status, 2);
+}
+
+TEST(SimCli, ASeedFillsTheFirstBoardThatPlindorBalanceDrawsForIt) {
+  const uint32_t seed = 4242;
+  const SimRun r = sim("--seed " + std::to_string(seed), "wait 4.5\ntap-node 10/btn_start\nwait 5.5\nstate\n");
+  ASSERT_EQ(r.status, 0);
+  BoardGrid board(10, 10);
+  SeededBoardDraws draws(seed);
+  std::vector<BoardRules::NewCandy> fill;
+  BoardRules::Fill(board, draws, fill);
+  std::vector<std::string> rows(10, std::string(10, '.'));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) rows[size_t(y)][size_t(x)] = char('0' + board.At({x, y}));
+  EXPECT_EQ(nlohmann::json::parse(r.out)["board"].get<std::vector<std::string>>(), rows);
 }
