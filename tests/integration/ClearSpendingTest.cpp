@@ -19,7 +19,6 @@ std::string textOf(eng::Node* node) {
   auto* text = dynamic_cast<eng::Text*>(node);
   return text ? text->getString() : "<no text>";
 }
-int levelPoints(int level) { return CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, 2); }
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct ClearSpending : PlayFixture {
