@@ -64,6 +64,10 @@ class BaseLayer : public eng::Layer {
 
   // ---- 2. hooks ------------------------------------------------------------
   virtual void Update(float dt);
+  // Seconds until Update next has something to do, so the engine knows when
+  // a frame is due (eng::Scheduler::kNotDue: not until input or an action
+  // asks). Unless a layer says otherwise, every frame.
+  virtual double UpdateDue() const { return 0; }
   virtual void TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
   virtual void TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
   virtual void TouchAllCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event);

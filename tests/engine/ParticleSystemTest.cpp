@@ -10,6 +10,7 @@
 #include "eng/particles/ParticleSystem.h"
 #include "eng/render/TextureCache.h"
 #include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 #include "render/RenderTestUtil.h"
 
 using eng::BlendMode;
@@ -98,22 +99,27 @@ TEST_F(ParticleSystemTest, FiniteDurationStopsEmissionAndAutoRemovalFollowsTheLa
 }
 
 TEST_F(ParticleSystemTest, WithoutAutoRemoveAFinishedSystemStaysAndCanRestart) {
+  auto due = [] { return eng::Director::instance().secondsUntilFrameDue(); };
   ParticleConfig c = steady(60, 100, 0.5f);
   c.duration = 0.2f;
   ParticleSystem* s = add(c);
+  EXPECT_EQ(due(), 0);
   frames(60);
   EXPECT_FALSE(s->isActive());
   EXPECT_EQ(s->getParticleCount(), 0u);
   EXPECT_EQ(s->getParent(), scene);
+  EXPECT_EQ(due(), eng::Scheduler::kNotDue) << "a spent system asks for no frames";
 
   s->resetSystem();
   EXPECT_TRUE(s->isActive());
+  EXPECT_EQ(due(), 0);
   frames(6);
   EXPECT_EQ(s->getParticleCount(), 6u);
   s->stopSystem();
   frames(1);
   EXPECT_FALSE(s->isActive());
   EXPECT_EQ(s->getParticleCount(), 6u) << "stopping keeps the live particles";
+  EXPECT_EQ(due(), 0) << "live particles still move";
   s->resetSystem();
   EXPECT_EQ(s->getParticleCount(), 0u);
 }

@@ -88,3 +88,25 @@ TEST(Scheduler, CallbackMayUnscheduleItselfAndOthersOfTheSameTarget) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 0);
 }
+
+TEST(Scheduler, SaysWhenItsFirstCallBackHasWork) {
+  Scheduler s;
+  EXPECT_EQ(s.secondsUntilDue(), Scheduler::kNotDue);  // nothing scheduled
+  double workIn = Scheduler::kNotDue;
+  s.scheduleUpdate(&A, 0, false, [](float) {}, [&] { return workIn; });
+  EXPECT_EQ(s.secondsUntilDue(), Scheduler::kNotDue);  // an update with nothing to do
+  s.schedule(&B, "once", [](float) {}, 0, 0, 1.5f, false);
+  EXPECT_NEAR(s.secondsUntilDue(), 1.5, 1e-4);  // a timer: its delay
+  s.update(0.5f);
+  EXPECT_NEAR(s.secondsUntilDue(), 1.0, 1e-4);  // less what has passed
+  // A frame timer whose call-back has nothing to do before 0.7 s.
+  s.schedule(&C, "frame", [](float) {}, kFrame, Scheduler::kRepeatForever, 0, false, [] { return 0.7; });
+  EXPECT_NEAR(s.secondsUntilDue(), 0.7, 1e-4);
+  workIn = 0.2;
+  EXPECT_NEAR(s.secondsUntilDue(), 0.2, 1e-4);
+  s.pauseTarget(&A);
+  EXPECT_NEAR(s.secondsUntilDue(), 0.7, 1e-4);  // paused call-backs wait for nothing
+  s.scheduleUpdate(&A, 0, false, [](float) {});  // no query: every frame
+  s.resumeTarget(&A);
+  EXPECT_EQ(s.secondsUntilDue(), 0);
+}

@@ -1,6 +1,7 @@
 // The play layer's life, the routing of frames and touches, and the back key.
 #include "Game/GameScene/GamePlay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Base/BaseMusic.h"
@@ -11,6 +12,7 @@
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 
 namespace {
 // What the back key does on the main menu, by edition; other editions: nothing.
@@ -65,7 +67,7 @@ void GamePlay::SetHosts(GamePlay* host) {
 void GamePlay::onEnter() {
   BaseLayer::onEnter();
   InitRes();
-  schedule([this](float dt) { Update(dt); }, 1.0f / 60.0f, "GamePlay::Update");
+  schedule([this](float dt) { Update(dt); }, 1.0f / 60.0f, "GamePlay::Update", [this] { return UpdateDue(); });
 }
 
 void GamePlay::onExit() {
@@ -114,6 +116,16 @@ void GamePlay::Update(float dt) {
   if (BaseLayer* dialog = ScreenLayerAt(kLayerDialog)) dialog->Update(dt);
   Map_Update(dt);
   Npc_Update(dt);
+}
+
+double GamePlay::UpdateDue() const {
+  auto* self = const_cast<GamePlay*>(this);  // the layer lookups are not const
+  if (SaveManager::Instance()->IsRefreshRequested() || self->PlayMenuUpdateDue()) return 0;
+  if (BaseLayer* top = self->TopScreen()) return top->UpdateDue();
+  double due = eng::Scheduler::kNotDue;
+  for (int id : {kLayerSelect, kLayerDialog})
+    if (BaseLayer* overlay = self->ScreenLayerAt(id)) due = std::min(due, overlay->UpdateDue());
+  return due;  // the board's candies have nothing to do in their updates
 }
 
 void GamePlay::TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) {

@@ -46,6 +46,9 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
   void Update(float dt) override;
+  // Due while what Update hands on has work: the save data's and the HUD's
+  // refresh, the score counting up, the screen or overlay that gets the frame.
+  double UpdateDue() const override;
   void TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
   void TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
   void TouchAllCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
@@ -92,6 +95,8 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   void PlayMenuInit();
   void PlayMenuUpdateUI();
   void PlayMenuUpdate(float dt);
+  // The HUD has a refresh to make or a score still counting up.
+  bool PlayMenuUpdateDue();
   void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) override;
   eng::Vec2 PlayMenuGetScorePos();
   void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) override;

@@ -107,6 +107,10 @@ void GamePlay::LevelIntroStep(PlayActionTag tag) {
 
 void GamePlay::PlayMenuUpdateUI() { m_HudRefresh = true; }
 
+bool GamePlay::PlayMenuUpdateDue() {
+  return uiGet(kLayerHud) && (m_HudRefresh || m_ShownScore < SaveManager::Instance()->GetNumData(SavNum_Score));
+}
+
 void GamePlay::PlayMenuUpdate(float) {
   if (!uiGet(kLayerHud)) return;
   SaveManager* save = SaveManager::Instance();

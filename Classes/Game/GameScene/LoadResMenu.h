@@ -8,6 +8,8 @@ class LoadResMenu : public MenuScreen<LoadResMenu> {
   LoadResMenu() : MenuScreen("LoadResMenu") {}
   void InitRes() override;
   void Update(float dt) override;
+  // The bar moves every frame while the load time runs.
+  double UpdateDue() const override { return m_LoadTime > 0 ? 0 : MenuLayer::UpdateDue(); }
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   // 0 or less: the screen stays until something removes it.
   void SetLoadTime(float seconds);

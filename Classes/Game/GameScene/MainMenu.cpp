@@ -1,5 +1,6 @@
 #include "Game/GameScene/MainMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Base/BaseMusic.h"
@@ -93,6 +94,8 @@ void MainMenu::Update(float dt) {
     LaunchFirework();
   }
 }
+
+double MainMenu::UpdateDue() const { return std::min(MenuLayer::UpdateDue(), std::max(0.0, double(m_FireworkTimer))); }
 
 // Anywhere across the width, 200 to 560 units above the screen centre.
 void MainMenu::LaunchFirework() {

@@ -7,6 +7,8 @@ class MainMenu : public MenuScreen<MainMenu> {
   MainMenu();
   void InitRes() override;
   void Update(float dt) override;
+  // Due when the next firework goes up.
+  double UpdateDue() const override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   float GetFireworkTimer() const { return m_FireworkTimer; }
 

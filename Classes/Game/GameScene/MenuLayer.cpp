@@ -5,6 +5,7 @@
 #include "Base/BaseMusic.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 
 MenuLayer::MenuLayer(const char* className, MenuButtons buttons, BackKey back)
     : m_ClassName(className), m_Buttons(std::move(buttons)), m_Back(back) {}
@@ -30,6 +31,8 @@ void MenuLayer::onExit() {
 void MenuLayer::Update(float) {
   if (m_Refresh) m_Refresh = false;
 }
+
+double MenuLayer::UpdateDue() const { return m_Refresh ? 0 : eng::Scheduler::kNotDue; }
 
 bool MenuLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   PressFirstButton(getTouch(touch, event), m_Buttons);

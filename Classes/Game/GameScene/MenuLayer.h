@@ -87,6 +87,8 @@ class MenuLayer : public BaseLayer {
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
   void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
   void Update(float dt) override;
+  // Due when a refresh was asked for.
+  double UpdateDue() const override;
 
   void uiLastFrameCallFun(const std::string& name) override;
   void uiFrameEventCallFun(const UiFrameEvent* frame, const std::string& name) override;

@@ -111,6 +111,15 @@ void ActionManager::update(float dt) {
   purge();
 }
 
+bool ActionManager::hasRunningActions() const {
+  for (const auto& e : m_entries) {
+    if (e->dead || e->paused) continue;
+    for (const auto& a : e->actions)
+      if (!a->isCancelled() && !a->isIdle()) return true;
+  }
+  return false;
+}
+
 void ActionManager::purge() {
   for (auto& e : m_entries) {
     auto& v = e->actions;

@@ -5,6 +5,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/base/Random.h"
+#include "eng/scene/Scheduler.h"
 #include "particles/ParticleTexture.h"
 
 namespace eng {
@@ -196,6 +197,12 @@ void ParticleSystem::update(float dt) {
     keepUntilFrameEnd();
     removeFromParent();
   }
+}
+
+double ParticleSystem::secondsUntilUpdateDue() const {
+  const bool emitting = m_active && m_config.emissionRate > 0;
+  const bool leaving = m_autoRemove && !m_active && getParent();
+  return emitting || leaving || !m_particles.empty() ? 0.0 : Scheduler::kNotDue;
 }
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity,

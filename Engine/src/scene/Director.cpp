@@ -1,5 +1,7 @@
 #include "eng/scene/Director.h"
 
+#include <utility>
+
 #include "eng/EngineContext.h"
 #include "eng/actions/ActionManager.h"
 #include "eng/base/Ref.h"
@@ -17,8 +19,19 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_dispatcher(std::make_unique<EventDispatcher>()) {
-  m_scheduler->scheduleUpdate(m_actionManager.get(), Scheduler::kSystemPriority, false,
-                              [this](float dt) { m_actionManager->update(dt); });
+  scheduleActionManager();
+}
+
+void Director::scheduleActionManager() {
+  m_scheduler->scheduleUpdate(
+      m_actionManager.get(), Scheduler::kSystemPriority, false, [this](float dt) { m_actionManager->update(dt); },
+      [this] { return m_actionManager->hasRunningActions() ? 0.0 : Scheduler::kNotDue; });
+}
+
+double Director::secondsUntilFrameDue() const {
+  if (!m_animating) return Scheduler::kNotDue;
+  if (m_next) return 0;
+  return m_scheduler->secondsUntilDue();
 }
 
 Director::~Director() = default;  // the context ended the scene and emptied the registries
@@ -91,8 +104,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
   m_scheduler->unscheduleAll();
   m_scheduler->setTimeScale(1.0f);
-  m_scheduler->scheduleUpdate(m_actionManager.get(), Scheduler::kSystemPriority, false,
-                              [this](float dt) { m_actionManager->update(dt); });
+  scheduleActionManager();
   m_renderer = nullptr;
   setView(nullptr);
   m_frames = 0;

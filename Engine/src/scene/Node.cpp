@@ -259,13 +259,15 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleUpdate(int priority) {
-  scheduler().scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
+  scheduler().scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); },
+                             [this] { return secondsUntilUpdateDue(); });
 }
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
-void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key,
+                    std::function<double()> due) {
   scheduler().schedule(this, key, std::move(callback), interval, Scheduler::kRepeatForever, 0,
-                       !m_running);
+                       !m_running, std::move(due));
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

@@ -13,11 +13,12 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
   m_updates.insert(pos, std::move(entry));
 }
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback, DueQuery due) {
   for (auto& e : m_pendingUpdates) {
     if (e->target == target && !e->dead) {
       e->priority = priority;
       e->callback = std::move(callback);
+      e->due = std::move(due);
       return;
     }
   }
@@ -25,13 +26,14 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     if (e->target == target && !e->dead) {
       if (e->priority == priority) {
         e->callback = std::move(callback);
+        e->due = std::move(due);
         return;
       }
       e->dead = true;  // re-scheduled with another priority
     }
   }
   auto entry = std::make_unique<UpdateEntry>(
-      UpdateEntry{target, priority, paused, false, m_serial, std::move(callback)});
+      UpdateEntry{target, priority, paused, false, m_serial, std::move(callback), std::move(due)});
   if (m_inUpdate)
     m_pendingUpdates.push_back(std::move(entry));
   else
@@ -47,11 +49,12 @@ void Scheduler::unscheduleUpdate(const void* target) {
 }
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback,
-                         float interval, unsigned repeat, float delay, bool paused) {
+                         float interval, unsigned repeat, float delay, bool paused, DueQuery due) {
   for (auto& t : m_timers) {
     if (t->target == target && t->key == key && !t->dead) {
       t->interval = interval;
       t->callback = std::move(callback);
+      t->due = std::move(due);
       return;
     }
   }
@@ -64,6 +67,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
   t->delay = std::max(0.0f, delay);
   t->paused = paused;
   t->serial = m_serial;
+  t->due = std::move(due);
   m_timers.push_back(std::move(t));
 }
 
@@ -157,6 +161,20 @@ void Scheduler::update(float rawDt) {
 
   m_inUpdate = false;
   purge();
+}
+
+double Scheduler::secondsUntilDue() const {
+  double soonest = kNotDue;
+  for (const auto* list : {&m_updates, &m_pendingUpdates})
+    for (const auto& e : *list)
+      if (!e->dead && !e->paused) soonest = std::min(soonest, e->due ? std::max(0.0, e->due()) : 0.0);
+  for (const auto& t : m_timers) {
+    if (t->dead || t->paused) continue;
+    const double period = (!t->fired && t->delay > 0) ? t->delay : t->interval;
+    const double fires = std::max(0.0, period - t->elapsed - kTimeTolerance);
+    soonest = std::min(soonest, t->due ? std::max(fires, t->due()) : fires);
+  }
+  return soonest;
 }
 
 void Scheduler::purge() {

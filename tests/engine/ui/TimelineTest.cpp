@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 #include "eng/scene/Sprite.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/Timeline.h"
@@ -65,6 +67,9 @@ TEST_F(TimelineTest, At30FpsEachFrameTakesTwoEngineFramesAndKeysInterpolateHoldA
   EXPECT_FALSE(l.timeline->isPlaying());  // a once range stops on its last frame
   step(10);
   EXPECT_EQ(l.timeline->getCurrentFrame(), 6);
+  EXPECT_EQ(Director::instance().secondsUntilFrameDue(), Scheduler::kNotDue) << "a stopped timeline asks for no frames";
+  ASSERT_TRUE(l.timeline->play("run", false));
+  EXPECT_EQ(Director::instance().secondsUntilFrameDue(), 0);
 }
 
 TEST_F(TimelineTest, LoopingRangeReportsEventsAndLastFrameEveryPassNeverDuringThePlayCall) {

@@ -32,6 +32,9 @@ class Action : public Ref {
   // Applies progress `t` (0 to 1).
   virtual void update(float t) {}
   virtual bool isDone() const = 0;
+  // Not done, yet its steps change nothing until something outside it does
+  // (a timeline that is not playing): it asks for no frames.
+  virtual bool isIdle() const { return false; }
 
   Node* getTarget() const { return m_target; }
   int getTag() const { return m_tag; }

@@ -35,6 +35,9 @@ class ActionManager {
   void resumeTarget(Node* target);
 
   void update(float dt);
+  // Whether an action of a target that is not paused is still running and
+  // not idle.
+  bool hasRunningActions() const;
 
  private:
   struct Entry {

@@ -103,6 +103,9 @@ class ParticleSystem : public Node {
 
   void onEnter() override;
   void update(float dt) override;
+  // Due every frame while it emits or has live particles; a spent system
+  // waits for nothing.
+  double secondsUntilUpdateDue() const override;
   void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
             const Color3B& color) override;
 

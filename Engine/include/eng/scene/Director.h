@@ -48,6 +48,13 @@ class Director {
 
   // One frame of `dt` seconds.
   void mainLoop(float dt);
+  // Seconds until a frame could change anything: 0 when the next one will
+  // (a running action, a particle system alive, an update that wants every
+  // frame, a scene change waiting), the time until the first timer or
+  // count-down has work, Scheduler::kNotDue when nothing will until input
+  // comes. A host may sleep that long; after waking it runs a frame with the
+  // time that passed.
+  double secondsUntilFrameDue() const;
   unsigned long long getTotalFrames() const { return m_frames; }
 
   // Not owned. Null: frames are not drawn.
@@ -79,6 +86,7 @@ class Director {
   friend class EngineContext;
   Director();
   void applyPendingScene();
+  void scheduleActionManager();
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;
   std::unique_ptr<EventDispatcher> m_dispatcher;

@@ -152,8 +152,13 @@ class Node : public Ref {
   void scheduleUpdate(int priority = 0);
   void unscheduleUpdate();
   virtual void update(float dt) {}
-  // A call-back every `interval` seconds (0: every frame), under `key`.
-  void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+  // Seconds until update() next has work (see Scheduler::DueQuery); a node
+  // whose updates have nothing to do while it is still says so here.
+  virtual double secondsUntilUpdateDue() const { return 0; }
+  // A call-back every `interval` seconds (0: every frame), under `key`;
+  // `due`, when given, says when it next has work.
+  void schedule(std::function<void(float)> callback, float interval, const std::string& key,
+                std::function<double()> due = {});
   void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

@@ -19,17 +19,24 @@ namespace eng {
 class Scheduler {
  public:
   using Callback = std::function<void(float)>;
+  // Seconds from now until the call-back next has work; kNotDue for not
+  // until something else (input, another call-back) asks for it.
+  using DueQuery = std::function<double()>;
+  static constexpr double kNotDue = std::numeric_limits<double>::infinity();
   static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
   static constexpr int kSystemPriority = std::numeric_limits<int>::min();
 
-  void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+  // Without a due query an update has work every frame.
+  void scheduleUpdate(const void* target, int priority, bool paused, Callback callback, DueQuery due = {});
   void unscheduleUpdate(const void* target);
 
   // Fires after `delay`, then every `interval`, `repeat` more times
   // (kRepeatForever: until unscheduled). A key already in use for the
-  // target gets the new interval and keeps its elapsed time.
+  // target gets the new interval and keeps its elapsed time. Without a due
+  // query a timer has work each time it fires; with one, not before the
+  // query says so either.
   void schedule(const void* target, const std::string& key, Callback callback, float interval,
-                unsigned repeat, float delay, bool paused);
+                unsigned repeat, float delay, bool paused, DueQuery due = {});
   void unschedule(const void* target, const std::string& key);
   bool isScheduled(const void* target, const std::string& key) const;
   void unscheduleAllForTarget(const void* target);
@@ -45,6 +52,10 @@ class Scheduler {
 
   void update(float dt);
 
+  // Seconds until the first scheduled call-back that is not paused has
+  // work: 0 for the next frame, kNotDue when none has any.
+  double secondsUntilDue() const;
+
  private:
   struct UpdateEntry {
     const void* target;
@@ -53,6 +64,7 @@ class Scheduler {
     bool dead = false;
     uint64_t serial;
     Callback callback;
+    DueQuery due;
   };
   struct Timer {
     const void* target;
@@ -66,6 +78,7 @@ class Scheduler {
     bool fired = false;
     double elapsed = 0;
     uint64_t serial;
+    DueQuery due;
   };
   void purge();
   // Entries are heap-held so call-backs may schedule while one runs.

@@ -78,6 +78,7 @@ class Timeline : public Action {
 
   void step(float dt) override;
   bool isDone() const override { return false; }
+  bool isIdle() const override { return !m_playing && !m_pendingReport; }
 
  private:
   struct Binding {
