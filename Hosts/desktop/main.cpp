@@ -1,19 +1,21 @@
 // Plindor on a desktop: an SDL2 window, mouse presses as touches, Escape or
 // the Android back key as the back key, minimise and restore as background
-// and foreground, frames paced at 60 per second.
+// and foreground, frames paced at 60 per second while anything moves and
+// none while nothing does.
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "DemoScene.h"
 #include "DesktopEvents.h"
+#include "DesktopLoop.h"
 #include "DesktopOptions.h"
 #include "DesktopWindow.h"
 #include "FramePacer.h"
 #include "GameLaunch.h"
 #include "VideoStart.h"
 #include "eng/base/Log.h"
-#include "eng/render/ChangeSkippingRenderer.h"
+#include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
 
 namespace {
@@ -37,18 +39,13 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events) {
 int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::configureEngine(opts);
   auto& director = eng::Director::instance();
-  // A still screen is not drawn again: an idle board costs next to nothing.
-  eng::ChangeSkippingRenderer renderer(window.renderer());
+  // Only what changed is drawn again, and a still screen not at all.
+  eng::DamageRenderer renderer(window.renderer());
   director.setRenderer(&renderer);
   host::FramePacer pacer;
   host::DesktopEvents events(window, renderer, pacer);
   const bool started = startGame(opts, events);
-  while (started && !events.quitRequested()) {
-    events.pump();
-    if (events.quitRequested() || events.minimized()) continue;
-    director.mainLoop(pacer.beginFrame());
-    pacer.sleepRestOfFrame();
-  }
+  if (started) host::runFrames(events, pacer);
   director.setRenderer(nullptr);
   host::shutdownGame();
   return started ? 0 : 1;
@@ -57,14 +54,15 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::CommonOptions opts;
+  host::DesktopOptions opts;
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
-  if (!opts.log) eng::setLogLevel(eng::LogLevel::Warning);
+  if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
   if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;
-  if (auto window = host::DesktopWindow::open("Plindor", opts.window)) status = play(opts, *window);
+  if (auto window = host::DesktopWindow::open("Plindor", opts.common.window, opts.renderer))
+    status = play(opts.common, *window);
   SDL_Quit();
   return status;
 }

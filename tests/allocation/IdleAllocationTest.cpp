@@ -1,23 +1,38 @@
 // An idle board costs nothing: ten seconds of frames on a board waiting for
-// a tap, drawn the way the desktop host draws them (a still screen is not
-// handed on), allocate nothing and draw nothing.
+// a tap, drawn the way the desktop host draws them (only what changed goes
+// to a target that keeps its pixels), allocate nothing, hand nothing to the
+// screen, and the engine says no frame is due, so the host would sleep. On
+// the main menu the engine says when the next firework is due, and a frame
+// it said was not due never changes the picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 
 #include "AllocationCounter.h"
 #include "GameHarness.h"
-#include "eng/render/ChangeSkippingRenderer.h"
-#include "eng/render/NullRenderer.h"
+#include "eng/render/DamageRenderer.h"
+#include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 
 namespace {
 
-struct IdleBoard : GameHarness {
+struct Idle : GameHarness {
+  std::unique_ptr<eng::SdlRenderer> screen = eng::SdlRenderer::createOffscreen(450, 800);
+  std::unique_ptr<eng::DamageRenderer> renderer;
+
+  void SetUp() override {
+    GameHarness::SetUp();
+    ASSERT_NE(screen, nullptr);
+    renderer = std::make_unique<eng::DamageRenderer>(*screen);
+    eng::Director::instance().setRenderer(renderer.get());
+  }
   void TearDown() override {
     eng::Director::instance().setRenderer(nullptr);
     GameHarness::TearDown();
   }
+  static double due() { return eng::Director::instance().secondsUntilFrameDue(); }
 };
 
 }  // namespace
@@ -32,20 +47,40 @@ TEST(AllocationCounter, CountsEveryOperatorNew) {
   EXPECT_EQ(testing_support::allocationCount() - before, 3);
 }
 
-TEST_F(IdleBoard, TenSecondsOfFramesAllocateNothingAndDrawNothing) {
+TEST_F(Idle, TenSecondsOnABoardAllocateNothingDrawNothingAndAskForNoFrame) {
   startNewGame();
-  eng::NullRenderer screen;
-  eng::ChangeSkippingRenderer renderer(screen);
-  eng::Director::instance().setRenderer(&renderer);
-  wait(1);  // the first frame drawn sizes the renderer's buffers
+  wait(1);  // the first frames drawn size the renderer's buffers
   const nlohmann::json s = state();
   ASSERT_TRUE(s["input"].get<bool>());
   ASSERT_FALSE(s["moving"].get<bool>());
   ASSERT_NE(s["board"].dump().find_first_of("12345"), std::string::npos) << s["board"];
 
   const long allocations = testing_support::allocationCount();
-  const unsigned long long drawn = renderer.framesHandedOn();
-  wait(10);
+  const unsigned long long drawn = renderer->framesHandedOn();
+  long dueFrames = 0;
+  for (long i = 0; i < sim::framesForSeconds(10); ++i) {
+    frames(1);
+    dueFrames += due() != eng::Scheduler::kNotDue;
+  }
   EXPECT_EQ(testing_support::allocationCount() - allocations, 0);
-  EXPECT_EQ(renderer.framesHandedOn() - drawn, 0u);
+  EXPECT_EQ(renderer->framesHandedOn() - drawn, 0u);
+  EXPECT_EQ(dueFrames, 0);
+}
+
+TEST_F(Idle, TheMenuSaysWhenItsNextFireworkIsDueAndAFrameNotDueChangesNothing) {
+  wait(4.5);  // the loading screen is gone
+  double longestWait = 0;
+  long notDueFrames = 0;
+  for (long i = 0; i < sim::framesForSeconds(10); ++i) {
+    const double before = due();
+    frames(1);
+    if (before <= 1.0 / 60) continue;
+    ++notDueFrames;
+    longestWait = std::max(longestWait, before);
+    EXPECT_TRUE(renderer->lastFrameSkipped()) << "a frame said not to be due changed the picture, frame "
+                                              << eng::Director::instance().getTotalFrames();
+  }
+  EXPECT_GT(notDueFrames, sim::framesForSeconds(2)) << "between fireworks the menu is still";
+  EXPECT_GT(longestWait, 0.3);
+  EXPECT_LT(longestWait, 2.0) << "a firework goes up every one or two seconds";
 }

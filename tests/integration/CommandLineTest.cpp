@@ -75,7 +75,7 @@ int parse(host::CommandLine& commandLine, std::vector<const char*> args) {
 }  // namespace
 
 TEST(CommandLine, TheReadmeSaysWhatEachHostDeclares) {
-  host::CommonOptions desktop;
+  host::DesktopOptions desktop;
   sim::SimOptions sim;
   jvm::JvmOptions java;
   balance::BalanceOptions balance;

@@ -1,9 +1,18 @@
 #include "eng/render/Renderer.h"
 
+#include <algorithm>
+
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
 
 namespace eng {
+
+PixelBox PixelBox::intersect(const PixelBox& o) const {
+  const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const int x1 = std::min(right(), o.right()), y1 = std::min(bottom(), o.bottom());
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 int Renderer::triangleCount(int vertexCount, const int* indices, int indexCount) {
   if (!indices) {

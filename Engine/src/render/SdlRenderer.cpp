@@ -8,6 +8,8 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/StretchedCopies.h"
+#include "render/UprightQuad.h"
 
 namespace eng {
 namespace {
@@ -20,23 +22,27 @@ int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Kind kind) {
   if (!window) {
     ENG_LOGE("SdlRenderer::createForWindow, no window");
     return nullptr;
   }
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                             SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+  const bool wantSoftware = kind == Kind::Software;
+  const std::vector<Uint32> attempts =
+      wantSoftware ? std::vector<Uint32>{SDL_RENDERER_SOFTWARE}
+                   : std::vector<Uint32>{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED};
   for (Uint32 flags : attempts) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+      auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, window));
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(r, &info);
       ENG_LOGI("SdlRenderer::createForWindow, using %s%s", info.name ? info.name : "?",
                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
-      return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+      return made;
     }
   }
-  ENG_LOGE("SdlRenderer::createForWindow, no renderer: %s", SDL_GetError());
+  ENG_LOGE("SdlRenderer::createForWindow, no %s renderer: %s", wantSoftware ? "software" : "accelerated",
+           SDL_GetError());
   return nullptr;
 }
 
@@ -53,21 +59,30 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pi
     if (target) SDL_FreeSurface(target);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target, nullptr));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
-    : m_renderer(renderer), m_target(target) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
+    : m_renderer(renderer), m_target(target), m_window(window) {
   SDL_RendererInfo info{};
   m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (m_software) m_stretched = std::make_unique<StretchedCopies>(m_renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
+  m_stretched.reset();
   for (auto& [uid, entry] : m_textures)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   SDL_DestroyRenderer(m_renderer);
   if (m_target) SDL_FreeSurface(m_target);
 }
+
+std::string SdlRenderer::name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+size_t SdlRenderer::stretchedCopyCount() const { return m_stretched ? m_stretched->count() : 0; }
 
 void SdlRenderer::outputSize(int& width, int& height) const {
   width = height = 0;
@@ -88,21 +103,48 @@ Rect SdlRenderer::viewport() const {
   return Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
 }
 
-void SdlRenderer::beginFrame(Size windowSize, Color4B clearColor) {
+PixelBox SdlRenderer::viewportBox() const {
+  const Rect vp = viewport();
+  return {roundToInt(vp.minX()), roundToInt(vp.minY()), roundToInt(vp.size.width), roundToInt(vp.size.height)};
+}
+
+PixelBox SdlRenderer::pictureBox(Size) const {
+  int outW = 0, outH = 0;
+  outputSize(outW, outH);
+  return viewportBox().intersect({0, 0, outW, outH});
+}
+
+PixelBox SdlRenderer::pixelsCovering(Size windowSize, const Rect& r) const {
+  const Rect vp = viewport();
+  const float sx = windowSize.width > 0 ? vp.size.width / windowSize.width : 1;
+  const float sy = windowSize.height > 0 ? vp.size.height / windowSize.height : 1;
+  // A pixel more on each side: filtering and SDL's rounding of edges.
+  const int left = static_cast<int>(std::floor(vp.minX() + r.minX() * sx)) - 1;
+  const int right = static_cast<int>(std::ceil(vp.minX() + r.maxX() * sx)) + 1;
+  const int top = static_cast<int>(std::floor(vp.minY() + (windowSize.height - r.maxY()) * sy)) - 1;
+  const int bottom = static_cast<int>(std::ceil(vp.minY() + (windowSize.height - r.minY()) * sy)) + 1;
+  return PixelBox{left, top, right - left, bottom - top}.intersect(pictureBox(windowSize));
+}
+
+void SdlRenderer::startFrame(Size windowSize) {
   evictDeadTextures();
+  if (m_stretched) m_stretched->nextFrame();
   m_drawCalls = 0;
   m_windowSize = windowSize;
   m_frameViewport = viewport();
   m_scaleX = windowSize.width > 0 ? m_frameViewport.size.width / windowSize.width : 1;
   m_scaleY = windowSize.height > 0 ? m_frameViewport.size.height / windowSize.height : 1;
-
-  int outW = 0, outH = 0;
-  outputSize(outW, outH);
-  PixelRect vp{roundToInt(m_frameViewport.minX()), roundToInt(m_frameViewport.minY()),
-               roundToInt(m_frameViewport.size.width), roundToInt(m_frameViewport.size.height)};
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  bool coversTarget = vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= outW && vp.y + vp.h >= outH;
+  m_clips.clear();
+}
+
+void SdlRenderer::beginFrame(Size windowSize, Color4B clearColor) {
+  startFrame(windowSize);
+  int outW = 0, outH = 0;
+  outputSize(outW, outH);
+  const PixelBox vp = viewportBox();
+  bool coversTarget = vp.x <= 0 && vp.y <= 0 && vp.right() >= outW && vp.bottom() >= outH;
   if (!coversTarget) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // letterbox bars
     SDL_RenderClear(m_renderer);
@@ -115,9 +157,42 @@ void SdlRenderer::beginFrame(Size windowSize, Color4B clearColor) {
     SDL_RenderFillRect(m_renderer, &r);
   }
   // Nothing spills out of the viewport: it is the outermost clip.
-  m_clips.clear();
   m_clips.push_back(vp);
   applyClip();
+}
+
+void SdlRenderer::beginKeptFrame(Size windowSize, Color4B clearColor) {
+  startFrame(windowSize);
+  SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  m_clips.push_back(viewportBox());
+  applyClip();
+}
+
+void SdlRenderer::repaintRegion(const PixelBox& region) {
+  ENG_ASSERT(m_clips.size() == 1, "repaintRegion inside a clip: pop every clip first");
+  m_clips.resize(1);
+  const PixelBox box = region.intersect(viewportBox());
+  m_clips[0] = box;
+  applyClip();
+  if (box.empty()) return;
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_Rect r{box.x, box.y, box.w, box.h};
+  SDL_RenderFillRect(m_renderer, &r);
+}
+
+void SdlRenderer::endKeptFrame(const std::vector<PixelBox>& regions) {
+  ENG_ASSERT(m_clips.size() == 1,
+             "a pushClip has no popClip in this frame: pop every clip before endKeptFrame()");
+  m_clips.resize(std::min<size_t>(m_clips.size(), 1));
+  SDL_RenderFlush(m_renderer);
+  if (!m_window || regions.empty()) return;
+  // Only what was repainted goes to the screen.
+  std::vector<SDL_Rect> rects;
+  rects.reserve(regions.size());
+  for (const PixelBox& b : regions)
+    if (!b.empty()) rects.push_back({b.x, b.y, b.w, b.h});
+  if (!rects.empty() && SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size())) != 0)
+    ENG_LOGW("SdlRenderer::endKeptFrame, %s", SDL_GetError());
 }
 
 void SdlRenderer::endFrame() {
@@ -128,14 +203,14 @@ void SdlRenderer::endFrame() {
     SDL_RenderFlush(m_renderer);
     return;
   }
-  if (m_capture && !grabTarget(m_captured, m_capturedW, m_capturedH)) {
+  if (m_capture && !m_software && !grabTarget(m_captured, m_capturedW, m_capturedH)) {
     m_captured.clear();
     m_capturedW = m_capturedH = 0;
   }
   SDL_RenderPresent(m_renderer);
 }
 
-SdlRenderer::PixelRect SdlRenderer::toPixels(const Rect& r) const {
+PixelBox SdlRenderer::toPixels(const Rect& r) const {
   // Window points are y-up; target pixels count rows down from the top.
   const Rect& vp = m_frameViewport;
   int left = roundToInt(vp.minX() + r.minX() * m_scaleX);
@@ -146,17 +221,8 @@ SdlRenderer::PixelRect SdlRenderer::toPixels(const Rect& r) const {
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {
-  PixelRect want = toPixels(windowRect);
-  PixelRect out;
-  if (!m_clips.empty()) {
-    const PixelRect& cur = m_clips.back();
-    int x0 = std::max(cur.x, want.x), y0 = std::max(cur.y, want.y);
-    int x1 = std::min(cur.x + cur.w, want.x + want.w), y1 = std::min(cur.y + cur.h, want.y + want.h);
-    out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  } else {
-    out = want;
-  }
-  m_clips.push_back(out);
+  PixelBox want = toPixels(windowRect);
+  m_clips.push_back(m_clips.empty() ? want : m_clips.back().intersect(want));
   applyClip();
 }
 
@@ -171,8 +237,8 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;
   }
-  const PixelRect& c = m_clips.back();
-  if (c.w <= 0 || c.h <= 0) return;  // drawTriangles skips draws under an empty clip
+  const PixelBox& c = m_clips.back();
+  if (c.empty()) return;  // drawTriangles skips draws under an empty clip
   SDL_Rect r{c.x, c.y, c.w, c.h};
   SDL_RenderSetClipRect(m_renderer, &r);
 }
@@ -182,7 +248,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   int triangles = triangleCount(vertexCount, indices, indexCount);
   if (triangles <= 0 || !vertices) return;
   ++m_drawCalls;
-  if (!m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0)) return;
+  if (!m_clips.empty() && m_clips.back().empty()) return;
   SDL_Texture* tex = nullptr;
   if (texture) {
     tex = backendTexture(texture);
@@ -214,12 +280,72 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
     return;
   }
+  if (texture && m_software && indices) {
+    drawSoftware(texture, tex, vertexCount, indices, indexCount, blend);
+    return;
+  }
   submit(tex, m_vertices.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) {
+  int run = 0;  // first index not yet handed to SDL
+  detail::UprightQuad quad;
+  for (int i = 0; i + 6 <= indexCount; i += 6) {
+    if (!detail::findUprightQuad(m_vertices.data(), indices + i, quad)) continue;
+    if (i > run) submit(tex, m_vertices.data(), vertexCount, indices + run, i - run);
+    copyUpright(texture, tex, quad, blend);
+    run = i + 6;
+  }
+  if (run < indexCount) submit(tex, m_vertices.data(), vertexCount, indices + run, indexCount - run);
+}
+
+// As SDL's software renderer places an upright picture: edges and size cut
+// to whole pixels.
+void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& q,
+                              BlendMode blend) {
+  const SDL_Rect to{static_cast<int>(q.left), static_cast<int>(q.top), static_cast<int>(q.right - q.left),
+                    static_cast<int>(q.bottom - q.top)};
+  const float tw = static_cast<float>(texture->pixelWidth()), th = static_cast<float>(texture->pixelHeight());
+  const int x0 = roundToInt(q.u0 * tw), y0 = roundToInt(q.v0 * th);
+  const SDL_Rect from{x0, y0, roundToInt(q.u1 * tw) - x0, roundToInt(q.v1 * th) - y0};
+  if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+  SDL_Texture* source = tex;
+  const SDL_Rect* part = &from;
+  if (from.w != to.w || from.h != to.h) {
+    source = m_stretched->get(texture, tex, from, to.w, to.h);
+    if (!source) return;
+    part = nullptr;
+    SDL_SetTextureBlendMode(source, sdlBlend(blend));
+  }
+  SDL_SetTextureColorMod(source, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(source, q.color.a);
+  if (SDL_RenderCopy(m_renderer, source, part, &to) != 0)
+    ENG_LOGW("SdlRenderer::drawTriangles, SDL refused a copy: %s", SDL_GetError());
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
 }
 
 void SdlRenderer::submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount) {
   if (SDL_RenderGeometry(m_renderer, tex, v, n, indices, indexCount) != 0)
     ENG_LOGW("SdlRenderer::drawTriangles, SDL refused: %s", SDL_GetError());
+}
+
+// In software the backend's copy is a streaming texture in the target's own
+// pixel order: the fastest to blit from, and readable for stretching.
+SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
+  if (!m_software) return SDL_CreateTextureFromSurface(m_renderer, s);
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    const int rc = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(t);
+    if (rc == 0) return t;
+  }
+  if (t) SDL_DestroyTexture(t);
+  return nullptr;
 }
 
 SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
@@ -228,12 +354,10 @@ SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
   CachedTexture entry;
   entry.owner.reset(texture);
   if (SDL_Surface* s = texture->surface()) {
-    // The software blitters are fastest from the target's own pixel order.
-    SDL_Surface* native = m_software ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    entry.texture = SDL_CreateTextureFromSurface(m_renderer, native ? native : s);
-    if (native) SDL_FreeSurface(native);
+    entry.texture = upload(s);
     if (entry.texture) {
       SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      texture->releaseSurface();  // the backend's copy is the one kept
     } else {
       ENG_LOGW("SdlRenderer::backendTexture, %s: %s", texture->key().c_str(), SDL_GetError());
     }
@@ -272,7 +396,7 @@ bool SdlRenderer::grabTarget(std::vector<uint8_t>& rgba, int& width, int& height
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (m_target) return grabTarget(rgba, width, height);
+  if (m_software) return grabTarget(rgba, width, height);
   if (m_captured.empty()) return false;
   rgba = m_captured;
   width = m_capturedW;

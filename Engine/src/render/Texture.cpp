@@ -23,6 +23,22 @@ SDL_Surface* toRgba32(SDL_Surface* s) {
   return converted;
 }
 
+// RGBA32 keeps each pixel's alpha in its fourth byte.
+bool allOpaque(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 }  // namespace
 
 Texture::Texture(std::string key, int w, int h, SurfaceSource source)
@@ -71,6 +87,7 @@ SDL_Surface* Texture::surface() {
     ENG_LOGW("Texture::surface, no pixels for %s", m_key.c_str());
     return nullptr;
   }
+  m_opaque = allOpaque(m_surface) && m_surface->w >= m_w && m_surface->h >= m_h;
   if (m_surface->w != m_w || m_surface->h != m_h) {
     // Layout already used the header size; keep it and draw what we have.
     ENG_LOGW("Texture::surface, %s decoded as %dx%d, header said %dx%d", m_key.c_str(),

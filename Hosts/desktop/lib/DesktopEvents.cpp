@@ -1,14 +1,16 @@
 #include "DesktopEvents.h"
 
+#include <cmath>
+
 #include "DesktopWindow.h"
 #include "FramePacer.h"
 #include "eng/platform/Application.h"
-#include "eng/render/ChangeSkippingRenderer.h"
+#include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
 
 namespace host {
 
-DesktopEvents::DesktopEvents(DesktopWindow& window, eng::ChangeSkippingRenderer& renderer, FramePacer& pacer)
+DesktopEvents::DesktopEvents(DesktopWindow& window, eng::DamageRenderer& renderer, FramePacer& pacer)
     : m_window(window), m_renderer(renderer), m_pacer(pacer), m_input(window) {}
 
 void DesktopEvents::pump() {
@@ -19,6 +21,11 @@ void DesktopEvents::pump() {
     else if (ev.type == SDL_WINDOWEVENT) onWindowEvent(ev.window);
     else m_input.handle(ev);
   }
+}
+
+bool DesktopEvents::waitForEvent(double seconds) {
+  const int ms = seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;  // the event stays queued for pump()
 }
 
 void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
@@ -33,9 +40,9 @@ void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       m_window.updateViewport();
-      m_renderer.forceNextFrame();
+      m_renderer.forceFullFrame();
       break;
-    case SDL_WINDOWEVENT_EXPOSED: m_renderer.forceNextFrame(); break;
+    case SDL_WINDOWEVENT_EXPOSED: m_renderer.forceFullFrame(); break;
     default: break;
   }
 }
@@ -52,7 +59,7 @@ void DesktopEvents::enterForeground() {
   if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
   else eng::Director::instance().startAnimation();
   m_pacer.restart();
-  m_renderer.forceNextFrame();
+  m_renderer.forceFullFrame();
 }
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include "DesktopInput.h"
 
 namespace eng {
-class ChangeSkippingRenderer;
+class DamageRenderer;
 }
 
 namespace host {
@@ -17,10 +17,13 @@ class FramePacer;
 
 class DesktopEvents {
  public:
-  DesktopEvents(DesktopWindow& window, eng::ChangeSkippingRenderer& renderer, FramePacer& pacer);
+  DesktopEvents(DesktopWindow& window, eng::DamageRenderer& renderer, FramePacer& pacer);
   // Handles every waiting event; while minimised, waits for one first rather
   // than drawing frames nobody sees.
   void pump();
+  // Sleeps until an event is waiting (true; pump() handles it) or `seconds`
+  // have passed (false). A negative time waits for as long as it takes.
+  bool waitForEvent(double seconds);
   void requestQuit() { m_quit = true; }
   bool quitRequested() const { return m_quit; }
   bool minimized() const { return m_minimized; }
@@ -30,7 +33,7 @@ class DesktopEvents {
   void enterBackground();
   void enterForeground();
   DesktopWindow& m_window;
-  eng::ChangeSkippingRenderer& m_renderer;
+  eng::DamageRenderer& m_renderer;
   FramePacer& m_pacer;
   DesktopInput m_input;
   bool m_quit = false;

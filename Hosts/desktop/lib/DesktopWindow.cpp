@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "eng/base/Log.h"
+
 namespace host {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical,
+                                                   RendererPreference renderer) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->m_logical = logical;
   w->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -16,11 +19,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->m_window, 180, 320);
-  w->m_renderer = eng::SdlRenderer::createForWindow(w->m_window);
+  ChosenRenderer chosen = chooseRenderer(w->m_window, renderer);
+  w->m_renderer = std::move(chosen.renderer);
   if (!w->m_renderer) {
     std::fprintf(stderr, "plindor: cannot draw into the window: %s\n", SDL_GetError());
     return nullptr;
   }
+  ENG_LOGI("plindor: %s renderer (%s): %s", w->m_renderer->isSoftware() ? "software" : "accelerated",
+           w->m_renderer->name().c_str(), chosen.why.c_str());
   w->updateViewport();
   return w;
 }

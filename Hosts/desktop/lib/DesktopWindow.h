@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "RendererChoice.h"
 #include "eng/base/Types.h"
 #include "eng/render/SdlRenderer.h"
 
@@ -12,8 +13,9 @@ namespace host {
 
 class DesktopWindow {
  public:
-  // Null, with a message on stderr, when no window can be opened.
-  static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical);
+  // Null, with a message on stderr, when no window can be opened. The
+  // renderer chosen, and why, goes to the log.
+  static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer);
   ~DesktopWindow();
 
   eng::SdlRenderer& renderer() { return *m_renderer; }

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 namespace host {
-namespace {
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr double kLongestStep = 0.1;
-}  // namespace
 
 FramePacer::FramePacer()
     : m_frequency(SDL_GetPerformanceFrequency()), m_frameStart(SDL_GetPerformanceCounter()) {}
@@ -15,11 +11,13 @@ double FramePacer::since(Uint64 start) const {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(m_frequency);
 }
 
-float FramePacer::beginFrame() {
+double FramePacer::sinceFrameBegan() const { return since(m_frameStart); }
+
+float FramePacer::beginFrame(double longest) {
   const Uint64 now = SDL_GetPerformanceCounter();
   const double step = static_cast<double>(now - m_frameStart) / static_cast<double>(m_frequency);
   m_frameStart = now;
-  return static_cast<float>(std::min(step, kLongestStep));
+  return static_cast<float>(std::min(step, std::max(longest, kLongestStep)));
 }
 
 void FramePacer::sleepRestOfFrame() const {

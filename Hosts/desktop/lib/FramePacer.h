@@ -8,13 +8,21 @@ namespace host {
 
 class FramePacer {
  public:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+  // A step is never longer than this (a stall, a dragged window or a
+  // debugger must not fast-forward the game) unless a wait allowed it.
+  static constexpr double kLongestStep = 0.1;
+
   FramePacer();
-  // A new frame begins; returns the seconds since the last one, at most 0.1
-  // (a stall, a dragged window or a debugger, must not fast-forward the game).
-  float beginFrame();
+  // A new frame begins; returns the seconds since the last one, at most
+  // `longest`.
+  float beginFrame(double longest = kLongestStep);
+  // Seconds since the frame that began last.
+  double sinceFrameBegan() const;
   // Sleeps what is left of the frame that began last.
   void sleepRestOfFrame() const;
-  // Forgets the time that passed (the window was minimised).
+  // Forgets the time that passed (the window was minimised, or the game
+  // waited for input with nothing due).
   void restart();
 
  private:

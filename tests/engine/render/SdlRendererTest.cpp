@@ -214,7 +214,7 @@ TEST(SdlRendererViewport, PointsMapOntoTheViewportAndNothingSpillsIntoTheBars) {
 TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
   testing_support::LogCapture log;
   EXPECT_EQ(eng::SdlRenderer::createOffscreen(0, 10), nullptr);
-  EXPECT_EQ(eng::SdlRenderer::createForWindow(nullptr), nullptr);
+  EXPECT_EQ(eng::SdlRenderer::createForWindow(nullptr, eng::SdlRenderer::Kind::Software), nullptr);
   auto r = eng::SdlRenderer::createOffscreen(10, 10);
   ASSERT_NE(r, nullptr);
   r->beginFrame(Size(10, 10), kClear);
@@ -236,27 +236,34 @@ TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
   EXPECT_EQ(render_test::pixelAt(rgba, w, 1, 5), kClear);
 }
 
-TEST(SdlRendererWindow, DrawsIntoAWindowAndCapturesTheFrameBeforePresenting) {
+TEST(SdlRendererWindow, ASoftwareWindowKeepsItsPixelsAndRepaintsOnlyARegion) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("t", 0, 0, 32, 24, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
   {
-    auto r = eng::SdlRenderer::createForWindow(window);
+    auto r = eng::SdlRenderer::createForWindow(window, eng::SdlRenderer::Kind::Software);
     ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->keepsPixels());
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     r->beginFrame(Size(32, 24), kBlue);
-    r->endFrame();
-    EXPECT_FALSE(r->readPixels(rgba, w, h));  // no capture asked for
-    r->setFrameCapture(true);
-    r->beginFrame(Size(32, 24), kBlue);
     r->drawRect(translate(0, 0), Size(16, 24), kRed);
     r->endFrame();
-    ASSERT_TRUE(r->readPixels(rgba, w, h));
+    ASSERT_TRUE(r->readPixels(rgba, w, h));  // presented, and still there
     EXPECT_EQ(w, 32);
     EXPECT_EQ(h, 24);
     EXPECT_EQ(render_test::pixelAt(rgba, w, 4, 4), kRed);
     EXPECT_EQ(render_test::pixelAt(rgba, w, 28, 4), kBlue);
+    // A frame over the kept one: only the region is cleared and drawn.
+    r->beginKeptFrame(Size(32, 24), kBlue);
+    r->repaintRegion({0, 0, 8, 24});
+    r->drawRect(translate(4, 0), Size(24, 24), kRed);
+    r->endKeptFrame({{0, 0, 8, 24}});
+    ASSERT_TRUE(r->readPixels(rgba, w, h));
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 2, 4), kBlue);   // cleared, then not drawn over
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 6, 4), kRed);    // inside the region
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 12, 4), kRed);   // the last frame's, kept
+    EXPECT_EQ(render_test::pixelAt(rgba, w, 20, 4), kBlue);  // outside: not drawn
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -2,7 +2,8 @@
 // Drawing behind an interface. Nodes describe what to draw in window points
 // (origin bottom-left, y up); a backend maps that onto its target. Backends:
 // NullRenderer (headless, counts what it is asked) and SdlRenderer (SDL2,
-// hardware or software, window or offscreen surface).
+// hardware or software, window or offscreen surface). DamageRenderer stands
+// in front of one and hands on only what changed.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,16 @@ namespace eng {
 class Texture;
 
 enum class BlendMode { Alpha, Additive };
+
+// A rectangle of target pixels, origin at the target's top-left, y down.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+  PixelBox intersect(const PixelBox& o) const;
+  bool operator==(const PixelBox& o) const = default;
+};
 
 struct Vertex {
   Vec2 pos;         // window points, y up
@@ -44,6 +55,22 @@ class Renderer {
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     return false;
   }
+
+  // ---- repainting part of a frame ----------------------------------------
+  // A target whose pixels outlive endFrame() can repaint only the parts of a
+  // frame that changed: beginKeptFrame() starts a frame over the last one's
+  // pixels, repaintRegion() clears one region to the clear colour and makes
+  // it the outermost clip of the draws that follow, endKeptFrame() shows the
+  // regions repainted (and only those).
+  virtual bool keepsPixels() const { return false; }
+  virtual void beginKeptFrame(Size windowSize, Color4B clearColor) { beginFrame(windowSize, clearColor); }
+  virtual void repaintRegion(const PixelBox& region) {}
+  virtual void endKeptFrame(const std::vector<PixelBox>& regions) { endFrame(); }
+  // The target pixels a frame of `windowSize` points may touch when drawing
+  // inside `windowRect` (rounded outwards), within the picture's area; and
+  // that area itself. Meaningful for targets that keep pixels.
+  virtual PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const { return {}; }
+  virtual PixelBox pictureBox(Size windowSize) const { return {}; }
 
   // A textured quad of `size` points whose local origin (0, 0) is its
   // bottom-left corner, placed by `transform`. `texRect` is in the picture's

@@ -6,14 +6,23 @@
 // the target (letterboxing, high-DPI), and reading the finished frame back.
 // Does not support: render targets, shaders, premultiplied-alpha pictures.
 //
-// Two targets: an existing SDL window (accelerated with vsync when the driver
-// offers it, else software), or an offscreen RGBA surface drawn in software,
-// which needs no display at all (screenshots, the sim host).
+// Targets: an SDL window drawn by SDL's software renderer (which keeps the
+// frame's pixels, so parts of a frame can be repainted and shown alone), an
+// SDL window drawn by an accelerated renderer (vsync when the driver offers
+// it; each frame is drawn and shown whole), or an offscreen RGBA surface
+// drawn in software, which needs no display at all (screenshots, the sim).
 //
-// Backend copies of textures are made on first use from Texture::surface()
-// and kept by Texture::uid(); copies of textures that died are destroyed at
-// the next beginFrame().
+// In software, a draw clipped to a region gives the same pixels inside it as
+// the draw unclipped: upright pictures drawn at another size than their own
+// are stretched once into a copy of that size (kept while it is used) and
+// copied pixel for pixel, the way SDL draws them when nothing is clipped.
+//
+// Backend copies of textures are made on first use from Texture::surface(),
+// which is released then (the backend's copy is the only one kept), and
+// kept by Texture::uid(); copies of textures that died are destroyed at the
+// next frame.
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +37,18 @@ struct SDL_Vertex;
 
 namespace eng {
 
+class StretchedCopies;
+namespace detail {
+struct UprightQuad;
+}
+
 class SdlRenderer : public Renderer {
  public:
-  // Null, with a log line, when SDL cannot make a renderer. The window is not owned.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  enum class Kind { Software, Accelerated };
+
+  // Null, with a log line, when SDL cannot make a renderer of that kind. The
+  // window is not owned.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Kind kind);
   static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -46,14 +63,18 @@ class SdlRenderer : public Renderer {
   // Size of the target in pixels (a high-DPI window's drawable size).
   void outputSize(int& width, int& height) const;
 
-  // A window's back buffer is gone after presenting; with capture on, each
-  // endFrame() keeps a copy first so readPixels() can return it. Offscreen
-  // targets always keep their pixels.
+  // An accelerated window's back buffer is gone after presenting; with
+  // capture on, each endFrame() keeps a copy first so readPixels() can
+  // return it. Software targets always keep their pixels.
   void setFrameCapture(bool on) { m_capture = on; }
 
   bool isOffscreen() const { return m_target != nullptr; }
   bool isSoftware() const { return m_software; }
+  // SDL's name of the renderer ("software", "opengl", ...).
+  std::string name() const;
   size_t cachedTextureCount() const { return m_textures.size(); }
+  // Stretched copies of pictures kept for drawing at another size.
+  size_t stretchedCopyCount() const;
   SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
   void beginFrame(Size windowSize, Color4B clearColor) override;
@@ -64,34 +85,48 @@ class SdlRenderer : public Renderer {
   void popClip() override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  bool keepsPixels() const override { return m_software; }
+  void beginKeptFrame(Size windowSize, Color4B clearColor) override;
+  void repaintRegion(const PixelBox& region) override;
+  void endKeptFrame(const std::vector<PixelBox>& regions) override;
+  PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const override;
+  PixelBox pictureBox(Size windowSize) const override;
+
  private:
   struct CachedTexture {
     WeakRef<Texture> owner;
     SDL_Texture* texture = nullptr;  // null when the picture has no pixels
   };
-  struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
 
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);
   SDL_Texture* backendTexture(Texture* texture);
+  SDL_Texture* upload(SDL_Surface* pixels);
   void evictDeadTextures();
+  void startFrame(Size windowSize);
   void submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount);
-  PixelRect toPixels(const Rect& windowRect) const;
+  // Software: hands the upright pictures of a draw to copyUpright and the
+  // rest to SDL as triangles, in the draw's order.
+  void drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices, int indexCount,
+                    BlendMode blend);
+  void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad, BlendMode blend);
+  PixelBox toPixels(const Rect& windowRect) const;
+  PixelBox viewportBox() const;
   void applyClip();
   bool grabTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // offscreen only, owned
+  SDL_Window* m_window = nullptr;   // window only, not owned
   bool m_software = false;
   bool m_viewportSet = false;
   Rect m_viewport;
   Rect m_frameViewport;  // fixed at beginFrame
   Size m_windowSize;
   float m_scaleX = 1, m_scaleY = 1;
-  std::vector<PixelRect> m_clips;  // intersected, in pixels
+  std::vector<PixelBox> m_clips;  // intersected, in pixels
   std::vector<SDL_Vertex> m_vertices;
   std::unordered_map<uint64_t, CachedTexture> m_textures;
+  std::unique_ptr<StretchedCopies> m_stretched;
   bool m_capture = false;
   std::vector<uint8_t> m_captured;
   int m_capturedW = 0, m_capturedH = 0;

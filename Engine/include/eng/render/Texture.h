@@ -41,8 +41,12 @@ class Texture : public Ref {
   // Decoded RGBA32 pixels, produced once and kept; null on failure (logged
   // once, and not retried) and for an empty texture.
   SDL_Surface* surface();
-  // Drops decoded pixels (they are produced again when needed).
+  // Drops decoded pixels (they are produced again when needed). A drawing
+  // backend does so once it holds its own copy.
   void releaseSurface();
+  bool hasSurface() const { return m_surface != nullptr; }
+  // Every pixel is fully opaque; known once the pixels were first produced.
+  bool isKnownOpaque() const { return m_opaque; }
 
   // Identity that drawing backends use to cache their own copies; a new id is
   // never reused, so a backend cache cannot mistake a new texture for a dead one.
@@ -55,6 +59,7 @@ class Texture : public Ref {
   SurfaceSource m_source;
   SDL_Surface* m_surface = nullptr;
   bool m_failed = false;
+  bool m_opaque = false;
   uint64_t m_uid;
 };
 

@@ -1,0 +1,105 @@
+#include "render/StretchedCopies.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "eng/base/Log.h"
+
+namespace eng {
+namespace {
+
+// Frames a copy may go unused before it is dropped, and the memory all of
+// them may take (a picture being scaled makes a new size every frame).
+constexpr unsigned long long kUnusedFrames = 30;
+constexpr size_t kBudgetBytes = size_t(24) << 20;
+
+// A surface over a locked streaming texture's pixels; null when it cannot be locked.
+SDL_Surface* lockAsSurface(SDL_Texture* texture) {
+  int w = 0, h = 0, pitch = 0;
+  void* pixels = nullptr;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) SDL_UnlockTexture(texture);
+  return s;
+}
+
+void unlock(SDL_Texture* texture, SDL_Surface* view) {
+  if (!view) return;
+  SDL_FreeSurface(view);
+  SDL_UnlockTexture(texture);
+}
+
+}  // namespace
+
+size_t StretchedCopies::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<uint64_t>()(k.uid);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+StretchedCopies::~StretchedCopies() {
+  for (auto& [key, entry] : m_entries) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width,
+                                  int height) {
+  const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height};
+  if (auto it = m_entries.find(key); it != m_entries.end()) {
+    it->second.lastUsed = m_frame;
+    return it->second.texture;
+  }
+  SDL_Texture* copy =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!copy) {
+    ENG_LOGW("StretchedCopies, %dx%d of %s: %s", width, height, picture->key().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* from = lockAsSurface(source);
+  SDL_Surface* to = from ? lockAsSurface(copy) : nullptr;
+  SDL_Rect whole{0, 0, width, height};
+  const bool stretched = to && SDL_SoftStretchLinear(from, &part, to, &whole) == 0;
+  unlock(copy, to);
+  unlock(source, from);
+  if (!stretched) {
+    ENG_LOGW("StretchedCopies, cannot stretch %s: %s", picture->key().c_str(), SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  Entry e;
+  e.picture.reset(picture);
+  e.texture = copy;
+  e.lastUsed = m_frame;
+  e.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  m_bytes += e.bytes;
+  m_entries.emplace(key, std::move(e));
+  return copy;
+}
+
+void StretchedCopies::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+  SDL_DestroyTexture(it->second.texture);
+  m_bytes -= it->second.bytes;
+  m_entries.erase(it);
+}
+
+void StretchedCopies::nextFrame() {
+  ++m_frame;
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    auto next = std::next(it);
+    if (it->second.picture.expired() || m_frame - it->second.lastUsed > kUnusedFrames) drop(it);
+    it = next;
+  }
+  if (m_bytes <= kBudgetBytes) return;
+  // Over budget: the copies used longest ago go first.
+  std::vector<std::pair<unsigned long long, Key>> byAge;
+  for (const auto& [key, entry] : m_entries) byAge.emplace_back(entry.lastUsed, key);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  for (const auto& [used, key] : byAge) {
+    if (m_bytes <= kBudgetBytes) break;
+    drop(m_entries.find(key));
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Parts of pictures stretched to the size they are drawn at, for SDL's
+// software renderer: copied pixel for pixel, a stretched picture gives the
+// same pixels however a clip cuts it, where a stretch clipped by SDL starts
+// its sampling afresh at the clip's edge. Copies that were not used for a
+// while, or whose picture died, are dropped, and all of them stay under a
+// budget of memory.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "eng/base/Ref.h"
+#include "eng/render/Texture.h"
+
+namespace eng {
+
+class StretchedCopies {
+ public:
+  explicit StretchedCopies(SDL_Renderer* renderer) : m_renderer(renderer) {}
+  ~StretchedCopies();
+  StretchedCopies(const StretchedCopies&) = delete;
+  StretchedCopies& operator=(const StretchedCopies&) = delete;
+
+  // `part` of `source` (a streaming ARGB8888 texture holding `picture`'s
+  // pixels) stretched to width x height; null when SDL fails.
+  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height);
+  // A new frame: drops what was not used in the last frames or has no picture.
+  void nextFrame();
+  size_t count() const { return m_entries.size(); }
+
+ private:
+  struct Key {
+    uint64_t uid;
+    int x, y, w, h, width, height;
+    bool operator==(const Key& o) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    WeakRef<Texture> picture;
+    SDL_Texture* texture = nullptr;
+    unsigned long long lastUsed = 0;
+    size_t bytes = 0;
+  };
+  void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+  SDL_Renderer* m_renderer;
+  std::unordered_map<Key, Entry, KeyHash> m_entries;
+  unsigned long long m_frame = 0;
+  size_t m_bytes = 0;
+};
+
+}  // namespace eng
