@@ -30,6 +30,10 @@ std::string glRendererName(const eng::SdlRenderer& r) {
 }
 
 ChosenRenderer make(SDL_Window* window, Kind kind, std::string why) {
+  // Left to itself SDL backs a window's surface with an accelerated
+  // renderer, which would load OpenGL after all; X11's own shared-memory
+  // images are what a software renderer wants.
+  if (kind == Kind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ChosenRenderer c{eng::SdlRenderer::createForWindow(window, kind), std::move(why)};
   if (!c.renderer && kind == Kind::Accelerated)
     return make(window, Kind::Software, c.why + "; SDL has no accelerated renderer here");
