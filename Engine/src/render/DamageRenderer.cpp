@@ -45,7 +45,29 @@ void DamageRenderer::Frame::reset() {
   draws.clear();
   vertices.clear();
   indices.clear();
+  covers.clear();
   firstShown = 0;
+}
+
+// The topmost cover whose picture is opaque. Its pixels are produced now if
+// they were not yet (it is about to be drawn anyway), so the pictures under
+// it need not be.
+void DamageRenderer::Frame::findFirstShown() {
+  for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+    Texture* t = draws[*it].texture;
+    if (t && !t->isKnownOpaque() && !t->hasBeenDecoded()) t->surface();
+    if (!t || t->isKnownOpaque()) {
+      firstShown = *it;
+      return;
+    }
+  }
+}
+
+// Hidden pictures reach the target one a frame, so that what a cover
+// hides now (the menu under a loading screen) is ready when it shows.
+void DamageRenderer::prepareHidden(const Frame& f) {
+  for (size_t i = 0; i < f.firstShown; ++i)
+    if (f.draws[i].texture && m_target.prepare(f.draws[i].texture)) return;
 }
 
 void DamageRenderer::beginFrame(Size windowSize, Color4B clearColor) {
@@ -76,7 +98,7 @@ void DamageRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int
   if (d.clipped) d.clip = m_clipStack.back();
   d.bounds = boundsOf(vertices, indices, indices ? indexCount : vertexCount);
   m_current.draws.push_back(d);
-  if (coversWindowOpaquely(m_current.draws.back(), m_current)) m_current.firstShown = m_current.draws.size() - 1;
+  if (coversWindow(m_current.draws.back(), m_current)) m_current.covers.push_back(m_current.draws.size() - 1);
 }
 
 void DamageRenderer::pushClip(const Rect& windowRect) {
@@ -88,11 +110,10 @@ void DamageRenderer::popClip() {
   if (!m_clipStack.empty()) m_clipStack.pop_back();
 }
 
-// One quad with straight edges over the whole window, drawn with a picture
-// known to have no transparent pixel (or a solid colour) at full opacity.
-bool DamageRenderer::coversWindowOpaquely(const Draw& d, const Frame& f) const {
+// One quad with straight edges over the whole window at full opacity: it
+// hides all drawn before it when its picture has no transparent pixel.
+bool DamageRenderer::coversWindow(const Draw& d, const Frame& f) const {
   if (d.blend != BlendMode::Alpha || d.vertexCount != 4) return false;
-  if (d.texture && !d.texture->isKnownOpaque()) return false;
   const Vertex* v = f.vertices.data() + d.firstVertex;
   for (int i = 0; i < 4; ++i)
     if (v[i].color.a != 255) return false;
@@ -260,6 +281,7 @@ void DamageRenderer::endFrame() {
   ENG_ASSERT(m_clipStack.empty(), "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clipStack.clear();
   Frame& f = m_current;
+  f.findFirstShown();
   const bool sameWindow = f.size == m_previous.size && f.clear == m_previous.clear;
   bool whole = m_force || !sameWindow || !m_target.keepsPixels();
   if (m_target.keepsPixels()) {
@@ -288,6 +310,7 @@ void DamageRenderer::endFrame() {
     ++m_handedOn;
   }
   m_force = false;
+  if (m_handedOn > 0) prepareHidden(f);
   // This frame is the next one's reference; the old storage is reused.
   std::swap(m_current, m_previous);
   for (Draw& d : m_previous.draws) d.texture = nullptr;  // not valid past this frame

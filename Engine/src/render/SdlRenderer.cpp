@@ -348,6 +348,12 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
   return nullptr;
 }
 
+bool SdlRenderer::prepare(Texture* texture) {
+  if (!texture || m_textures.count(texture->uid())) return false;
+  backendTexture(texture);
+  return true;
+}
+
 SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
   auto it = m_textures.find(texture->uid());
   if (it != m_textures.end()) return it->second.texture;

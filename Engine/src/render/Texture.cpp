@@ -77,9 +77,10 @@ Texture* Texture::createFromSource(const std::string& key, int pixelWidth, int p
 SDL_Surface* Texture::surface() {
   if (m_surface || m_failed) return m_surface;
   if (m_w == 0 || m_h == 0 || !m_source) {
-    m_failed = true;
+    m_failed = m_decoded = true;
     return nullptr;
   }
+  m_decoded = true;
   m_surface = toRgba32(m_source());
   if (!m_surface) {
     // Decoding again every frame would only repeat the failure.

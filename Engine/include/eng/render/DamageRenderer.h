@@ -15,7 +15,8 @@
 //
 // What nobody can see is not drawn: the draws before the last one that
 // covers the whole window with an opaque picture (a full-screen opaque
-// layer) are neither compared nor handed on.
+// layer) are neither compared nor handed on; their pictures are handed to
+// the target to prepare, one a frame, so they are ready when they show.
 //
 // Call forceFullFrame() when the target lost its contents (a window resized).
 // A steady frame allocates nothing: the lists keep their storage.
@@ -70,12 +71,15 @@ class DamageRenderer : public Renderer {
     std::vector<Draw> draws;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    size_t firstShown = 0;  // draws before it are hidden
+    std::vector<size_t> covers;  // draws over the whole window, maybe opaque
+    size_t firstShown = 0;       // draws before it are hidden
     void reset();
+    void findFirstShown();
   };
 
   bool sameDraw(const Draw& a, const Frame& fa, const Draw& b, const Frame& fb) const;
-  bool coversWindowOpaquely(const Draw& d, const Frame& f) const;
+  bool coversWindow(const Draw& d, const Frame& f) const;
+  void prepareHidden(const Frame& f);
   // Marks what the draws found in one frame only cover; false when the two
   // frames show the same.
   bool findDamage();

@@ -71,6 +71,9 @@ class Renderer {
   // that area itself. Meaningful for targets that keep pixels.
   virtual PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const { return {}; }
   virtual PixelBox pictureBox(Size windowSize) const { return {}; }
+  // Makes the target's own copy of a picture before it is first drawn.
+  // True when that took work now, false when there was nothing to do.
+  virtual bool prepare(Texture* texture) { return false; }
 
   // A textured quad of `size` points whose local origin (0, 0) is its
   // bottom-left corner, placed by `transform`. `texRect` is in the picture's

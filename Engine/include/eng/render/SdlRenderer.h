@@ -91,6 +91,7 @@ class SdlRenderer : public Renderer {
   void endKeptFrame(const std::vector<PixelBox>& regions) override;
   PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const override;
   PixelBox pictureBox(Size windowSize) const override;
+  bool prepare(Texture* texture) override;
 
  private:
   struct CachedTexture {

@@ -45,6 +45,8 @@ class Texture : public Ref {
   // backend does so once it holds its own copy.
   void releaseSurface();
   bool hasSurface() const { return m_surface != nullptr; }
+  // The pixels were produced at least once (or failed to be).
+  bool hasBeenDecoded() const { return m_decoded; }
   // Every pixel is fully opaque; known once the pixels were first produced.
   bool isKnownOpaque() const { return m_opaque; }
 
@@ -60,6 +62,7 @@ class Texture : public Ref {
   SDL_Surface* m_surface = nullptr;
   bool m_failed = false;
   bool m_opaque = false;
+  bool m_decoded = false;
   uint64_t m_uid;
 };
 
