@@ -1,6 +1,7 @@
 // Whole levels played headless with a simple strategy, and the frame time of
 // the busiest moment of play (a big clear with fireworks and flying labels)
-// drawn by the software renderer at 720 x 1280.
+// drawn as the desktop host draws it: SDL's software renderer at 720 x 1280,
+// with only what changed repainted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "HostOptions.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/render/DamageRenderer.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
 
@@ -129,12 +131,14 @@ void BM_PlayWholeLevels(benchmark::State& state) {
 BENCHMARK(BM_PlayWholeLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BusiestFrameRendered(benchmark::State& state) {
-  auto renderer = eng::SdlRenderer::createOffscreen(720, 1280);
+  auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
+  auto renderer = std::make_unique<eng::DamageRenderer>(*screen);
   double worst = 0, total = 0;
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     startGame(7);
+    renderer->forceFullFrame();  // a new game: nothing of the last one's frame is kept
     eng::Director::instance().setRenderer(renderer.get());
     while (!GamePlay::Instance()->IsGameInitSucc()) frame();
     // Half the board one colour: a 50-candy clear, a combo banner, fireworks.

@@ -14,6 +14,7 @@
 #include "eng/render/FontResolver.h"
 #include "eng/render/TextureCache.h"
 #include "eng/scene/Director.h"
+#include "particles/ParticleConfigCache.h"
 #include "ui/layout/LayoutCache.h"
 
 namespace eng {
@@ -42,6 +43,7 @@ EngineContext::EngineContext()
       m_files(new FileUtils()),
       m_random(new Random()),
       m_layouts(std::make_unique<layout::LayoutCache>()),
+      m_particleConfigs(std::make_unique<ParticleConfigCache>()),
       m_armatures(new ArmatureDataManager()),
       m_fontResolver(new FontResolver()),
       m_fonts(new FontLibrary()),
@@ -66,6 +68,7 @@ EngineContext::~EngineContext() {
   m_fonts.reset();
   m_fontResolver.reset();
   m_armatures.reset();
+  m_particleConfigs.reset();
   m_layouts.reset();
   m_random.reset();
   m_files.reset();

@@ -2,9 +2,11 @@
 // played through its loading screen, the main menu's fireworks, the help
 // screen popping in and out, the level intro, a 50-candy clear with its
 // banner and fireworks, a bomb and a shuffle, and every frame drawn over the
-// last one's pixels is compared with the same frame drawn afresh.
+// last one's pixels (over an underlay of what stays the same, when there is
+// one) is compared with the same frame drawn afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct DamageDrawing : play_test::PlayFixture, ::testing::WithParamInterface<eng
   std::vector<uint8_t> keptPixels, freshPixels;
   long framesCompared = 0, framesRepaintedInParts = 0;
   int hiddenDraws = 0;
+  size_t mostUnderlay = 0;
 
   void SetUp() override {
     PlayFixture::SetUp();
@@ -61,6 +64,7 @@ struct DamageDrawing : play_test::PlayFixture, ::testing::WithParamInterface<eng
     ++framesCompared;
     if (!damage->lastFrameSkipped() && !damage->lastRegions().empty()) ++framesRepaintedInParts;
     hiddenDraws = std::max(hiddenDraws, damage->hiddenDrawsLastFrame());
+    mostUnderlay = std::max(mostUnderlay, damage->underlayDraws());
     if (keptPixels == freshPixels) return;
     size_t first = 0, differing = 0;
     for (size_t i = 0; i < keptPixels.size(); ++i)
@@ -95,6 +99,7 @@ TEST_P(DamageDrawing, EveryFrameOfAGameEqualsAFullRedraw) {
   comparedWait(2.5);
   EXPECT_GT(framesRepaintedInParts, framesCompared / 4) << "most frames changed only in parts";
   EXPECT_GT(hiddenDraws, 0) << "the loading screen hides the menu under it";
+  EXPECT_GT(mostUnderlay, 0u) << "the backdrop and the tile map were kept as an underlay";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, DamageDrawing,

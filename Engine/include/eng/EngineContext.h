@@ -1,8 +1,9 @@
 #pragma once
 // Everything the engine keeps between frames, as one object: the director
 // (with its scheduler, action manager and event dispatcher), the release
-// pool, file access, the layout cache, the armature data, audio, the font
-// library and resolver, the texture cache and the random numbers.
+// pool, file access, the layout cache, the particle descriptions, the
+// armature data, audio, the font library and resolver, the texture cache and
+// the random numbers.
 //
 // Contexts are made and destroyed as a whole. Hosts make one at start and
 // destroy it before they return; tests make a fresh one per test. The
@@ -28,6 +29,7 @@ class Director;
 class FileUtils;
 class FontLibrary;
 class FontResolver;
+class ParticleConfigCache;
 class Random;
 class TextureCache;
 namespace layout {
@@ -45,6 +47,7 @@ class EngineContext {
   FileUtils& files() { return *m_files; }
   Random& random() { return *m_random; }
   layout::LayoutCache& layouts() { return *m_layouts; }
+  ParticleConfigCache& particleConfigs() { return *m_particleConfigs; }
   ArmatureDataManager& armatures() { return *m_armatures; }
   FontResolver& fontResolver() { return *m_fontResolver; }
   FontLibrary& fonts() { return *m_fonts; }
@@ -62,6 +65,7 @@ class EngineContext {
   std::unique_ptr<FileUtils> m_files;
   std::unique_ptr<Random> m_random;
   std::unique_ptr<layout::LayoutCache> m_layouts;
+  std::unique_ptr<ParticleConfigCache> m_particleConfigs;
   std::unique_ptr<ArmatureDataManager> m_armatures;
   std::unique_ptr<FontResolver> m_fontResolver;
   std::unique_ptr<FontLibrary> m_fonts;

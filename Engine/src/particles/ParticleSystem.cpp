@@ -6,6 +6,7 @@
 #include "eng/base/Log.h"
 #include "eng/base/Random.h"
 #include "eng/scene/Scheduler.h"
+#include "particles/ParticleConfigCache.h"
 #include "particles/ParticleTexture.h"
 
 namespace eng {
@@ -59,7 +60,7 @@ ParticleSystem::ParticleSystem() { m_texture.reset(detail::defaultParticleTextur
 ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-  auto config = ParticleConfig::loadFile(plistFile);
+  const ParticleConfig* config = ParticleConfigCache::instance().load(plistFile);
   if (!config) {
     ENG_LOGW("ParticleSystem::initWithFile, cannot load the particle file '%s'", plistFile.c_str());
     return false;

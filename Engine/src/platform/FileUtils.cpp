@@ -30,10 +30,12 @@ void FileUtils::setResourceRoot(const std::string& dir) {
   fs::path p = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec);
   m_root = withSlash(p.lexically_normal().string());
   if (m_root.size() > 1 && m_root[m_root.size() - 2] == '/') m_root.pop_back();
+  m_found.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   m_searchPaths.clear();
+  m_found.clear();
   for (const auto& p : paths) {
     if (p.empty()) continue;
     m_searchPaths.push_back(withSlash(isAbsolutePath(p) ? p : m_root + p));
@@ -50,13 +52,15 @@ bool FileUtils::isFileExist(const std::string& fullPath) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return name;
   if (isAbsolutePath(name)) return name;
+  if (auto it = m_found.find(name); it != m_found.end()) return it->second;
   if (m_searchPaths.empty()) {
     std::string p = m_root + name;
-    return isFileExist(p) ? p : name;
+    if (!isFileExist(p)) return name;
+    return m_found.emplace(name, p).first->second;
   }
   for (const auto& dir : m_searchPaths) {
     std::string p = dir + name;
-    if (isFileExist(p)) return p;
+    if (isFileExist(p)) return m_found.emplace(name, p).first->second;
   }
   return name;
 }

@@ -9,6 +9,10 @@
 namespace eng {
 namespace {
 
+// The fewest leading draws worth keeping drawn in an underlay, and the share
+// of the picture a frame must repaint for one to be made then.
+constexpr size_t kFewestUnderlayDraws = 3;
+constexpr double kUnderlayShare = 0.15;
 // How far the comparison looks ahead for a draw that was added or removed
 // before giving a pair up as changed.
 constexpr size_t kLookAhead = 8;
@@ -182,6 +186,7 @@ bool DamageRenderer::findDamage() {
   size_t a = cur.firstShown, aEnd = cur.draws.size();
   size_t b = old.firstShown, bEnd = old.draws.size();
   while (a < aEnd && b < bEnd && sameDraw(cur.draws[a], cur, old.draws[b], old)) ++a, ++b;
+  m_commonPrefix = a - cur.firstShown;
   while (a < aEnd && b < bEnd && sameDraw(cur.draws[aEnd - 1], cur, old.draws[bEnd - 1], old)) --aEnd, --bEnd;
   bool differs = a < aEnd || b < bEnd;
   const bool locate = m_target.keepsPixels();
@@ -250,11 +255,18 @@ void DamageRenderer::replay(const Frame& f, const Draw& d) {
                          d.indexCount ? f.indices.data() + d.firstIndex : nullptr, d.indexCount, d.blend);
 }
 
-void DamageRenderer::handOnWhole(const Frame& f) {
+// A whole frame may leave the leading draws it shares with the last frame
+// behind as an underlay: the regions of later frames that share them start
+// from a copy of it, which gives the same pixels as drawing them again.
+void DamageRenderer::handOnWhole(const Frame& f, size_t underlay) {
   m_regions.clear();
   m_target.beginFrame(f.size, f.clear);
   m_replayClipped = false;
-  for (size_t i = f.firstShown; i < f.draws.size(); ++i) replay(f, f.draws[i]);
+  m_underlayDraws = 0;
+  for (size_t i = f.firstShown; i < f.draws.size(); ++i) {
+    if (underlay > 0 && i == f.firstShown + underlay && m_target.keepUnderlay()) m_underlayDraws = underlay;
+    replay(f, f.draws[i]);
+  }
   if (m_replayClipped) m_target.popClip();
   m_replayClipped = false;
   m_target.endFrame();
@@ -266,10 +278,12 @@ void DamageRenderer::handOnRegions(Frame& f) {
     d.pixels = pixelsOf(d, f, d.bounds);
   }
   m_target.beginKeptFrame(f.size, f.clear);
+  const size_t first = f.firstShown + m_underlayDraws;
   for (const PixelBox& region : m_regions) {
-    m_target.repaintRegion(region);
+    if (m_underlayDraws > 0) m_target.repaintRegionFromUnderlay(region);
+    else m_target.repaintRegion(region);
     m_replayClipped = false;
-    for (size_t i = f.firstShown; i < f.draws.size(); ++i)
+    for (size_t i = first; i < f.draws.size(); ++i)
       if (!f.draws[i].pixels.intersect(region).empty()) replay(f, f.draws[i]);
     if (m_replayClipped) m_target.popClip();
     m_replayClipped = false;
@@ -295,18 +309,29 @@ void DamageRenderer::endFrame() {
     }
   }
   m_skipped = false;
+  m_commonPrefix = 0;
+  size_t underlay = 0;  // leading draws a whole frame leaves behind
   if (!m_force && sameWindow && !findDamage()) {
     m_skipped = true;
   } else if (!whole) {
+    if (m_commonPrefix < m_underlayDraws) m_underlayDraws = 0;  // the underlay no longer lies under
     collectRegions();
     long long area = 0;
     for (const PixelBox& r : m_regions) area += static_cast<long long>(r.w) * r.h;
-    whole = m_regions.size() > kMostRegions ||
-            static_cast<double>(area) > kWholeFrameShare * static_cast<double>(m_picture.w) * m_picture.h;
+    const double share = static_cast<double>(area) / (static_cast<double>(m_picture.w) * m_picture.h);
+    whole = m_regions.size() > kMostRegions || share > kWholeFrameShare;
+    // Much to repaint and no underlay for it: one whole frame makes one.
+    const bool newUnderlay = m_underlayDraws == 0 && m_commonPrefix >= kFewestUnderlayDraws;
+    if (newUnderlay && share > kUnderlayShare) whole = true;
+    if (whole && m_commonPrefix >= kFewestUnderlayDraws) underlay = m_commonPrefix;
   }
-  if (!m_skipped) {
-    if (whole) handOnWhole(f);
-    else handOnRegions(f);
+  if (m_skipped) {
+    // The same picture: whatever underlay there is still lies under it.
+  } else if (whole) {
+    handOnWhole(f, underlay);
+    ++m_handedOn;
+  } else {
+    handOnRegions(f);
     ++m_handedOn;
   }
   m_force = false;

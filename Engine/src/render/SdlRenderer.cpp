@@ -70,6 +70,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (m_underlay) SDL_FreeSurface(m_underlay);
   m_stretched.reset();
   for (auto& [uid, entry] : m_textures)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -178,6 +179,52 @@ void SdlRenderer::repaintRegion(const PixelBox& region) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_Rect r{box.x, box.y, box.w, box.h};
   SDL_RenderFillRect(m_renderer, &r);
+}
+
+SDL_Surface* SdlRenderer::targetSurface() const {
+  if (!m_software) return nullptr;
+  return m_target ? m_target : SDL_GetWindowSurface(m_window);
+}
+
+namespace {
+// Copies `box` of one surface into the same place of another of the same size and format.
+void copyBox(SDL_Surface* from, SDL_Surface* to, const PixelBox& box) {
+  const int bytes = from->format->BytesPerPixel;
+  for (int y = box.y; y < box.bottom(); ++y)
+    std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch + box.x * bytes,
+                static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch + box.x * bytes,
+                static_cast<size_t>(box.w * bytes));
+}
+}  // namespace
+
+bool SdlRenderer::keepUnderlay() {
+  SDL_Surface* target = targetSurface();
+  if (!target || SDL_MUSTLOCK(target)) return false;
+  SDL_RenderFlush(m_renderer);
+  if (!m_underlay || m_underlay->w != target->w || m_underlay->h != target->h ||
+      m_underlay->format->format != target->format->format) {
+    if (m_underlay) SDL_FreeSurface(m_underlay);
+    m_underlay = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, target->format->BitsPerPixel,
+                                                target->format->format);
+    if (!m_underlay) return false;
+  }
+  copyBox(target, m_underlay, {0, 0, target->w, target->h});
+  return true;
+}
+
+void SdlRenderer::repaintRegionFromUnderlay(const PixelBox& region) {
+  SDL_Surface* target = targetSurface();
+  if (!target || !m_underlay || m_underlay->w != target->w || m_underlay->h != target->h) {
+    repaintRegion(region);
+    return;
+  }
+  m_clips.resize(1);
+  const PixelBox box = region.intersect(viewportBox()).intersect({0, 0, target->w, target->h});
+  m_clips[0] = box;
+  applyClip();
+  if (box.empty()) return;
+  SDL_RenderFlush(m_renderer);
+  copyBox(m_underlay, target, box);
 }
 
 void SdlRenderer::endKeptFrame(const std::vector<PixelBox>& regions) {

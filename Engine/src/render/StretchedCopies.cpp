@@ -9,9 +9,11 @@ namespace eng {
 namespace {
 
 // Frames a copy may go unused before it is dropped, and the memory all of
-// them may take (a picture being scaled makes a new size every frame).
+// them may take. A picture being scaled makes a new size every frame: a
+// copy used in one frame only goes after the next.
 constexpr unsigned long long kUnusedFrames = 30;
-constexpr size_t kBudgetBytes = size_t(24) << 20;
+constexpr unsigned long long kUsedOnceFrames = 1;
+constexpr size_t kBudgetBytes = size_t(6) << 20;
 
 // A surface over a locked streaming texture's pixels; null when it cannot be locked.
 SDL_Surface* lockAsSurface(SDL_Texture* texture) {
@@ -47,6 +49,7 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
                                   int height) {
   const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height};
   if (auto it = m_entries.find(key); it != m_entries.end()) {
+    it->second.reused |= it->second.lastUsed != m_frame;
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
@@ -88,7 +91,8 @@ void StretchedCopies::nextFrame() {
   ++m_frame;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     auto next = std::next(it);
-    if (it->second.picture.expired() || m_frame - it->second.lastUsed > kUnusedFrames) drop(it);
+    const unsigned long long unused = m_frame - it->second.lastUsed;
+    if (it->second.picture.expired() || unused > (it->second.reused ? kUnusedFrames : kUsedOnceFrames)) drop(it);
     it = next;
   }
   if (m_bytes <= kBudgetBytes) return;

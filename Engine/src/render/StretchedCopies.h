@@ -43,6 +43,7 @@ class StretchedCopies {
     WeakRef<Texture> picture;
     SDL_Texture* texture = nullptr;
     unsigned long long lastUsed = 0;
+    bool reused = false;  // used in more than one frame
     size_t bytes = 0;
   };
   void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);

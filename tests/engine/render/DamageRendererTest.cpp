@@ -4,6 +4,7 @@
 // opaque picture covers is not drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,12 @@ Scene* busyScene(float shift) {
   back->setAnchorPoint({0, 0});
   back->setScale(8);  // drawn at another size: stretched
   s->addChild(back);
+  for (int i = 0; i < 4; ++i) {  // still: they stay in the underlay
+    auto* tile = Sprite::createWithTexture(stripes("tile", 30, 30, 200));
+    tile->setPosition(80 + 170 * i, 640);
+    tile->setScale(2.5f);
+    s->addChild(tile);
+  }
   auto* fading = Node::create();
   fading->setCascadeOpacityEnabled(true);
   fading->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 40), FadeTo::create(0.5f, 255)})));
@@ -127,6 +134,7 @@ struct KeptTarget : ::testing::Test {
   std::unique_ptr<SdlRenderer> fresh = SdlRenderer::createOffscreen(300, 533);
   std::vector<uint8_t> a, b;
   int partFrames = 0;
+  size_t mostUnderlay = 0;
 
   void framesCompared(DamageRenderer& damage, int n) {
     auto& director = Director::instance();
@@ -139,6 +147,7 @@ struct KeptTarget : ::testing::Test {
       ASSERT_TRUE(kept->readPixels(a, w, h));
       ASSERT_TRUE(fresh->readPixels(b, w, h));
       partFrames += !damage.lastFrameSkipped() && !damage.lastRegions().empty();
+      mostUnderlay = std::max(mostUnderlay, damage.underlayDraws());
       if (a == b) continue;
       size_t differing = 0, first = 0;
       for (size_t k = 0; k < a.size(); ++k)
@@ -163,6 +172,7 @@ TEST_F(KeptTarget, RegionsRepaintedOverTheLastFrameEqualAFullRedrawThroughClipsF
     framesCompared(damage, 45);
   }
   EXPECT_GT(partFrames, 100) << "most frames changed only in parts";
+  EXPECT_GT(mostUnderlay, 0u) << "the still backdrop was kept as an underlay";
 }
 
 TEST_F(KeptTarget, AStillFrameHandsOnNothingAndAFullWindowOpaqueLayerHidesWhatLiesUnder) {

@@ -5,6 +5,7 @@
 // Absolute names are used as they are.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -23,6 +24,10 @@ class FileUtils {
   const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
 
   // Full path of the first match, or `name` unchanged when nothing matches.
+  // Where a name was found is remembered until the root or the search paths
+  // change (the resource folders do not change under a running game), so a
+  // picture drawn again costs no file system look-ups; a name that was not
+  // found is looked for afresh each time.
   std::string fullPathForFilename(const std::string& name) const;
   // Whether the name resolves to an existing regular file.
   bool isResourceFile(const std::string& name) const;
@@ -49,6 +54,7 @@ class FileUtils {
   std::string m_root;
   std::vector<std::string> m_searchPaths;
   std::string m_writable;
+  mutable std::unordered_map<std::string, std::string> m_found;
 };
 
 }  // namespace eng

@@ -13,6 +13,10 @@
 // target's draws give the same pixels clipped as unclipped. Pictures are
 // immutable per texture identity, so equal identities mean equal pixels.
 //
+// Leading draws that stay the same frame after frame (the backdrop, a tile
+// map) are drawn once and kept by the target as an underlay; a region
+// starts from its pixels and draws only what lies above.
+//
 // What nobody can see is not drawn: the draws before the last one that
 // covers the whole window with an opaque picture (a full-screen opaque
 // layer) are neither compared nor handed on; their pictures are handed to
@@ -41,6 +45,8 @@ class DamageRenderer : public Renderer {
   // The regions repainted by the last frame handed on in parts; empty when
   // it went whole.
   const std::vector<PixelBox>& lastRegions() const { return m_regions; }
+  // Leading draws the target keeps drawn as an underlay now (0: none).
+  size_t underlayDraws() const { return m_underlayDraws; }
   // Draws of the last frame that were hidden under a full-window opaque one.
   int hiddenDrawsLastFrame() const { return static_cast<int>(m_previous.firstShown); }
 
@@ -87,7 +93,7 @@ class DamageRenderer : public Renderer {
   PixelBox pixelsOf(const Draw& d, const Frame& f, const Rect& part) const;
   void markBox(const PixelBox& box);
   void collectRegions();
-  void handOnWhole(const Frame& f);
+  void handOnWhole(const Frame& f, size_t underlay);
   void handOnRegions(Frame& f);
   void replay(const Frame& f, const Draw& d);
 
@@ -104,6 +110,10 @@ class DamageRenderer : public Renderer {
   std::vector<uint8_t> m_tiles;
   bool m_anyDamage = false;
   std::vector<PixelBox> m_regions;
+  // Leading draws this frame shares with the last one, and how many of them
+  // the target keeps drawn as an underlay (0: none).
+  size_t m_commonPrefix = 0;
+  size_t m_underlayDraws = 0;
   // A clip the replay pushed on the target and has not popped yet.
   bool m_replayClipped = false;
   Rect m_replayClip;

@@ -71,6 +71,11 @@ class Renderer {
   // that area itself. Meaningful for targets that keep pixels.
   virtual PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const { return {}; }
   virtual PixelBox pictureBox(Size windowSize) const { return {}; }
+  // A target that keeps pixels may keep a copy of the frame as drawn so far
+  // (true when it did), and start a region from that copy rather than from
+  // the clear colour.
+  virtual bool keepUnderlay() { return false; }
+  virtual void repaintRegionFromUnderlay(const PixelBox& region) { repaintRegion(region); }
   // Makes the target's own copy of a picture before it is first drawn.
   // True when that took work now, false when there was nothing to do.
   virtual bool prepare(Texture* texture) { return false; }

@@ -92,6 +92,8 @@ class SdlRenderer : public Renderer {
   PixelBox pixelsCovering(Size windowSize, const Rect& windowRect) const override;
   PixelBox pictureBox(Size windowSize) const override;
   bool prepare(Texture* texture) override;
+  bool keepUnderlay() override;
+  void repaintRegionFromUnderlay(const PixelBox& region) override;
 
  private:
   struct CachedTexture {
@@ -114,6 +116,8 @@ class SdlRenderer : public Renderer {
   PixelBox viewportBox() const;
   void applyClip();
   bool grabTarget(std::vector<uint8_t>& rgba, int& width, int& height);
+  // The surface a software renderer draws into.
+  SDL_Surface* targetSurface() const;
 
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // offscreen only, owned
@@ -128,6 +132,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> m_vertices;
   std::unordered_map<uint64_t, CachedTexture> m_textures;
   std::unique_ptr<StretchedCopies> m_stretched;
+  SDL_Surface* m_underlay = nullptr;  // owned
   bool m_capture = false;
   std::vector<uint8_t> m_captured;
   int m_capturedW = 0, m_capturedH = 0;
