@@ -135,8 +135,14 @@ BaseLayer* GamePlay::ScreenLayerAt(int id) {
   return layer && layer->isVisible() ? layer : nullptr;
 }
 
+// One walk of the children (asked several times a frame, with the flying
+// score labels among them): the visible screen layer with the highest id.
 BaseLayer* GamePlay::TopScreen() {
-  for (int id = kLastScreenId; id >= kFirstScreenId; --id)
-    if (BaseLayer* layer = ScreenLayerAt(id)) return layer;
-  return nullptr;
+  BaseLayer* top = nullptr;
+  for (eng::Node* child : getChildren()) {
+    const int id = child->getTag();
+    if (id < kFirstScreenId || id > kLastScreenId || (top && id <= top->getTag()) || !child->isVisible()) continue;
+    if (auto* layer = dynamic_cast<BaseLayer*>(child)) top = layer;
+  }
+  return top;
 }

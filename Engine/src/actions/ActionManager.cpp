@@ -29,19 +29,24 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::markCancelled(Action* action) { action->cancel(); }
 
+void ActionManager::cancel(Action* action) {
+  markCancelled(action);
+  m_needsPurge = true;
+}
+
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Entry* e = find(action->getTarget());
   if (!e) return;
   for (const auto& a : e->actions)
-    if (a.get() == action) markCancelled(a.get());
+    if (a.get() == action) cancel(a.get());
   if (!m_inUpdate) purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* e = find(target);
   if (!e) return;
-  for (const auto& a : e->actions) markCancelled(a.get());
+  for (const auto& a : e->actions) cancel(a.get());
   e->dead = true;  // the target may be going away: never touch it again
   if (!m_inUpdate) purge();
 }
@@ -51,7 +56,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (!e) return;
   for (const auto& a : e->actions) {
     if (!a->isCancelled() && a->getTag() == tag) {
-      markCancelled(a.get());
+      cancel(a.get());
       break;
     }
   }
@@ -60,7 +65,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActions() {
   for (auto& e : m_entries) {
-    for (const auto& a : e->actions) markCancelled(a.get());
+    for (const auto& a : e->actions) cancel(a.get());
     e->dead = true;
   }
   if (!m_inUpdate) purge();
@@ -102,7 +107,7 @@ void ActionManager::update(float dt) {
       if (a->isCancelled() || a->addedSerial() >= m_serial) continue;
       a->step(dt);
       if (!a->isCancelled() && a->isDone()) {
-        a->cancel();
+        cancel(a.get());
         a->stop();
       }
     }
@@ -121,6 +126,9 @@ bool ActionManager::hasRunningActions() const {
 }
 
 void ActionManager::purge() {
+  // Most frames end nothing: the lists are walked only when something did.
+  if (!m_needsPurge) return;
+  m_needsPurge = false;
   for (auto& e : m_entries) {
     auto& v = e->actions;
     std::erase_if(v, [](const RefPtr<Action>& a) { return a->isCancelled(); });

@@ -19,6 +19,14 @@ float Random::uniform(float lo, float hi) {
   return std::min(lo + (hi - lo) * unit, std::nextafter(hi, lo));
 }
 
+// uniform(-1, 1) without working out the largest float below 1 each time:
+// particles draw a dozen of these for every spark.
+float Random::spread() {
+  constexpr float kBelowOne = 1.0f - 1.0f / 16777216.0f;  // std::nextafter(1.0f, -1.0f)
+  const float unit = static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+  return std::min(-1.0f + 2.0f * unit, kBelowOne);
+}
+
 int Random::range(int lo, int hi) {
   if (hi <= lo) return lo;
   std::uniform_int_distribution<int> d(lo, hi);

@@ -148,12 +148,16 @@ bool ParticleSystem::advance(Particle& p, float dt) {
   p.timeToLive -= dt;
   if (p.timeToLive <= 0) return false;
   if (m_config.emitterType == ParticleEmitterType::Gravity) {
-    Vec2 radial;
-    const float len = p.pos.length();
-    if (len > 0) radial = p.pos / len;
-    const Vec2 tangential(-radial.y, radial.x);
-    const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel +
-                       Vec2(m_config.gravityX, m_config.gravityY);
+    Vec2 accel(m_config.gravityX, m_config.gravityY);
+    // Without radial or tangential pull (most sparks) the direction to the
+    // emitter is not needed: the sum would add nothing but zeros.
+    if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+      Vec2 radial;
+      const float len = p.pos.length();
+      if (len > 0) radial = p.pos / len;
+      const Vec2 tangential(-radial.y, radial.x);
+      accel = radial * p.radialAccel + tangential * p.tangentialAccel + accel;
+    }
     p.velocity += accel * dt;
     p.pos += p.velocity * dt;
     if (m_config.rotationIsDir) p.rotation = -radToDeg(std::atan2(p.velocity.y, p.velocity.x));

@@ -66,7 +66,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 bool FileUtils::isResourceFile(const std::string& name) const {
-  return isFileExist(fullPathForFilename(name));
+  return m_found.count(name) > 0 || isFileExist(fullPathForFilename(name));
 }
 
 bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out) {

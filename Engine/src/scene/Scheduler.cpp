@@ -30,6 +30,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
         return;
       }
       e->dead = true;  // re-scheduled with another priority
+      m_needsPurge = true;
     }
   }
   auto entry = std::make_unique<UpdateEntry>(
@@ -45,6 +46,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (e->target == target) e->dead = true;
   for (auto& e : m_updates)
     if (e->target == target) e->dead = true;
+  m_needsPurge = true;
   if (!m_inUpdate) purge();
 }
 
@@ -74,6 +76,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
 void Scheduler::unschedule(const void* target, const std::string& key) {
   for (auto& t : m_timers)
     if (t->target == target && t->key == key) t->dead = true;
+  m_needsPurge = true;
   if (!m_inUpdate) purge();
 }
 
@@ -90,6 +93,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     if (e->target == target) e->dead = true;
   for (auto& t : m_timers)
     if (t->target == target) t->dead = true;
+  m_needsPurge = true;
   if (!m_inUpdate) purge();
 }
 
@@ -97,6 +101,7 @@ void Scheduler::unscheduleAll() {
   for (auto& e : m_pendingUpdates) e->dead = true;
   for (auto& e : m_updates) e->dead = true;
   for (auto& t : m_timers) t->dead = true;
+  m_needsPurge = true;
   if (!m_inUpdate) purge();
 }
 
@@ -150,12 +155,13 @@ void Scheduler::update(float rawDt) {
     if (t->fired && t->repeatsLeft != kRepeatForever) {
       if (t->repeatsLeft == 0) {
         t->dead = true;
+        m_needsPurge = true;
         continue;
       }
       --t->repeatsLeft;
     }
     t->fired = true;
-    if (t->repeatsLeft == 0) t->dead = true;  // this is the last firing
+    if (t->repeatsLeft == 0) t->dead = m_needsPurge = true;  // this is the last firing
     t->callback(passed);
   }
 
@@ -178,6 +184,9 @@ double Scheduler::secondsUntilDue() const {
 }
 
 void Scheduler::purge() {
+  // Most frames end no call-back: the lists are walked only when one did.
+  if (!m_needsPurge && m_pendingUpdates.empty()) return;
+  m_needsPurge = false;
   if (!m_inUpdate) {
     for (auto& e : m_pendingUpdates)
       if (!e->dead) insertUpdate(std::move(e));

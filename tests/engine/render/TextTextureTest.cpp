@@ -72,7 +72,11 @@ TEST(FontResolver, FamiliesAndMissingFontFilesResolveToAFaceWithChineseGlyphs) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'关'));
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'卡'));
     EXPECT_EQ(eng::FontLibrary::instance().font(face, 20), font);  // kept open
+    EXPECT_NE(eng::FontLibrary::instance().font(face, 33), nullptr);
   }
+  // Every name led to the one Chinese font: its file was read once for all sizes.
+  EXPECT_EQ(eng::FontLibrary::instance().openCount(), 2u);
+  EXPECT_EQ(eng::FontLibrary::instance().mappedFileCount(), 1u);
   eng::FontLibrary::instance().closeAll();
   EXPECT_EQ(eng::FontLibrary::instance().openCount(), 0u);
 }

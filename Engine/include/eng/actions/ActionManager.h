@@ -50,9 +50,11 @@ class ActionManager {
   void purge();
   // The action runs no more from now on; purge() lets go of it.
   static void markCancelled(Action* action);
+  void cancel(Action* action);
   std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
   unsigned long long m_serial = 0;
   bool m_inUpdate = false;
+  bool m_needsPurge = false;
 };
 
 }  // namespace eng

@@ -16,7 +16,7 @@ class Random {
   // Uniform in [lo, hi); lo when the range is empty.
   float uniform(float lo, float hi);
   // Uniform in [-1, 1): the spread factor of a value with a variance.
-  float spread() { return uniform(-1.0f, 1.0f); }
+  float spread();
   // Uniform whole number in [lo, hi]; lo when hi < lo.
   int range(int lo, int hi);
 

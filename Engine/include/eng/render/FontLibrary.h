@@ -1,6 +1,8 @@
 #pragma once
 // Opened SDL_ttf fonts, one per (face, pixel size), kept until closeAll().
-// SDL_ttf is initialised on first use; no window or display is needed.
+// Each font file is opened and mapped into memory once, however many faces
+// and sizes are read from it. SDL_ttf is initialised on first use; no window
+// or display is needed.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,11 +24,19 @@ class FontLibrary {
   // also done at static destruction). Fonts reopen on the next request.
   void closeAll();
   size_t openCount() const { return m_fonts.size(); }
+  size_t mappedFileCount() const { return m_files.size(); }
 
  private:
   friend class EngineContext;
   FontLibrary() = default;
+  struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+  };
+  // The file's bytes, mapped on first use; null when it cannot be read.
+  const MappedFile* mapped(const std::string& file);
   std::unordered_map<std::string, _TTF_Font*> m_fonts;
+  std::unordered_map<std::string, MappedFile> m_files;
   std::unordered_set<std::string> m_failed;
   bool m_ttfStarted = false;
 };

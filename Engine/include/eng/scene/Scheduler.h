@@ -89,6 +89,7 @@ class Scheduler {
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
   uint64_t m_serial = 0;  // incremented at each update
   bool m_inUpdate = false;
+  bool m_needsPurge = false;  // an entry died since the last purge
   float m_timeScale = 1.0f;
 };
 
