@@ -30,7 +30,7 @@ Steps kept(const std::vector<FiniteTimeAction*>& in) {
 
 // Brings one child to `local` seconds after its own start. True when it has finished.
 bool advanceChild(FiniteTimeAction* child, double local) {
-  if (auto* iv = dynamic_cast<ActionInterval*>(child)) {
+  if (ActionInterval* iv = child->asInterval()) {
     iv->advanceTo(std::max(0.0, local));
     return iv->isDone();
   }

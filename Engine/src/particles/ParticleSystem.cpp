@@ -15,6 +15,9 @@ namespace {
 constexpr int kBlendOne = 1;
 // A finish size or minimum radius of -1 keeps the start value.
 constexpr float kSameAsStart = -1.0f;
+// Steps of motion a system that nobody draws may owe before it moves its
+// particles anyway (ten seconds of frames), so what it keeps stays bounded.
+constexpr size_t kMostPendingSteps = 600;
 // Absorbs float rounding of fixed frame times in the emission count.
 constexpr double kBudgetTolerance = 1e-4;
 
@@ -94,6 +97,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
   m_particles.clear();
+  m_pendingSteps.clear();
   m_active = true;
   m_elapsed = 0;
   m_emitBudget = 0;
@@ -141,12 +145,11 @@ void ParticleSystem::emitParticle(const AffineTransform& toWorld) {
     p.degreesPerSecond = vary(c.rotatePerSecond, c.rotatePerSecondVariance);
     p.pos = p.center + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
   }
+  p.firstPendingStep = static_cast<uint32_t>(m_pendingSteps.size());
   m_particles.push_back(p);
 }
 
-bool ParticleSystem::advance(Particle& p, float dt) {
-  p.timeToLive -= dt;
-  if (p.timeToLive <= 0) return false;
+void ParticleSystem::move(Particle& p, float dt) const {
   if (m_config.emitterType == ParticleEmitterType::Gravity) {
     Vec2 accel(m_config.gravityX, m_config.gravityY);
     // Without radial or tangential pull (most sparks) the direction to the
@@ -170,7 +173,22 @@ bool ParticleSystem::advance(Particle& p, float dt) {
   p.size = std::max(0.0f, p.size + p.deltaSize * dt);
   p.color = {clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
              clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
-  return true;
+}
+
+// Each particle goes through the steps it has lived since it was last moved,
+// one by one and with their own times, exactly as if it had moved at each.
+void ParticleSystem::catchUp() {
+  if (m_pendingSteps.empty()) return;
+  for (Particle& p : m_particles) {
+    for (size_t k = p.firstPendingStep; k < m_pendingSteps.size(); ++k) move(p, m_pendingSteps[k]);
+    p.firstPendingStep = 0;
+  }
+  m_pendingSteps.clear();
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::getParticles() const {
+  const_cast<ParticleSystem*>(this)->catchUp();  // motion is worked out when looked at
+  return m_particles;
 }
 
 void ParticleSystem::update(float dt) {
@@ -188,14 +206,19 @@ void ParticleSystem::update(float dt) {
   m_elapsed += dt;
   if (m_active && m_config.duration >= 0 && m_elapsed > m_config.duration) stopSystem();
 
+  // Lives run out now; where the survivors went is worked out when someone
+  // looks (a draw), so a run that draws nothing never moves a spark.
+  m_pendingSteps.push_back(dt);
   for (size_t i = 0; i < m_particles.size();) {
-    if (advance(m_particles[i], dt)) {
+    m_particles[i].timeToLive -= dt;
+    if (m_particles[i].timeToLive > 0) {
       ++i;
     } else {
       m_particles[i] = m_particles.back();
       m_particles.pop_back();
     }
   }
+  if (m_pendingSteps.size() >= kMostPendingSteps) catchUp();
 
   if (m_autoRemove && !m_active && m_particles.empty() && getParent()) {
     // Removal may drop the last reference while this update still runs.
@@ -213,6 +236,7 @@ double ParticleSystem::secondsUntilUpdateDue() const {
 void ParticleSystem::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity,
                           const Color3B& color) {
   if (m_particles.empty() || opacity == 0) return;
+  catchUp();
   const size_t n = m_particles.size();
   m_vertices.resize(n * 4);
   if (m_indices.size() < n * 6) {

@@ -31,11 +31,13 @@ void FileUtils::setResourceRoot(const std::string& dir) {
   m_root = withSlash(p.lexically_normal().string());
   if (m_root.size() > 1 && m_root[m_root.size() - 2] == '/') m_root.pop_back();
   m_found.clear();
+  ++m_generation;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   m_searchPaths.clear();
   m_found.clear();
+  ++m_generation;
   for (const auto& p : paths) {
     if (p.empty()) continue;
     m_searchPaths.push_back(withSlash(isAbsolutePath(p) ? p : m_root + p));

@@ -64,6 +64,7 @@ FontResolver::~FontResolver() { clear(); }
 
 void FontResolver::clear() {
   m_cache.clear();
+  m_byName.clear();
   if (m_config) FcConfigDestroy(m_config);
   m_config = nullptr;
 }
@@ -77,10 +78,18 @@ FcConfig* FontResolver::config() {
 }
 
 FontFace FontResolver::resolve(const std::string& name) {
+  // A name asked again under the same search paths leads where it led: no
+  // look-up at all (a missing font file would cost one in every folder).
+  const unsigned generation = FileUtils::instance().generation();
+  if (auto known = m_byName.find(name); known != m_byName.end() && known->second.generation == generation)
+    return known->second.face;
   // File names are cached by where they lead now, so changed search paths count.
   std::string key = hasFontExtension(name) ? FileUtils::instance().fullPathForFilename(name) : name;
   auto it = m_cache.find(key);
-  if (it != m_cache.end()) return it->second;
+  if (it != m_cache.end()) {
+    m_byName[name] = {it->second, generation};
+    return it->second;
+  }
   FontFace face = resolveUncached(name);
   if (!face.valid()) {
     ENG_LOGE("FontResolver::resolve, no font file for \"%s\"", name.c_str());
@@ -89,6 +98,7 @@ FontFace FontResolver::resolve(const std::string& name) {
              face.file.c_str());
   }
   m_cache.emplace(key, face);
+  m_byName[name] = {face, generation};
   return face;
 }
 

@@ -60,9 +60,14 @@ class Action : public Ref {
 };
 
 // An action with a duration in seconds.
+class ActionInterval;
+
 class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return m_duration; }
+  // The action as one that progresses over its duration, or null: what a
+  // composite asks of every child every frame, cheaper than a dynamic_cast.
+  virtual ActionInterval* asInterval() { return nullptr; }
 
  protected:
   explicit FiniteTimeAction(float duration) : m_duration(duration < 0 ? 0 : duration) {}
@@ -76,6 +81,7 @@ class ActionInterval : public FiniteTimeAction {
   void step(float dt) override;
   bool isDone() const override;
   double getElapsed() const { return m_elapsed; }
+  ActionInterval* asInterval() override { return this; }
   // Moves the action to `elapsed` seconds after its start and applies it.
   virtual void advanceTo(double elapsed);
 

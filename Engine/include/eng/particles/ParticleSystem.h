@@ -23,12 +23,18 @@
 // update in which its last particle dies. Updates run every frame while the
 // node is on the stage.
 //
+// Lives run out frame by frame; where particles went (position, spin, size,
+// colour) is worked out when they are drawn or looked at, step by step with
+// each frame's own time, so the result is the same as moving them every
+// frame and a run that draws nothing never moves them.
+//
 // Drawing: one drawTriangles call for all live particles, each a square of
 // its size centred on it, turned by its spin. Additive blending when the
 // file's destination blend factor is 1 (GL_ONE), alpha blending otherwise.
 // The texture comes from textureFileName, looked up next to the ".plist"
 // first, then through the search paths; without one (or when it is missing,
 // with a log line) a soft round dot is drawn.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +67,7 @@ class ParticleSystem : public Node {
     float angle = 0;             // radians, counter-clockwise
     float degreesPerSecond = 0;  // counter-clockwise
     float radius = 0, deltaRadius = 0;
+    uint32_t firstPendingStep = 0;  // the first step it has not moved through
   };
 
   // Null, with a log line, when the file cannot be read.
@@ -78,7 +85,8 @@ class ParticleSystem : public Node {
   // Emitting (false after stopSystem() or once a finite duration passed).
   bool isActive() const { return m_active; }
   size_t getParticleCount() const { return m_particles.size(); }
-  const std::vector<Particle>& getParticles() const { return m_particles; }
+  // Where each particle is now (their motion is worked out when asked for).
+  const std::vector<Particle>& getParticles() const;
   // Stops emitting; live particles play out.
   void stopSystem();
   // Drops every particle and starts emitting from the beginning.
@@ -111,14 +119,16 @@ class ParticleSystem : public Node {
 
  private:
   void emitParticle(const AffineTransform& toWorld);
-  // False when the particle died.
-  bool advance(Particle& p, float dt);
+  // One step of a particle's motion, colour, size and spin.
+  void move(Particle& p, float dt) const;
+  void catchUp();
 
   ParticleConfig m_config;
   PositionType m_positionType = PositionType::Free;
   BlendMode m_blend = BlendMode::Alpha;
   RefPtr<Texture> m_texture;
   std::vector<Particle> m_particles;
+  std::vector<float> m_pendingSteps;  // frame times the live particles have not moved through
   bool m_active = true;
   bool m_autoRemove = false;
   float m_elapsed = 0;

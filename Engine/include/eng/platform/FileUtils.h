@@ -22,6 +22,9 @@ class FileUtils {
   // root; every stored entry ends with '/'. An empty list searches the root.
   void setSearchPaths(const std::vector<std::string>& paths);
   const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
+  // Changes whenever the root or the search paths do, so a cache of what
+  // names lead to can tell when to look again.
+  unsigned generation() const { return m_generation; }
 
   // Full path of the first match, or `name` unchanged when nothing matches.
   // Where a name was found is remembered until the root or the search paths
@@ -55,6 +58,7 @@ class FileUtils {
   std::vector<std::string> m_searchPaths;
   std::string m_writable;
   mutable std::unordered_map<std::string, std::string> m_found;
+  unsigned m_generation = 0;
 };
 
 }  // namespace eng

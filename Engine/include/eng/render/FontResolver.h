@@ -40,6 +40,11 @@ class FontResolver {
   _FcConfig* config();
 
   std::unordered_map<std::string, FontFace> m_cache;
+  struct Known {
+    FontFace face;
+    unsigned generation = 0;  // of the search paths it was found under
+  };
+  std::unordered_map<std::string, Known> m_byName;
   _FcConfig* m_config = nullptr;
 };
 
