@@ -17,29 +17,31 @@ FontLibrary::~FontLibrary() { closeAll(); }
 
 TTF_Font* FontLibrary::font(const FontFace& face, int pixelSize) {
   if (!face.valid() || pixelSize <= 0) return nullptr;
-  std::string key = face.file + '#' + std::to_string(face.index) + '@' + std::to_string(pixelSize);
-  auto it = m_fonts.find(key);
-  if (it != m_fonts.end()) return it->second;
-  if (m_failed.count(key)) return nullptr;
+  auto& sizes = m_fonts[face.file];
+  const long long key = (static_cast<long long>(face.index) << 32) | static_cast<unsigned>(pixelSize);
+  if (auto it = sizes.find(key); it != sizes.end()) return it->second.font;
+  Opened& opened = sizes[key];
   if (!m_ttfStarted) {
     if (TTF_Init() != 0) {
       ENG_LOGE("FontLibrary::font, SDL_ttf failed to start: %s", TTF_GetError());
-      m_failed.insert(key);
       return nullptr;
     }
     m_ttfStarted = true;
   }
   const MappedFile* file = mapped(face.file);
   SDL_RWops* bytes = file ? SDL_RWFromConstMem(file->data, static_cast<int>(file->size)) : nullptr;
-  TTF_Font* f = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, face.index) : nullptr;
-  if (!f) {
-    ENG_LOGE("FontLibrary::font, cannot open %s (face %d, size %d): %s", face.file.c_str(),
-             face.index, pixelSize, TTF_GetError());
-    m_failed.insert(key);
-    return nullptr;
-  }
-  m_fonts.emplace(key, f);
-  return f;
+  opened.font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, face.index) : nullptr;
+  if (!opened.font)
+    ENG_LOGE("FontLibrary::font, cannot open %s (face %d, size %d): %s", face.file.c_str(), face.index, pixelSize,
+             TTF_GetError());
+  return opened.font;
+}
+
+size_t FontLibrary::openCount() const {
+  size_t n = 0;
+  for (const auto& [file, sizes] : m_fonts)
+    for (const auto& [key, opened] : sizes) n += opened.font != nullptr;
+  return n;
 }
 
 const FontLibrary::MappedFile* FontLibrary::mapped(const std::string& file) {
@@ -58,12 +60,13 @@ const FontLibrary::MappedFile* FontLibrary::mapped(const std::string& file) {
 }
 
 void FontLibrary::closeAll() {
-  for (auto& [key, f] : m_fonts) TTF_CloseFont(f);
+  for (auto& [file, sizes] : m_fonts)
+    for (auto& [key, opened] : sizes)
+      if (opened.font) TTF_CloseFont(opened.font);
   m_fonts.clear();
   for (auto& [name, m] : m_files)
     if (m.data) ::munmap(m.data, m.size);
   m_files.clear();
-  m_failed.clear();
   if (m_ttfStarted) TTF_Quit();
   m_ttfStarted = false;
 }

@@ -5,7 +5,6 @@
 // or display is needed.
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "eng/render/FontResolver.h"
 
@@ -23,7 +22,7 @@ class FontLibrary {
   // Closes every font and shuts SDL_ttf down (hosts call it at exit; it is
   // also done at static destruction). Fonts reopen on the next request.
   void closeAll();
-  size_t openCount() const { return m_fonts.size(); }
+  size_t openCount() const;
   size_t mappedFileCount() const { return m_files.size(); }
 
  private:
@@ -35,9 +34,12 @@ class FontLibrary {
   };
   // The file's bytes, mapped on first use; null when it cannot be read.
   const MappedFile* mapped(const std::string& file);
-  std::unordered_map<std::string, _TTF_Font*> m_fonts;
+  struct Opened {
+    _TTF_Font* font = nullptr;  // null: it failed (logged once)
+  };
+  // By file, then by face and size: a look-up builds no key.
+  std::unordered_map<std::string, std::unordered_map<long long, Opened>> m_fonts;
   std::unordered_map<std::string, MappedFile> m_files;
-  std::unordered_set<std::string> m_failed;
   bool m_ttfStarted = false;
 };
 
