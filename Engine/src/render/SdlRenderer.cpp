@@ -20,6 +20,10 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
+// Frames a backend copy may go undrawn before it is let go: ten seconds of
+// animation (still frames are not drawn, so they do not count).
+constexpr unsigned long long kUnusedTextureFrames = 600;
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Kind kind) {
@@ -128,6 +132,7 @@ PixelBox SdlRenderer::pixelsCovering(Size windowSize, const Rect& r) const {
 }
 
 void SdlRenderer::startFrame(Size windowSize) {
+  ++m_frames;
   evictDeadTextures();
   if (m_stretched) m_stretched->nextFrame();
   m_drawCalls = 0;
@@ -359,8 +364,9 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
   if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
   SDL_Texture* source = tex;
   const SDL_Rect* part = &from;
+  bool kept = true;
   if (from.w != to.w || from.h != to.h) {
-    source = m_stretched->get(texture, tex, from, to.w, to.h);
+    source = m_stretched->get(texture, tex, from, to.w, to.h, kept);
     if (!source) return;
     part = nullptr;
     SDL_SetTextureBlendMode(source, sdlBlend(blend));
@@ -371,6 +377,7 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
     ENG_LOGW("SdlRenderer::drawTriangles, SDL refused a copy: %s", SDL_GetError());
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);
+  if (!kept) SDL_DestroyTexture(source);  // SDL draws what it queued with it first
 }
 
 void SdlRenderer::submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount) {
@@ -396,16 +403,24 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
 }
 
 bool SdlRenderer::prepare(Texture* texture) {
-  if (!texture || m_textures.count(texture->uid())) return false;
+  if (!texture) return false;
+  if (auto it = m_textures.find(texture->uid()); it != m_textures.end()) {
+    it->second.lastUsed = m_frames;  // hidden but wanted: kept
+    return false;
+  }
   backendTexture(texture);
   return true;
 }
 
 SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
   auto it = m_textures.find(texture->uid());
-  if (it != m_textures.end()) return it->second.texture;
+  if (it != m_textures.end()) {
+    it->second.lastUsed = m_frames;
+    return it->second.texture;
+  }
   CachedTexture entry;
   entry.owner.reset(texture);
+  entry.lastUsed = m_frames;
   if (SDL_Surface* s = texture->surface()) {
     entry.texture = upload(s);
     if (entry.texture) {
@@ -421,7 +436,7 @@ SDL_Texture* SdlRenderer::backendTexture(Texture* texture) {
 
 void SdlRenderer::evictDeadTextures() {
   for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (it->second.owner.expired()) {
+    if (it->second.owner.expired() || m_frames - it->second.lastUsed > kUnusedTextureFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = m_textures.erase(it);
     } else {

@@ -14,6 +14,7 @@ namespace {
 constexpr unsigned long long kUnusedFrames = 30;
 constexpr unsigned long long kUsedOnceFrames = 1;
 constexpr size_t kBudgetBytes = size_t(6) << 20;
+constexpr size_t kLargestKeptBytes = size_t(1) << 20;
 
 // A surface over a locked streaming texture's pixels; null when it cannot be locked.
 SDL_Surface* lockAsSurface(SDL_Texture* texture) {
@@ -46,7 +47,8 @@ StretchedCopies::~StretchedCopies() {
 }
 
 SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width,
-                                  int height) {
+                                  int height, bool& kept) {
+  kept = true;
   const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height};
   if (auto it = m_entries.find(key); it != m_entries.end()) {
     it->second.reused |= it->second.lastUsed != m_frame;
@@ -71,11 +73,17 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
     return nullptr;
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (bytes > kLargestKeptBytes) {
+    kept = false;
+    return copy;
+  }
+  makeRoom(bytes);
   Entry e;
   e.picture.reset(picture);
   e.texture = copy;
   e.lastUsed = m_frame;
-  e.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  e.bytes = bytes;
   m_bytes += e.bytes;
   m_entries.emplace(key, std::move(e));
   return copy;
@@ -87,6 +95,18 @@ void StretchedCopies::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it)
   m_entries.erase(it);
 }
 
+void StretchedCopies::makeRoom(size_t bytes) {
+  if (m_bytes + bytes <= kBudgetBytes) return;
+  std::vector<std::pair<unsigned long long, Key>> byAge;
+  for (const auto& [key, entry] : m_entries)
+    if (entry.lastUsed != m_frame) byAge.emplace_back(entry.lastUsed, key);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  for (const auto& [used, key] : byAge) {
+    if (m_bytes + bytes <= kBudgetBytes) break;
+    drop(m_entries.find(key));
+  }
+}
+
 void StretchedCopies::nextFrame() {
   ++m_frame;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
@@ -95,15 +115,7 @@ void StretchedCopies::nextFrame() {
     if (it->second.picture.expired() || unused > (it->second.reused ? kUnusedFrames : kUsedOnceFrames)) drop(it);
     it = next;
   }
-  if (m_bytes <= kBudgetBytes) return;
-  // Over budget: the copies used longest ago go first.
-  std::vector<std::pair<unsigned long long, Key>> byAge;
-  for (const auto& [key, entry] : m_entries) byAge.emplace_back(entry.lastUsed, key);
-  std::sort(byAge.begin(), byAge.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-  for (const auto& [used, key] : byAge) {
-    if (m_bytes <= kBudgetBytes) break;
-    drop(m_entries.find(key));
-  }
+  makeRoom(0);
 }
 
 }  // namespace eng

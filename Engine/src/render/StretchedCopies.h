@@ -24,8 +24,11 @@ class StretchedCopies {
   StretchedCopies& operator=(const StretchedCopies&) = delete;
 
   // `part` of `source` (a streaming ARGB8888 texture holding `picture`'s
-  // pixels) stretched to width x height; null when SDL fails.
-  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height);
+  // pixels) stretched to width x height; null when SDL fails. A copy too
+  // large to keep (a banner zooming in from ten times its size) is not
+  // kept: `kept` says false and the caller destroys it once drawn.
+  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height,
+                   bool& kept);
   // A new frame: drops what was not used in the last frames or has no picture.
   void nextFrame();
   size_t count() const { return m_entries.size(); }
@@ -47,6 +50,9 @@ class StretchedCopies {
     size_t bytes = 0;
   };
   void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+  // Drops the copies used longest ago, none of this frame's, until `bytes`
+  // more fit the budget.
+  void makeRoom(size_t bytes);
 
   SDL_Renderer* m_renderer;
   std::unordered_map<Key, Entry, KeyHash> m_entries;

@@ -171,10 +171,22 @@ TEST_F(OffscreenTest, PictureFileIsDecodedOnFirstDrawAndDeadTexturesAreEvicted) 
   finish();
   EXPECT_EQ(at(5, 5), kGreen);
   EXPECT_EQ(r->cachedTextureCount(), 1u);
+  EXPECT_FALSE(t->hasSurface()) << "the decoded pixels went once the backend had its copy";
   eng::AutoreleasePool::instance().drain();
   begin();
   EXPECT_EQ(r->cachedTextureCount(), 1u);  // still held
   r->endFrame();
+  // Held but not drawn for ten seconds of frames: the backend lets its copy go,
+  // and the picture is decoded again when it is drawn next.
+  for (int i = 0; i < 601; ++i) {
+    begin();
+    r->endFrame();
+  }
+  EXPECT_EQ(r->cachedTextureCount(), 0u);
+  begin();
+  r->drawQuad(t, Rect(0, 0, 4, 4), translate(0, 0), Size(10, 10), kWhite);
+  finish();
+  EXPECT_EQ(at(5, 5), kGreen);
   t->release();
   begin();
   EXPECT_EQ(r->cachedTextureCount(), 0u);

@@ -19,8 +19,9 @@
 //
 // Backend copies of textures are made on first use from Texture::surface(),
 // which is released then (the backend's copy is the only one kept), and
-// kept by Texture::uid(); copies of textures that died are destroyed at the
-// next frame.
+// kept by Texture::uid(); copies of textures that died, or that no frame
+// drew or prepared for a while (a loading screen long gone), are destroyed
+// at the start of a frame. A picture shown again is decoded again.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -99,6 +100,7 @@ class SdlRenderer : public Renderer {
   struct CachedTexture {
     WeakRef<Texture> owner;
     SDL_Texture* texture = nullptr;  // null when the picture has no pixels
+    unsigned long long lastUsed = 0;  // the frame that last drew or prepared it
   };
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);
@@ -132,6 +134,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> m_vertices;
   std::unordered_map<uint64_t, CachedTexture> m_textures;
   std::unique_ptr<StretchedCopies> m_stretched;
+  unsigned long long m_frames = 0;  // frames begun
   SDL_Surface* m_underlay = nullptr;  // owned
   bool m_capture = false;
   std::vector<uint8_t> m_captured;
