@@ -10,6 +10,10 @@
 #     -k        keep the work folder (per-run figures, logs) and say where
 #     PLINDOR   the game to measure (default build/default/Hosts/desktop/plindor)
 #
+# Each run plays a returning player: the save file of a first launch made
+# before the runs (a first launch also writes and syncs a new save file
+# before its first frame, which measures the disk more than the game).
+#
 # Nothing in the game helps: a preloaded probe (desktop/present_probe.c)
 # notes when SDL is first asked to show a frame and counts the frames shown;
 # CPU time comes from /proc (every thread of the process, in nanoseconds),
@@ -74,9 +78,22 @@ cell_click() { design_click $((36 + 72 * $1)) $((445 + 72 * $2)); }
 sleep_until() { local left; left=$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; printf "%.6f", (d > 0 ? d : 0) }'); sleep "$left"; }
 secs() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) }'; }
 
+# A first launch whose save file every run starts from.
+make_save() {
+  mkdir -p "$work/save"
+  env LD_PRELOAD="$work/probe.so" PLINDOR_PROBE="$work/save.probe" \
+    "$game" --data-dir "$work/save" "${game_args[@]}" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 400); do [[ -s "$work/save.probe" ]] && break; sleep 0.01; done
+  sleep 1
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 one_run() {
   local run=$1 dir="$work/run$1" pid t0 first start c0 c1 p0 p1
-  mkdir -p "$dir/data"
+  mkdir -p "$dir"
+  cp -r "$work/save" "$dir/data"
   (
     echo "$EPOCHREALTIME" >"$dir/t0"
     exec env LD_PRELOAD="$work/probe.so" PLINDOR_PROBE="$dir/probe" \
@@ -129,6 +146,7 @@ one_run() {
   wait "$pid" 2>/dev/null || true
 }
 
+make_save
 for r in $(seq "$runs"); do
   one_run "$r"
 done

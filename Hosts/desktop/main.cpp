@@ -14,6 +14,7 @@
 #include "FramePacer.h"
 #include "GameLaunch.h"
 #include "VideoStart.h"
+#include "eng/audio/AudioEngine.h"
 #include "eng/base/Log.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
@@ -30,6 +31,7 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events) {
   host::setOpenUrlHandler([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
   });
+  eng::AudioEngine::instance().deferDevice();  // opened once the first frame shows
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
   return false;

@@ -150,3 +150,28 @@ TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {
 }
 
 }  // namespace
+
+TEST_F(Audio, ADeferredDeviceKeepsRequestsAndHandsThemOnInOrderWhenOpened) {
+  audio.deferDevice();
+  EXPECT_TRUE(audio.isDeviceDeferred());
+  EXPECT_TRUE(audio.preloadEffect("a.wav"));
+  EXPECT_TRUE(audio.playMusic("song.wav", true));
+  EXPECT_TRUE(audio.isMusicPlaying());
+  const int id = audio.playEffect("b.wav");
+  audio.setEffectsVolume(0.5f);
+  EXPECT_TRUE(audio.recordedCalls().empty()) << "nothing reached a back-end yet";
+
+  audio.openDeferredDevice(AudioBackendKind::Silent);
+  EXPECT_FALSE(audio.isDeviceDeferred());
+  const auto& calls = audio.recordedCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].op, AudioOp::PreloadEffect);
+  EXPECT_EQ(calls[1].op, AudioOp::PlayMusic);
+  EXPECT_TRUE(calls[1].loop);
+  EXPECT_EQ(calls[2].op, AudioOp::PlayEffect);
+  EXPECT_EQ(calls[2].id, id);
+  EXPECT_EQ(calls[3].op, AudioOp::SetEffectsVolume);
+  EXPECT_TRUE(audio.isMusicPlaying());
+  audio.openDeferredDevice();  // nothing deferred: the running back-end stays
+  EXPECT_EQ(audio.backendKind(), AudioBackendKind::Silent);
+}

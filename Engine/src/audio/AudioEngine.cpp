@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio/DeferredAudioBackend.h"
 #include "audio/MixerAudioBackend.h"
 #include "audio/SilentAudioBackend.h"
 #include "eng/EngineContext.h"
@@ -37,6 +38,24 @@ AudioBackendKind AudioEngine::init(AudioBackendKind kind) {
 void AudioEngine::shutdown() {
   m_backend.reset();
   m_kind = AudioBackendKind::Auto;
+}
+
+void AudioEngine::deferDevice() {
+  m_backend = std::make_unique<DeferredAudioBackend>();
+  m_kind = AudioBackendKind::Auto;
+}
+
+bool AudioEngine::isDeviceDeferred() const { return dynamic_cast<DeferredAudioBackend*>(m_backend.get()); }
+
+void AudioEngine::openDeferredDevice(AudioBackendKind kind) {
+  std::unique_ptr<AudioBackend> kept = std::move(m_backend);
+  auto* deferred = dynamic_cast<DeferredAudioBackend*>(kept.get());
+  if (!deferred) {
+    m_backend = std::move(kept);
+    return;
+  }
+  init(kind);
+  deferred->replay(*m_backend);
 }
 
 AudioBackendKind AudioEngine::backendKind() const { return m_kind; }

@@ -134,7 +134,11 @@ PixelBox SdlRenderer::pixelsCovering(Size windowSize, const Rect& r) const {
 void SdlRenderer::startFrame(Size windowSize) {
   ++m_frames;
   evictDeadTextures();
-  if (m_stretched) m_stretched->nextFrame();
+  if (m_stretched) {
+    int outW = 0, outH = 0;
+    outputSize(outW, outH);
+    m_stretched->nextFrame(static_cast<size_t>(std::max(outW, 0)) * static_cast<size_t>(std::max(outH, 0)));
+  }
   m_drawCalls = 0;
   m_windowSize = windowSize;
   m_frameViewport = viewport();

@@ -13,8 +13,7 @@ namespace {
 // copy used in one frame only goes after the next.
 constexpr unsigned long long kUnusedFrames = 30;
 constexpr unsigned long long kUsedOnceFrames = 1;
-constexpr size_t kBudgetBytes = size_t(6) << 20;
-constexpr size_t kLargestKeptBytes = size_t(1) << 20;
+constexpr size_t kLeastBudgetBytes = size_t(6) << 20;
 
 // A surface over a locked streaming texture's pixels; null when it cannot be locked.
 SDL_Surface* lockAsSurface(SDL_Texture* texture) {
@@ -74,7 +73,7 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (bytes > kLargestKeptBytes) {
+  if (bytes > m_largestKept) {
     kept = false;
     return copy;
   }
@@ -96,19 +95,21 @@ void StretchedCopies::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it)
 }
 
 void StretchedCopies::makeRoom(size_t bytes) {
-  if (m_bytes + bytes <= kBudgetBytes) return;
+  if (m_bytes + bytes <= m_budget) return;
   std::vector<std::pair<unsigned long long, Key>> byAge;
   for (const auto& [key, entry] : m_entries)
     if (entry.lastUsed != m_frame) byAge.emplace_back(entry.lastUsed, key);
   std::sort(byAge.begin(), byAge.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
   for (const auto& [used, key] : byAge) {
-    if (m_bytes + bytes <= kBudgetBytes) break;
+    if (m_bytes + bytes <= m_budget) break;
     drop(m_entries.find(key));
   }
 }
 
-void StretchedCopies::nextFrame() {
+void StretchedCopies::nextFrame(size_t targetPixels) {
   ++m_frame;
+  m_largestKept = targetPixels * 4;
+  m_budget = std::max(kLeastBudgetBytes, 2 * m_largestKept);
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     auto next = std::next(it);
     const unsigned long long unused = m_frame - it->second.lastUsed;

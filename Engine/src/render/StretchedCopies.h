@@ -25,12 +25,16 @@ class StretchedCopies {
 
   // `part` of `source` (a streaming ARGB8888 texture holding `picture`'s
   // pixels) stretched to width x height; null when SDL fails. A copy too
-  // large to keep (a banner zooming in from ten times its size) is not
+  // large to keep (a banner zooming in from ten times its size, larger than
+  // the target) is not
   // kept: `kept` says false and the caller destroys it once drawn.
   SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height,
                    bool& kept);
-  // A new frame: drops what was not used in the last frames or has no picture.
-  void nextFrame();
+  // A new frame on a target of `targetPixels` pixels: drops what was not
+  // used in the last frames or has no picture. A copy larger than the
+  // target cannot show whole and is not kept; all kept copies stay within
+  // twice the target's size, or a few MiB.
+  void nextFrame(size_t targetPixels);
   size_t count() const { return m_entries.size(); }
 
  private:
@@ -55,6 +59,7 @@ class StretchedCopies {
   void makeRoom(size_t bytes);
 
   SDL_Renderer* m_renderer;
+  size_t m_largestKept = 0, m_budget = 0;
   std::unordered_map<Key, Entry, KeyHash> m_entries;
   unsigned long long m_frame = 0;
   size_t m_bytes = 0;

@@ -4,6 +4,7 @@
 
 #include "DesktopEvents.h"
 #include "FramePacer.h"
+#include "eng/audio/AudioEngine.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
@@ -36,6 +37,8 @@ void runFrames(DesktopEvents& events, FramePacer& pacer) {
     events.pump();
     if (events.quitRequested() || events.minimized()) continue;
     director.mainLoop(pacer.beginFrame(allowed));
+    // The first frame is on screen: now the sound device may take its time.
+    if (eng::AudioEngine::instance().isDeviceDeferred()) eng::AudioEngine::instance().openDeferredDevice();
     allowed = FramePacer::kLongestStep;
     const double due = director.secondsUntilFrameDue();
     if (due <= FramePacer::kFrameTime) {

@@ -70,6 +70,14 @@ class AudioEngine {
   AudioBackendKind init(AudioBackendKind kind = AudioBackendKind::Auto);
   // Releases everything loaded and closes the device. Volumes stay.
   void shutdown();
+  // Until openDeferredDevice(), requests are kept rather than carried out,
+  // and the device is not asked for (opening one can take a while, and a
+  // failing one longer): a host calls this before the game launches and
+  // openDeferredDevice() once its first frame is on screen, which starts the
+  // back-end (`kind`) and hands it every kept request in order.
+  void deferDevice();
+  void openDeferredDevice(AudioBackendKind kind = AudioBackendKind::Auto);
+  bool isDeviceDeferred() const;
   AudioBackendKind backendKind() const;
 
   bool preloadMusic(const std::string& file);
