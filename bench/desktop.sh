@@ -12,7 +12,10 @@
 #
 # Each run plays a returning player: the save file of a first launch made
 # before the runs (a first launch also writes and syncs a new save file
-# before its first frame, which measures the disk more than the game).
+# before its first frame, which measures the disk more than the game),
+# marked with plindor-save as one whose tutorial has begun and whose
+# sign-in calendar has opened today, so nothing stands between the menu and
+# the board.
 #
 # Nothing in the game helps: a preloaded probe (desktop/present_probe.c)
 # notes when SDL is first asked to show a frame and counts the frames shown;
@@ -88,6 +91,12 @@ make_save() {
   sleep 1
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  local tool="$here/../build/default/tools/plindor-save/plindor-save"
+  if [[ -x "$tool" ]]; then
+    "$tool" set "$work/save/Plindor.sav" 16=1 17=$(($(date -u +%s) / 86400)) >/dev/null
+  else
+    echo "desktop.sh: no $tool: the tutorial and the sign-in calendar may get in the way" >&2
+  fi
 }
 
 one_run() {
