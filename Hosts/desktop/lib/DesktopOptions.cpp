@@ -10,16 +10,19 @@ CommandLine desktopCommandLine(DesktopOptions& opts) {
   CommandLine commandLine("plindor");
   opts.common.window = eng::Size(450, 800);
   addCommonOptions(commandLine.app(), opts.common, "$XDG_DATA_HOME/plindor, else ~/.local/share/plindor");
-  const std::map<std::string, RendererPreference> names{{"auto", RendererPreference::Auto},
-                                                        {"software", RendererPreference::Software},
-                                                        {"accelerated", RendererPreference::Accelerated}};
+  static const std::map<std::string, RendererPreference> kinds{{"auto", RendererPreference::Auto},
+                                                               {"software", RendererPreference::Software},
+                                                               {"accelerated", RendererPreference::Accelerated}};
+  auto take = [&opts](const std::string& v) { opts.renderer = kinds.at(v); };
   commandLine.app()
-      .add_option("--renderer", opts.renderer,
-                  "what draws the window: auto (the accelerated renderer on a graphics device, SDL's software "
-                  "renderer otherwise), software or accelerated")
+      .add_option_function<std::string>(
+          "--renderer", take,
+          "what draws the window: auto (the accelerated renderer on a graphics device, SDL's software "
+          "renderer otherwise), software or accelerated")
       ->type_name("KIND")
       ->default_str("auto")
-      ->transform(CLI::CheckedTransformer(names, CLI::ignore_case).description(""));
+      ->check(valueCheck([](const std::string& v) { return kinds.count(v) > 0; },
+                         "needs auto, software or accelerated"));
   return commandLine;
 }
 
