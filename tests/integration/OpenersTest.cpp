@@ -8,9 +8,12 @@
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DialogMenu.h"
 #include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/DropPreview.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/QianDaoMenu.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SelectMenu.h"
+#include "eng/ui/ImageView.h"
 #include "eng/ui/ScrollView.h"
 #include "eng/ui/Text.h"
 
@@ -63,6 +66,20 @@ TEST_F(NewPlayer, TheCalendarOpensByItselfOnceADayWhenAClaimIsDue) {
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerSignIn));
   EXPECT_TRUE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("btn_qiandao")->isVisible());
+  EXPECT_FALSE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("txt_come_back")->isVisible())
+      << "no 'come back tomorrow' while today's claim is due";
+  // Each day shows what it gives.
+  auto* calendar = dynamic_cast<QianDaoMenu*>(play()->getChildByTag(kLayerSignIn));
+  ASSERT_NE(calendar, nullptr);
+  for (int day = 1; day <= 7; ++day) {
+    const DropPreview look = PreviewDropList(signInCell(day, 2));
+    eng::Node* cell = calendar->GetDayCell(day);
+    ASSERT_NE(cell, nullptr) << day;
+    auto* picture = dynamic_cast<eng::ImageView*>(cell->getChildByName("img_reward"));
+    ASSERT_NE(picture, nullptr) << day;
+    EXPECT_EQ(picture->getFileName(), look.picture) << day;
+    EXPECT_EQ(textOf(cell->getChildByName("txt_reward")), look.caption) << day;
+  }
 }
 
 TEST_F(NewPlayer, AClaimGrantsTheDayThenTheRewardScreenShowsItsDropList) {
@@ -92,6 +109,7 @@ TEST_F(NewPlayer, AClaimGrantsTheDayThenTheRewardScreenShowsItsDropList) {
   wait(0.3);
   ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerSignIn}));
   EXPECT_FALSE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("btn_qiandao")->isVisible());
+  EXPECT_TRUE(play()->getChildByTag(kLayerSignIn)->findDescendantByName("txt_come_back")->isVisible());
   run("tap-node 15/btn_close");
   wait(0.3);
   EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu}));

@@ -242,18 +242,21 @@ def day_cell(done, w=140, h=172):
     strip = m * m_rrect(W, H, (0, 0, W, H * 0.27), 0)
     over(out, glossy(shrink(strip, S * 5), hexrgb("#ff6fa8" if not done else "#ff9d00"), S * 3,
                      gloss=0.4, spec_amt=0.2))
-    # the reward look: a diamond in the middle
-    g = diamond_icon(64)
-    if done:
-        g[..., 3] *= 0.45
-    center_on(out, g, W / 2, H * 0.6)
-    if done:
-        # a stamped check over the cell
-        ring = m_circle(W, H, W / 2, H * 0.6, W * 0.33) - m_circle(W, H, W / 2, H * 0.6, W * 0.27)
-        over(out, solid(np.clip(ring, 0, 1), hexrgb("#ff4f7b"), 0.85))
-        ck = icons.check(int(W * 0.6), 0.14)
-        center_on(out, solid(grow(ck, S * 2), WHITE), W / 2, H * 0.6)
-        center_on(out, solid(ck, hexrgb("#ff4f7b")), W / 2, H * 0.6)
+    # the day's reward and the claimed stamp are pictures of their own over
+    # the cell, so each day can show what it gives
+    return out
+
+
+def day_check(w=140):
+    """The stamp over a claimed day: a ring and a check, centred where the reward sits."""
+    S = SS
+    W = H = w * S
+    out = empty(W, H)
+    ring = m_circle(W, H, W / 2, H / 2, W * 0.33) - m_circle(W, H, W / 2, H / 2, W * 0.27)
+    over(out, solid(np.clip(ring, 0, 1), hexrgb("#ff4f7b"), 0.85))
+    ck = icons.check(int(W * 0.6), 0.14)
+    center_on(out, solid(grow(ck, S * 2), WHITE), W / 2, H / 2)
+    center_on(out, solid(ck, hexrgb("#ff4f7b")), W / 2, H / 2)
     return out
 
 
@@ -379,6 +382,7 @@ def generate(img_dir):
         put(f"panel_ribbon_{a}.png", ribbon(440, 96, a))
     put("qiandao_day.png", day_cell(False))
     put("qiandao_day_done.png", day_cell(True))
+    put("qiandao_check.png", day_check())
     put("dialog_box.png", dialog_box(), 2)
     put("dialog_name.png", name_plate())
     put("girl_01.png", girl_head())

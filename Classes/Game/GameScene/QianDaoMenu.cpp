@@ -3,7 +3,9 @@
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/DropPreview.h"
 #include "Game/GameScene/SaveManager.h"
+#include "eng/ui/ImageView.h"
 
 namespace {
 constexpr int kColLabel = 1;
@@ -20,6 +22,22 @@ std::string tableText(int row, int col) {
 
 eng::Node* QianDaoMenu::GetDayCell(int day) { return uiGetChild(1, "day_" + std::to_string(day)); }
 
+// "Come back tomorrow" only makes sense once today's claim is taken.
+void QianDaoMenu::ShowClaimDue(bool due) {
+  if (eng::Node* button = Button_Get("btn_qiandao")) button->setVisible(due);
+  if (eng::Node* later = uiGetChild(1, "txt_come_back")) later->setVisible(!due);
+}
+
+// Each day shows what it gives, so the days ahead are something to come back for.
+void QianDaoMenu::ShowDayReward(eng::Node* cell, const std::string& dropList) {
+  const DropPreview look = PreviewDropList(dropList);
+  if (auto* picture = dynamic_cast<eng::ImageView*>(cell->getChildByName("img_reward"))) {
+    picture->setVisible(!look.picture.empty());
+    if (!look.picture.empty() && picture->loadTexture(look.picture)) picture->setScale(look.scale);
+  }
+  uiText(cell->getChildByName("txt_reward"), look.caption);
+}
+
 void QianDaoMenu::InitRes() {
   uiLoad(1, "qiandao_menu.csb", {0, 0});
   uiText(uiGetChildFChild(1, "btn_qiandao", "txt_name"), "签到");
@@ -27,17 +45,14 @@ void QianDaoMenu::InitRes() {
   const int next = save->GetNumData(SavNum_SignInRow);
   const int rows = dayCount();
   const long last = save->GetNumData(SavNum_SignInDay);
-  eng::Node* button = Button_Get("btn_qiandao");
-  if (last < today()) {
-    if (button) button->setVisible(true);
-    if (next > rows || next < 1) save->SetNumData(SavNum_SignInRow, 1);  // a new cycle
-  } else if (button) {
-    button->setVisible(false);  // today's claim is taken
-  }
+  const bool due = last < today();
+  ShowClaimDue(due);
+  if (due && (next > rows || next < 1)) save->SetNumData(SavNum_SignInRow, 1);  // a new cycle
   for (int day = 1; day <= rows; ++day) {
     eng::Node* cell = GetDayCell(day);
     if (!cell) continue;
     uiText(cell->getChildByName("txt_day"), tableText(day, kColLabel));
+    ShowDayReward(cell, tableText(day, kColDrop));
     if (day < next) uiPlay(cell, "an1");
   }
   UpdateUI();
@@ -62,7 +77,7 @@ void QianDaoMenu::Claim() {
   const int day = save->GetNumData(SavNum_SignInRow);
   const std::string reward = tableText(day, kColDrop);
   if (eng::Node* cell = GetDayCell(day)) uiPlay(cell, "an1");
-  if (eng::Node* button = Button_Get("btn_qiandao")) button->setVisible(false);
+  ShowClaimDue(false);
   save->SetNumData(SavNum_SignInRow, day + 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
   save->WriteData();

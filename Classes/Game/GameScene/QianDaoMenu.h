@@ -17,5 +17,7 @@ class QianDaoMenu : public MenuScreen<QianDaoMenu> {
 
  private:
   void Claim();
+  void ShowClaimDue(bool due);
+  void ShowDayReward(eng::Node* cell, const std::string& dropList);
   bool TapDayCell(eng::Vec2 point);
 };

@@ -1,4 +1,5 @@
 #include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/DropPreview.h"
 #include "ScreenFixture.h"
 #include "eng/scene/Sprite.h"
 #include "eng/ui/Text.h"
@@ -105,6 +106,30 @@ TEST_F(DropMenuTest, TheScreenDrawsARowOfIconsFromItsList) {
   EXPECT_EQ(TouchSounds(), 1);
   FinishPop();
   EXPECT_EQ(play->getChildByTag(kId), nullptr);
+}
+
+// A day's cell has room for one picture: the rarest part's, and every part in the caption.
+TEST(DropPreview, ShowsTheRarestPartsPictureAndEveryPartInTheCaption) {
+  struct Case {
+    const char* list;
+    const char* picture;
+    const char* caption;
+  } cases[] = {
+      {"1-10", "icon_diamond.png", "x10"},
+      {"3-1", "icon_box.png", "宝箱"},
+      {"2-4", "candy_3.png", "皮肤"},
+      {"1-100-3-3", "icon_box.png", "x100+宝箱"},
+      {"3-1-1-5", "icon_box.png", "宝箱+x5"},
+      {"9-9-1-5", "icon_diamond.png", "x5"},  // an unknown part shows nothing
+      {"9-9", "", ""},
+      {"null", "", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    const DropPreview look = PreviewDropList(c.list);
+    EXPECT_EQ(look.picture, c.picture) << c.list;
+    EXPECT_EQ(look.caption, c.caption) << c.list;
+  }
 }
 
 }  // namespace
