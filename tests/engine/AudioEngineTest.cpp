@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineScope.h"
@@ -106,20 +114,68 @@ TEST_F(Audio, StopsAndVolumesDoNotStartABackEnd) {
   audio.setMusicVolume(1.0f);
 }
 
-TEST_F(Audio, NoAudioDeviceFallsBackToTheSilentBackEnd) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// Sets environment variables for a scope and puts them back after.
+class EnvScope {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value, 1);
+  }
+  ~EnvScope() {
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// What the process writes to standard error while `run` runs.
+template <class F>
+std::string standardErrorOf(F run) {
+  testing_support::TempDir dir;
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int file = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  run();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::ifstream in(dir.file("err"));
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Audio, NoAudioDeviceFallsBackToTheSilentBackEndWithOneWarning) {
+  EnvScope env;
+  env.set("SDL_AUDIODRIVER", "no-such-driver");
   testing_support::LogCapture log;
+  eng::setLogLevel(eng::LogLevel::Warning);  // what a player sees without --log
   EXPECT_EQ(audio.init(AudioBackendKind::Auto), AudioBackendKind::Silent);
-  EXPECT_TRUE(log.contains("running silent"));
+  ASSERT_EQ(log.lines().size(), 1u) << log.lines().front();
+  EXPECT_NE(log.lines()[0].find("sound is off"), std::string::npos) << log.lines()[0];
   EXPECT_GE(audio.playEffect("a.wav"), 0);
   EXPECT_EQ(audio.recordedCalls().size(), 1u);
-  if (old) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
+}
+
+// The sound card library's own error printing is silenced: without a usable
+// configuration it has a page to say, and none of it reaches the terminal.
+TEST_F(Audio, AFailingSoundCardLibraryPrintsNothingItself) {
+  testing_support::TempDir dir;
+  dir.write("empty.conf", "");
+  EnvScope env;
+  env.set("SDL_AUDIODRIVER", "alsa");
+  env.set("ALSA_CONFIG_PATH", dir.file("empty.conf").c_str());
+  AudioBackendKind kind = AudioBackendKind::Auto;
+  const std::string printed = standardErrorOf([&] { kind = audio.init(AudioBackendKind::Auto); });
+  EXPECT_EQ(kind, AudioBackendKind::Silent);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {

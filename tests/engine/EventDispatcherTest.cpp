@@ -174,3 +174,34 @@ TEST_F(EventDispatcher_, AHandleResetFromItsOwnHandlerStopsTheListenerAtOnce) {
   d.dispatchKey(KeyCode::Back, true);
   EXPECT_EQ(log, (std::vector<std::string>{"once", "after", "after"}));
 }
+
+TEST_F(EventDispatcher_, ThePointerIsServedInPriorityOrderAndNotWhileInputIsOff) {
+  EventDispatcher d;
+  std::vector<std::string> log;
+  auto listener = [&log](const std::string& name, bool stop) {
+    auto* l = EventListenerMouse::create();
+    l->onMouseMoved = [&log, name, stop](const Vec2& p, Event* e) {
+      log.push_back(name + ":moved@" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+      if (stop) e->stopPropagation();
+    };
+    l->onMouseLeft = [&log, name](Event*) { log.push_back(name + ":left"); };
+    return l;
+  };
+  auto late = d.addEventListenerWithFixedPriority(listener("late", false), 4);
+  auto early = d.addEventListenerWithFixedPriority(listener("early", false), 2);
+  d.dispatchMouseMove({12, 34});
+  d.dispatchMouseLeave();
+  EXPECT_EQ(log, (std::vector<std::string>{"early:moved@12,34", "late:moved@12,34", "early:left", "late:left"}));
+
+  // A hover is not a touch: touch listeners hear nothing of it.
+  log.clear();
+  auto touches = d.addEventListenerWithFixedPriority(allAtOnce(log, "touch"), 1);
+  auto stopper = d.addEventListenerWithFixedPriority(listener("first", true), 1);
+  d.dispatchMouseMove({1, 2});
+  EXPECT_EQ(log, (std::vector<std::string>{"first:moved@1,2"}));
+  log.clear();
+  d.setEnabled(false);
+  d.dispatchMouseMove({5, 5});
+  d.dispatchMouseLeave();
+  EXPECT_TRUE(log.empty());
+}

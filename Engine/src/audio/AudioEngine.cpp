@@ -24,7 +24,9 @@ AudioBackendKind AudioEngine::init(AudioBackendKind kind) {
     if (mixer->ok()) {
       m_backend = std::move(mixer);
     } else {
-      ENG_LOGW("AudioEngine, no audio device: running silent");
+      // One line for the player; what each driver said is for the debug log.
+      ENG_LOGI("AudioEngine, %s", mixer->failure().c_str());
+      ENG_LOGW("No sound device could be opened: sound is off");
     }
   }
   if (!m_backend) m_backend = std::make_unique<SilentAudioBackend>();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioDeviceOpen.h"
 #include "eng/base/Log.h"
 
 namespace eng {
@@ -17,18 +18,11 @@ int toMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * M
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    ENG_LOGW("MixerAudioBackend, no audio: %s", SDL_GetError());
-    return;
-  }
-  m_sdlAudioStarted = true;
   if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
     ENG_LOGW("MixerAudioBackend, mp3 decoding unavailable: %s", Mix_GetError());
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-    ENG_LOGW("MixerAudioBackend, cannot open the audio device: %s", Mix_GetError());
-    return;
-  }
+  if (!openAudioDevice(MIX_DEFAULT_FREQUENCY, 2, 2048, m_failure)) return;
+  m_sdlAudioStarted = true;
   Mix_AllocateChannels(kChannels);
   m_channels.assign(kChannels, Channel{});
   m_open = true;

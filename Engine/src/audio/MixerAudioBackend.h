@@ -16,6 +16,8 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend();
   ~MixerAudioBackend() override;
   bool ok() const { return m_open; }
+  // Why no device could be opened (empty when one is open).
+  const std::string& failure() const { return m_failure; }
   AudioBackendKind kind() const override { return AudioBackendKind::Mixer; }
 
   bool preloadMusic(const std::string& file, const std::string& path) override;
@@ -43,6 +45,7 @@ class MixerAudioBackend final : public AudioBackend {
   void applyChannelVolume(int channel);
 
   bool m_open = false;
+  std::string m_failure;
   bool m_sdlAudioStarted = false;
   std::map<std::string, Mix_Chunk*> m_effects;
   std::vector<Channel> m_channels;

@@ -24,6 +24,8 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return eng::create<EventListenerKeyboard>(); }
 
+EventListenerMouse* EventListenerMouse::create() { return eng::create<EventListenerMouse>(); }
+
 EventDispatcher::~EventDispatcher() {
   for (auto& l : m_listeners) l->m_registered = false;
 }
@@ -178,19 +180,38 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> t
   if (--m_dispatching == 0) purgeRemoved();
 }
 
-void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+template <class L, class Serve>
+void EventDispatcher::serveInOrder(EventListener::Type type, const Serve& serve) {
   if (!m_enabled) return;
   ++m_dispatching;
-  const auto listeners = snapshot(EventListener::Type::Keyboard);
+  const auto listeners = snapshot(type);
   for (const auto& base : listeners) {
-    auto* l = static_cast<EventListenerKeyboard*>(base.get());
+    auto* l = static_cast<L*>(base.get());
     if (l->m_removed || !l->isEnabled()) continue;
-    Event ev(Event::Type::Keyboard);
-    auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
-    if (handler) handler(code, &ev);
+    Event ev(type == EventListener::Type::Mouse ? Event::Type::Mouse : Event::Type::Keyboard);
+    serve(*l, ev);
     if (ev.isStopped()) break;
   }
   if (--m_dispatching == 0) purgeRemoved();
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+  serveInOrder<EventListenerKeyboard>(EventListener::Type::Keyboard, [&](EventListenerKeyboard& l, Event& ev) {
+    auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
+    if (handler) handler(code, &ev);
+  });
+}
+
+void EventDispatcher::dispatchMouseMove(const Vec2& location) {
+  serveInOrder<EventListenerMouse>(EventListener::Type::Mouse, [&](EventListenerMouse& l, Event& ev) {
+    if (l.onMouseMoved) l.onMouseMoved(location, &ev);
+  });
+}
+
+void EventDispatcher::dispatchMouseLeave() {
+  serveInOrder<EventListenerMouse>(EventListener::Type::Mouse, [](EventListenerMouse& l, Event& ev) {
+    if (l.onMouseLeft) l.onMouseLeft(&ev);
+  });
 }
 
 }  // namespace eng

@@ -21,6 +21,12 @@ Application* Application::getInstance() { return g_app; }
 
 View* View::create(const std::string& title) { return eng::create<View>(title); }
 
+void View::setTitle(const std::string& title) {
+  if (title == m_title) return;
+  m_title = title;
+  if (m_titleObserver) m_titleObserver(m_title);
+}
+
 void View::setSurfaceAttributes(const SurfaceAttributes& a) { g_surface = a; }
 const SurfaceAttributes& View::getSurfaceAttributes() { return g_surface; }
 

@@ -8,6 +8,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/LetterboxBleed.h"
 #include "render/StretchedCopies.h"
 #include "render/UprightQuad.h"
 
@@ -76,6 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Window
 SdlRenderer::~SdlRenderer() {
   if (m_underlay) SDL_FreeSurface(m_underlay);
   m_stretched.reset();
+  m_bleed.reset();  // its textures belong to the renderer
   for (auto& [uid, entry] : m_textures)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   SDL_DestroyRenderer(m_renderer);
@@ -255,6 +257,7 @@ void SdlRenderer::endFrame() {
   ENG_ASSERT(m_clips.size() == 1,
              "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clips.resize(std::min<size_t>(m_clips.size(), 1));
+  if (m_letterbox == Letterbox::PictureEdge) fillBars();
   if (m_target) {
     SDL_RenderFlush(m_renderer);
     return;
@@ -264,6 +267,15 @@ void SdlRenderer::endFrame() {
     m_capturedW = m_capturedH = 0;
   }
   SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::fillBars() {
+  if (!m_bleed) m_bleed = std::make_unique<LetterboxBleed>();
+  int outW = 0, outH = 0;
+  outputSize(outW, outH);
+  const PixelBox vp = viewportBox();
+  m_bleed->fill(m_renderer, vp.x, vp.y, vp.w, vp.h, outW, outH);
+  applyClip();
 }
 
 PixelBox SdlRenderer::toPixels(const Rect& r) const {

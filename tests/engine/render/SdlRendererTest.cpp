@@ -223,6 +223,48 @@ TEST(SdlRendererViewport, PointsMapOntoTheViewportAndNothingSpillsIntoTheBars) {
   EXPECT_EQ(r->viewport(), Rect(0, 0, 200, 100));
 }
 
+TEST(SdlRendererViewport, BarsCanContinueThePictureEdgeRowByRow) {
+  // A 50 x 50 point window on 100 x 100 pixels, centred in 200 x 100: its
+  // left edge is red in the bottom half and blue in the top half, its right
+  // edge green; the bars take those colours, softened only where they meet.
+  auto r = eng::SdlRenderer::createOffscreen(200, 100);
+  ASSERT_NE(r, nullptr);
+  r->setViewport(Rect(50, 0, 100, 100));
+  r->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
+  r->beginFrame(Size(50, 50), kWhite);
+  r->drawRect(translate(0, 0), Size(10, 25), kRed);
+  r->drawRect(translate(0, 25), Size(10, 25), kBlue);
+  r->drawRect(translate(40, 0), Size(10, 50), kGreen);
+  r->endFrame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  auto px = [&](int x, int row) { return render_test::pixelAt(rgba, w, x, row); };
+  for (int x : {0, 25, 49}) {
+    EXPECT_TRUE(near(px(x, 90), kRed)) << x;   // rows count down from the top
+    EXPECT_TRUE(near(px(x, 10), kBlue)) << x;
+  }
+  EXPECT_TRUE(near(px(175, 50), kGreen));
+  EXPECT_TRUE(near(px(199, 5), kGreen));
+  EXPECT_EQ(px(100, 50), kWhite);  // the picture itself is untouched
+}
+
+TEST(SdlRendererViewport, TopAndBottomBarsTakeTheOuterRows) {
+  auto r = eng::SdlRenderer::createOffscreen(100, 200);
+  ASSERT_NE(r, nullptr);
+  r->setViewport(Rect(0, 50, 100, 100));
+  r->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
+  r->beginFrame(Size(100, 100), kWhite);
+  r->drawRect(translate(0, 90), Size(100, 10), kBlue);  // the top rows
+  r->drawRect(translate(0, 0), Size(100, 10), kRed);    // the bottom rows
+  r->endFrame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  EXPECT_TRUE(near(render_test::pixelAt(rgba, w, 50, 10), kBlue));
+  EXPECT_TRUE(near(render_test::pixelAt(rgba, w, 50, 190), kRed));
+}
+
 TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
   testing_support::LogCapture log;
   EXPECT_EQ(eng::SdlRenderer::createOffscreen(0, 10), nullptr);

@@ -4,6 +4,7 @@
 #include "RecordingRenderer.h"
 #include "eng/actions/Actions.h"
 #include "eng/scene/Sprite.h"
+#include "eng/ui/ImageView.h"
 #include "eng/ui/LoadingBar.h"
 #include "eng/ui/ProgressTimer.h"
 #include "eng/ui/TextAtlas.h"
@@ -172,4 +173,37 @@ TEST_F(PartialDrawTest, TextAtlasSizeAndGlyphsComeFromTheCharacterMap) {
   EXPECT_EQ(log.count("no_map.png"), 1);
   r.drawTree(none);
   EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(PartialDrawTest, ASlicedPictureKeepsItsCornersAndStretchesItsMiddle) {
+  // square.png is 100 x 100; its borders are 10 wide left, 20 right, 30 on
+  // top and 40 at the bottom. Shown over 300 x 200, the corners stay as they
+  // are and only the middle band grows.
+  ImageView* frame = placed(ImageView::create("square.png"));
+  frame->setSliceInsets(10, 30, 20, 40);
+  frame->setStretchedSize({300, 200});
+  r.drawTree(frame);
+  ASSERT_EQ(r.calls.size(), 9u);
+  struct Part { Rect box; float u0, u1, v0, v1; };  // v counts down from the picture's top
+  const Part parts[9] = {
+      {Rect(0, 170, 10, 30), 0.0f, 0.1f, 0.0f, 0.3f},     {Rect(10, 170, 270, 30), 0.1f, 0.8f, 0.0f, 0.3f},
+      {Rect(280, 170, 20, 30), 0.8f, 1.0f, 0.0f, 0.3f},   {Rect(0, 40, 10, 130), 0.0f, 0.1f, 0.3f, 0.6f},
+      {Rect(10, 40, 270, 130), 0.1f, 0.8f, 0.3f, 0.6f},   {Rect(280, 40, 20, 130), 0.8f, 1.0f, 0.3f, 0.6f},
+      {Rect(0, 0, 10, 40), 0.0f, 0.1f, 0.6f, 1.0f},       {Rect(10, 0, 270, 40), 0.1f, 0.8f, 0.6f, 1.0f},
+      {Rect(280, 0, 20, 40), 0.8f, 1.0f, 0.6f, 1.0f},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const std::string label = "part " + std::to_string(i);
+    expectRect(r.calls[i], parts[i].box, label);
+    EXPECT_NEAR(r.calls[i].minU(), parts[i].u0, 1e-4) << label;
+    EXPECT_NEAR(r.calls[i].maxU(), parts[i].u1, 1e-4) << label;
+    EXPECT_NEAR(r.calls[i].minV(), parts[i].v0, 1e-4) << label;
+    EXPECT_NEAR(r.calls[i].maxV(), parts[i].v1, 1e-4) << label;
+  }
+
+  // Smaller than its borders, the borders share the room evenly.
+  frame->setStretchedSize({15, 35});
+  r.drawTree(frame);
+  ASSERT_EQ(r.calls.size(), 4u);  // no middle row or column is left
+  expectRect(r.calls[0], Rect(0, 35 - 30 * 0.5f, 5, 15), "squeezed top-left");
 }

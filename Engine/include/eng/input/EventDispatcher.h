@@ -19,7 +19,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // What a handler receives besides the touch or key.
 class Event {
  public:
-  enum class Type { Touch, Keyboard };
+  enum class Type { Touch, Keyboard, Mouse };
   explicit Event(Type t) : m_type(t) {}
   Type getType() const { return m_type; }
   void stopPropagation() { m_stopped = true; }
@@ -55,11 +55,18 @@ class EventDispatcher {
   // without having begun is ignored.
   void dispatchTouch(TouchPhase phase, int id, const Vec2& location);
   void dispatchKey(KeyCode code, bool pressed);
+  // The pointer moved to `location` with no button pressed, or left the window.
+  void dispatchMouseMove(const Vec2& location);
+  void dispatchMouseLeave();
   size_t activeTouchCount() const { return m_touches.size(); }
 
  private:
   std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type);
   void dispatchTouchEvent(TouchPhase phase, std::vector<Touch*> touches);
+  // Serves `serve(listener, event)` to each enabled listener of type L in
+  // order, until one stops the event.
+  template <class L, class Serve>
+  void serveInOrder(EventListener::Type type, const Serve& serve);
   void purgeRemoved();
   std::vector<RefPtr<EventListener>> m_listeners;  // sorted by (priority, order)
   std::vector<RefPtr<Touch>> m_touches;            // active touches

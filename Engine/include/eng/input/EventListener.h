@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/base/Ref.h"
+#include "eng/base/Types.h"
 
 namespace eng {
 
@@ -12,20 +13,30 @@ class Touch;
 class Event;
 class EventDispatcher;
 
-// Key codes handed to keyboard listeners. The phone's back key is 6.
+// Key codes handed to keyboard listeners. The phone's back key is 6;
+// letters and digits are their characters (letters lower-case).
 enum class KeyCode : int {
   None = 0,
   Back = 6,
-  Escape = 27,
+  Tab = 9,
   Enter = 13,
+  Escape = 27,
   Space = 32,
-  P = 112,  // the letter key, by its lower-case character
+  Digit0 = 48, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  B = 98,
+  C = 99,
+  P = 112,
+  S = 115,
   F1 = 1001,
+  Left = 1101,
+  Right,
+  Up,
+  Down,
 };
 
 class EventListener : public Ref {
  public:
-  enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+  enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Mouse };
   Type getType() const { return m_type; }
   bool isEnabled() const { return m_enabled; }
   void setEnabled(bool e) { m_enabled = e; }
@@ -84,6 +95,17 @@ class EventListenerKeyboard : public EventListener {
   static EventListenerKeyboard* create();
   std::function<void(KeyCode, Event*)> onKeyPressed;
   std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+// A pointer that moves over the window with no button pressed (a desktop
+// mouse; a phone has none): where it is, and when it leaves the window.
+// While a button is held the pointer is a touch instead.
+class EventListenerMouse : public EventListener {
+ public:
+  EventListenerMouse() : EventListener(Type::Mouse) {}
+  static EventListenerMouse* create();
+  std::function<void(const Vec2&, Event*)> onMouseMoved;
+  std::function<void(Event*)> onMouseLeft;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // The application delegate: the one object through which the engine tells
 // the game that it has launched, gone to the background or come back.
 // Exactly one exists per process; constructing it registers it.
+#include <functional>
 #include <string>
 
 #include "eng/base/Ref.h"
@@ -30,16 +31,25 @@ class Application {
 };
 
 // The drawing view a host provides (a window, or nothing when headless).
+// A desktop window shows the title and the game may change it; a host with
+// a keyboard says so, so the game can tell the player its keys.
 class View : public Ref {
  public:
   explicit View(std::string title) : m_title(std::move(title)) {}
   static View* create(const std::string& title);
   const std::string& getTitle() const { return m_title; }
+  // Tells the observer only when the title really changes.
+  void setTitle(const std::string& title);
+  void setTitleObserver(std::function<void(const std::string&)> observer) { m_titleObserver = std::move(observer); }
+  bool hasKeyboard() const { return m_keyboard; }
+  void setHasKeyboard(bool keyboard) { m_keyboard = keyboard; }
   static void setSurfaceAttributes(const SurfaceAttributes& a);
   static const SurfaceAttributes& getSurfaceAttributes();
 
  private:
   std::string m_title;
+  std::function<void(const std::string&)> m_titleObserver;
+  bool m_keyboard = false;
 };
 
 }  // namespace eng

@@ -38,6 +38,7 @@ struct SDL_Vertex;
 
 namespace eng {
 
+class LetterboxBleed;
 class StretchedCopies;
 namespace detail {
 struct UprightQuad;
@@ -56,9 +57,12 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Where the frame's window points land, in target pixels with the origin at
-  // the target's top-left (SDL's convention). Outside it the target is cleared
-  // to black and nothing is drawn. Until set, the whole target is used.
+  // the target's top-left (SDL's convention). Outside it nothing is drawn:
+  // the bars are black, or take the picture's edge (setLetterbox). Until
+  // set, the whole target is used.
   void setViewport(const Rect& pixels);
+  enum class Letterbox { Black, PictureEdge };
+  void setLetterbox(Letterbox fill) { m_letterbox = fill; }
   void resetViewport();
   Rect viewport() const;  // the one in effect now
   // Size of the target in pixels (a high-DPI window's drawable size).
@@ -120,6 +124,8 @@ class SdlRenderer : public Renderer {
   bool grabTarget(std::vector<uint8_t>& rgba, int& width, int& height);
   // The surface a software renderer draws into.
   SDL_Surface* targetSurface() const;
+  // The bars around the viewport take the picture's edge.
+  void fillBars();
 
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // offscreen only, owned
@@ -136,6 +142,8 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<StretchedCopies> m_stretched;
   unsigned long long m_frames = 0;  // frames begun
   SDL_Surface* m_underlay = nullptr;  // owned
+  Letterbox m_letterbox = Letterbox::Black;
+  std::unique_ptr<LetterboxBleed> m_bleed;
   bool m_capture = false;
   std::vector<uint8_t> m_captured;
   int m_capturedW = 0, m_capturedH = 0;

@@ -226,4 +226,10 @@ inline Rect unrotatedBoxInParent(const Node& node) {
   return unrotatedBoxInParent(node, node.getContentSize());
 }
 
+// The middle of a node's content box in world space: where a tap on it lands.
+inline Vec2 worldCentre(const Node& node) {
+  const Size& s = node.getContentSize();
+  return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
 }  // namespace eng

@@ -1,0 +1,64 @@
+#include "audio/AudioDeviceOpen.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+#include "eng/base/Log.h"
+
+namespace eng {
+namespace {
+
+// ALSA's library writes its errors straight to standard error unless it is
+// given a handler; SDL loads the library at run time, so it is reached the
+// same way. The library stays loaded for the process, and with it the handler.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(ignoreAlsaError);
+}
+
+std::vector<std::string> driversToTry() {
+  if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named) return {named};
+  std::vector<std::string> out;
+  for (const char* wanted : {"pipewire", "pulseaudio", "alsa"})
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+      if (SDL_strcmp(SDL_GetAudioDriver(i), wanted) == 0) out.emplace_back(wanted);
+  return out;
+}
+
+}  // namespace
+
+bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& failure) {
+  quietAlsa();
+  const std::vector<std::string> drivers = driversToTry();
+  failure = drivers.empty() ? "SDL has no sound driver" : "";
+  for (const std::string& driver : drivers) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, chunkSize) != 0) {
+      why = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      ENG_LOGI("AudioEngine, sound through %s", driver.c_str());
+      return true;
+    }
+    ENG_LOGD("AudioEngine, %s: %s", driver.c_str(), why.c_str());
+    failure += (failure.empty() ? "" : "; ") + driver + ": " + why;
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Opening the sound device through SDL_mixer without a page of noise on a
+// machine that has none. The driver SDL_AUDIODRIVER names is the only one
+// tried; otherwise the sound servers (PipeWire, PulseAudio) come before the
+// raw device (ALSA), whose library is kept from printing its own errors.
+// Drivers that print when they fail (JACK, sndio) or that play nowhere
+// (disk, dummy) are tried only when named.
+#include <string>
+
+namespace eng {
+
+// True when the device is open (Mix_OpenAudio succeeded, SDL's audio is
+// started). Otherwise SDL's audio is shut again and `failure` says why, in
+// one line.
+bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& failure);
+
+}  // namespace eng
