@@ -142,7 +142,9 @@ void NpcManager::MapBuffer_Clear() {
     for (int x = 0; x < m_BufferColumns; ++x) m_MapBuffer[y][x] = nullptr;
 }
 
-void NpcManager::MapBuffer_Refresh() {
+void NpcManager::MapBuffer_Refresh() { MapBuffer_Rebuild(true); }
+
+void NpcManager::MapBuffer_Rebuild(bool clearMarks) {
   if (!m_MapBuffer) return;
   MapBuffer_Clear();
   for (Npc* npc : GetList(NpcManagerTag_Candy)) {
@@ -155,7 +157,7 @@ void NpcManager::MapBuffer_Refresh() {
       continue;
     }
     m_MapBuffer[y][x] = npc;
-    npc->SetSelect(false);
+    if (clearMarks) npc->SetSelect(false);
   }
 }
 
@@ -184,8 +186,8 @@ void NpcManager::Npc_InitShow() {
 
 // ---- the rules' view of the board --------------------------------------------------
 
-BoardGrid& NpcManager::MirrorBoard() {
-  MapBuffer_Refresh();
+BoardGrid& NpcManager::MirrorBoard(bool clearMarks) {
+  MapBuffer_Rebuild(clearMarks);
   if (m_Mirror.Columns() != m_BufferColumns || m_Mirror.Rows() != m_BufferRows)
     m_Mirror.Resize(m_BufferColumns, m_BufferRows);
   for (int y = 0; y < m_BufferRows; ++y)

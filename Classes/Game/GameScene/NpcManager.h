@@ -9,7 +9,8 @@
 // (level end, combos, pass banner, fireworks, skills). What the rules decide
 // (a group, the points, the fall, the draws of a board and of a shuffle) is
 // BoardRules' answer on a mirror of the grid buffer; these files turn it into
-// pieces that move, die and score on screen.
+// pieces that move, die and score on screen. NpcManagerPreview.cpp tells
+// what a tap or a tool would do without doing it.
 #include <array>
 #include <optional>
 #include <string>
@@ -101,6 +102,22 @@ class NpcManager {
   void Npc_DoSkillRand();
   void Npc_DoSkillBomb(eng::Vec2 cell);
 
+  // What a touch on `cell` would do now, and nothing changes: the cells it
+  // would clear (or recolour) and their points. Empty when it would do
+  // nothing: a lone candy, an empty cell, candies moving, the level over.
+  struct Preview {
+    std::vector<eng::Vec2> cells;
+    int points = 0;
+  };
+  Preview Npc_PreviewTouch(eng::Vec2 cell);
+  Preview Npc_PreviewBomb(eng::Vec2 cell);
+  Preview Npc_PreviewPaint(eng::Vec2 cell);
+  // Whether a clear is under way: a candy moves or dies.
+  bool Npc_IsBusy();
+  // The candy a touch on `cell` would take now: one lies there, nothing
+  // moves, the level goes on; else null.
+  Npc* Npc_TouchableAt(eng::Vec2 cell);
+
   // The draws of new boards and shuffles come from the game's shared source;
   // a seed gives them a source of their own, so the same seed fills the same
   // boards however long a menu was up before (tests and the sim host only).
@@ -117,10 +134,14 @@ class NpcManager {
   // Takes a piece out of its list and out of the tree; the list's reference
   // comes back (null when the piece is not registered).
   eng::RefPtr<Npc> Unregister(Npc* npc);
+  // The grid buffer from the candies' positions; with `clearMarks` every
+  // buffered candy's selection mark goes too (MapBuffer_Refresh).
+  void MapBuffer_Rebuild(bool clearMarks);
   static void Detach(Npc& npc);
   eng::Vec2 BannerPosition();
-  // The grid buffer, rebuilt, as colours: what the rules decide on.
-  BoardGrid& MirrorBoard();
+  // The grid buffer, rebuilt, as colours: what the rules decide on. A
+  // preview keeps the selection marks as they are (`clearMarks` false).
+  BoardGrid& MirrorBoard(bool clearMarks = true);
   BoardDraws& Draws();
 
   class SharedDraws final : public BoardDraws {
