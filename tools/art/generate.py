@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes every picture of the game into Resources/res_game/.
 
-Usage: tools/art/generate.py [--out DIR] [--only candies,ui,panels,screens]
+Usage: tools/art/generate.py [--out DIR] [--only candies,ui,panels,screens,aim]
 Deterministic: all randomness is seeded, so a rerun rewrites identical files.
 """
 import argparse
@@ -16,13 +16,14 @@ import candies  # noqa: E402
 import ui  # noqa: E402
 import panels  # noqa: E402
 import screens  # noqa: E402
+import aim  # noqa: E402
 
 
 def main():
     root = os.path.normpath(os.path.join(HERE, "..", "..", "Resources", "res_game"))
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=root, help="the res_game folder to write into")
-    ap.add_argument("--only", default="candies,ui,panels,screens")
+    ap.add_argument("--only", default="candies,ui,panels,screens,aim")
     args = ap.parse_args()
     img = os.path.join(args.out, "img")
     mp = os.path.join(args.out, "map")
@@ -33,6 +34,7 @@ def main():
         "ui": lambda: ui.generate(img),
         "panels": lambda: panels.generate(img),
         "screens": lambda: screens.generate(img, mp),
+        "aim": lambda: aim.generate(img),
     }
     total = 0
     for name in args.only.split(","):

@@ -11,6 +11,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
+#include "eng/input/EventDispatcher.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
@@ -43,6 +44,16 @@ GamePlay* GamePlay::Instance() { return g_Instance; }
 GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
   setKeyboardListener(2);
+  // A desktop's pointer with no button held; a phone sends nothing here.
+  auto* mouse = eng::EventListenerMouse::create();
+  eng::WeakRef<GamePlay> self(this);
+  mouse->onMouseMoved = [self](const eng::Vec2& p, eng::Event*) {
+    if (GamePlay* gp = self.get()) gp->OnMouseMoved(p);
+  };
+  mouse->onMouseLeft = [self](eng::Event*) {
+    if (GamePlay* gp = self.get()) gp->OnMouseLeft();
+  };
+  m_MouseListener = eng::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(mouse, 3);
   g_Instance = this;
   SetHosts(this);
   SaveManager::SetUiRefreshHook([] {
@@ -102,6 +113,8 @@ BaseLayer* GamePlay::TouchTarget() {
 void GamePlay::Update(float dt) {
   SaveManager::Instance()->Update(dt);
   PlayMenuUpdate(dt);
+  UpdateAim();
+  UpdateWindowTitle();
   if (m_StartOpenersDue && !getChildByTag(kLayerLoadRes)) {
     m_StartOpenersDue = false;
     OpenSignInIfDue();
@@ -131,6 +144,7 @@ double GamePlay::UpdateDue() const {
 void GamePlay::TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) {
   if (touches.empty()) return;
   eng::Touch* touch = touches[0];
+  if (touch != m_KeyTouch.get()) m_Aim.TouchHeld(true);
   m_TouchStart = getTouch(touch, event);
   m_PressedTag = 0;
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
@@ -143,6 +157,8 @@ void GamePlay::TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event
 void GamePlay::TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) {
   if (touches.empty()) return;
   eng::Touch* touch = touches[0];
+  if (touch != m_KeyTouch.get()) m_Aim.TouchHeld(false);
+  ReleasePressedCandy();
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
     // Kept alive: it may remove itself.
     if (MenuLayer::TakesPresses(target.get())) target->onTouchEnded(touch, event);
@@ -154,18 +170,36 @@ void GamePlay::TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event
 void GamePlay::TouchAllMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) {
   if (touches.empty()) return;
   eng::RefPtr<BaseLayer> target = TouchTarget();
-  if (target && MenuLayer::TakesPresses(target.get())) target->onTouchMoved(touches[0], event);
+  if (!target) {
+    PlayTouchMoved(getTouch(touches[0], event));
+    return;
+  }
+  if (MenuLayer::TakesPresses(target.get())) target->onTouchMoved(touches[0], event);
 }
 
 void GamePlay::TouchAllCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) {
   eng::Vec2 p = touches.empty() ? eng::Vec2() : getTouch(touches[0], event);
   ENG_LOGD("GamePlay::TouchAllCancelled (%f,%f)", p.x, p.y);
+  m_Aim.TouchHeld(false);
+  ReleasePressedCandy();
 }
 
-void GamePlay::onKeyPressed(eng::KeyCode, eng::Event*) {}
+// The keys of a desktop keyboard act as they are pressed (GamePlayKeys.cpp).
+void GamePlay::onKeyPressed(eng::KeyCode key, eng::Event*) {
+  if (key == eng::KeyCode::Back || key == eng::KeyCode::P || key == eng::KeyCode::None) return;
+  m_Aim.KeyUsed();
+  if (IsPressingKey(key))
+    KeyPressDown(key);
+  else
+    KeyMove(key);
+}
 
 void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
   ENG_LOGD("GamePlay::onKeyReleased, keyCode = %d", static_cast<int>(key));
+  if (m_KeyTouch && key == m_KeyTouchKey) {
+    KeyPressUp();
+    return;
+  }
   if (key == eng::KeyCode::P) {
     TogglePause();
     return;

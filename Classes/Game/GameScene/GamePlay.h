@@ -16,17 +16,22 @@
 //   GamePlayHud.cpp      HUD texts, count-up, flying and sum labels, tips
 //   GamePlayOverlay.cpp  dialogue box, choice list, tutorial hook
 //   GamePlayOpeners.cpp  what opens by itself: sign-in, tutorial, pause
+//   GamePlayAim.cpp      the pointer over the board, the pressed candy, the
+//                        keyboard's marks, the window title
+//   GamePlayKeys.cpp     the keyboard: focus on screens, the board's keys
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Game/GameScene/BoardAim.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptFunc.h"
 #include "eng/base/Ref.h"
+#include "eng/input/ListenerHandle.h"
 #include "eng/scene/ClippingNode.h"
 
 class BaseTiledMap;
@@ -124,6 +129,18 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // Play is on: the HUD is up and the main menu is not shown.
   bool IsInPlay();
 
+  // ---- a desktop player's aim and keys ------------------------------------------
+  // The pointer over the window with no button held, in scene points; and
+  // when it leaves the window.
+  void OnMouseMoved(eng::Vec2 point);
+  void OnMouseLeft();
+  // The keyboard cursor (column, row) and the marks on the board.
+  eng::Vec2 GetCursor() const { return m_Aim.Cursor(); }
+  const BoardAim& GetAim() const { return m_Aim; }
+  // The name of what Enter presses on the screen or overlay on top (its
+  // focused button), or nothing when none is up or it has no buttons.
+  std::optional<std::string> FocusName();
+
   // ---- what other parts of the game read -------------------------------------
   BaseTiledMap* GetMap() const override { return m_Map.get(); }
   bool IsGameInitSucc() const { return m_GameInitSucc; }
@@ -162,7 +179,23 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   bool ShowAllLevelsDone(int levels);
   bool IsPlayScreenButtonReleased(const char* name, eng::Vec2 point);
   void PlayTouchBegan(eng::Vec2 point);
+  void PlayTouchMoved(eng::Vec2 point);
   void PlayTouchEnded(eng::Vec2 point);
+  // The candy under a touch shows it is pressed; the press follows the touch
+  // and goes when it ends. It changes nothing of what the touch does.
+  void PressCandyAt(eng::Vec2 point);
+  void ReleasePressedCandy();
+  // Every frame: the marks of the aim and the focus, the window's title.
+  void UpdateAim();
+  void UpdateWindowTitle();
+  // Keys that press as a touch does: down with the key, up with it, at one
+  // point (the focused button, the cursor's cell, a tool's button).
+  static bool IsPressingKey(eng::KeyCode key);
+  void KeyPressDown(eng::KeyCode key);
+  void KeyPressUp();
+  std::optional<eng::Vec2> KeyPressPoint(eng::KeyCode key);
+  // Arrows and Tab: the focus on the screen on top, else the board's cursor.
+  void KeyMove(eng::KeyCode key);
   void PlayBoardTouch(eng::Vec2 point);
   void LevelIntroStep(PlayActionTag tag);
   void ScoreLabelStep(eng::Node* label, PlayActionTag tag);
@@ -202,4 +235,16 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
   // Where the HUD layout puts the score, read once per loaded HUD.
   std::optional<eng::Vec2> m_ScoreHome;
+
+  BoardAim m_Aim{*this};
+  eng::ListenerHandle m_MouseListener;
+  eng::WeakRef<Npc> m_PressedCandy;
+  eng::WeakRef<MenuLayer> m_FocusShownOn;  // whose focus ring shows
+  // The touch a pressing key makes while it is held, the key and the point.
+  eng::RefPtr<eng::Touch> m_KeyTouch;
+  eng::KeyCode m_KeyTouchKey = eng::KeyCode::None;
+  eng::Vec2 m_KeyTouchAt;
+  // What the window's title shows: (level, score) in play, nothing else.
+  std::optional<std::pair<int, int>> m_TitleShows;
+  bool m_TitleSet = false;
 };

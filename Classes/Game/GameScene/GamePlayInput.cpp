@@ -47,6 +47,7 @@ void GamePlay::PlayTouchBegan(eng::Vec2 point) {
     uiPlay(button, "an1");
     return;
   }
+  PressCandyAt(point);
 }
 
 bool GamePlay::IsPlayScreenButtonReleased(const char* name, eng::Vec2 point) {

@@ -36,6 +36,7 @@ void GamePlay::Map_Init(const std::string& mapFile, const std::string&) {
   holder->setPosition(0, 150);
   m_Map = std::move(map);
   m_MapHolder = std::move(holder);
+  m_Aim.ResetCursor(*m_Map);
   Map_InitNpc();
 }
 
@@ -57,6 +58,7 @@ void GamePlay::Map_Restart() {
 }
 
 void GamePlay::Npc_Init() {
+  if (m_Map) m_Aim.ResetCursor(*m_Map);  // each board starts with the cursor in its middle
   NpcManager::Instance()->FreeAll();
   ClipBoardBelowHud(true);
   NpcManager::Instance()->Npc_InitShow();

@@ -1,8 +1,12 @@
 #include "Game/GameScene/HelpMenu.h"
 
+#include "eng/platform/Application.h"
+#include "eng/scene/Director.h"
 
+// On a host with a keyboard the picture makes room for the keys below it.
 void HelpMenu::InitRes() {
-  uiLoad(1, "help_menu.csb", {0, 0});
+  const eng::View* view = eng::Director::instance().getView();
+  uiLoad(1, view && view->hasKeyboard() ? "help_menu_keys.csb" : "help_menu.csb", {0, 0});
   UpdateUI();
 }
 

@@ -98,6 +98,24 @@ class MenuLayer : public BaseLayer {
                            const std::string& name) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;
 
+  // ---- keyboard focus (a desktop's keys) ---------------------------------
+  // What the arrows and Tab move over, in the order touches test them: the
+  // visible buttons that take a press now. A screen whose choices are not
+  // its buttons (the colour row, the choice list) lists its own.
+  virtual void FocusItems(std::vector<eng::Node*>& out);
+  // The focused item (the first until the keys move it), or null for none.
+  eng::Node* FocusedItem();
+  // The focus goes `step` items on, wrapping at either end.
+  void MoveFocus(int step);
+  // Where Enter presses, in scene points: the middle of the focused item, or
+  // of the screen itself when it has none (a tap anywhere closes those).
+  eng::Vec2 FocusPoint();
+  // The item a digit key chooses (1 the first), on screens that choose by
+  // number; null on the others.
+  virtual eng::Node* DigitItem(int) { return nullptr; }
+  // The focus ring round the focused item, or no ring.
+  void ShowFocus(bool show);
+
   const std::string& GetClassName() const { return m_ClassName; }
   int GetPressedTag() const { return m_PressedTag; }
   // How many callers have the screen shown. Only a counted screen (the busy
@@ -136,6 +154,9 @@ class MenuLayer : public BaseLayer {
   int m_ShowCount = 0;
   bool m_Closing = false;
   BackKey m_Back;
+  std::vector<eng::Node*> m_FocusScratch;  // reused, so a frame allocates nothing
+  eng::WeakRef<eng::Node> m_Focused;
+  eng::RefPtr<eng::Node> m_FocusRing;
 
  private:
   static inline ScreenHost* s_Host = nullptr;

@@ -115,6 +115,14 @@ void Npc::ShowNoGroup() {
   if (eng::Node* mark = uiGetChild(1, "img_select")) actDelayTime(mark, kNoGroupHold, kTagNoGroupHeld, "null");
 }
 
+void Npc::SetPressed(bool pressed) {
+  m_Pressed = pressed;
+  eng::Node* icon = uiGetChild(1, "img_icon");
+  if (!icon) return;
+  icon->setScale(pressed ? 0.86f : 1.0f);
+  icon->setColor(pressed ? eng::Color3B(215, 205, 215) : eng::Color3B::white());
+}
+
 eng::Vec2 Npc::GetMapGrid() {
   BaseTiledMap* m = map();
   return m ? m->PointSwitch_Pos2MapGrid(getPosition()) : kNoCell;

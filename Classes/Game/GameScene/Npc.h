@@ -38,6 +38,10 @@ class Npc : public BaseLayer {
   // The answer to a tap on a lone candy: the ring shows, fades and goes.
   void ShowNoGroup();
   bool IsSelect() const { return m_Select; }
+  // A finger or the mouse is down on the candy: its picture sinks a little
+  // and darkens, as a pressed button does; false brings it back.
+  void SetPressed(bool pressed);
+  bool IsPressed() const { return m_Pressed; }
   eng::Vec2 GetMapGrid();
   void SetMapGrid(eng::Vec2 cell);
   eng::Vec2 GetLogicGrid();
@@ -76,6 +80,7 @@ class Npc : public BaseLayer {
   int m_RegistryTag = 0;
   std::string m_IconName;
   bool m_Select = false;
+  bool m_Pressed = false;
   int m_Kind = 0;
   int m_State = NpcState_Constructed;
   eng::Vec2 m_MoveTarget = kNoCell;

@@ -2,6 +2,8 @@
 
 #include "Game/GameScene/Npc.h"
 #include "Game/GameScene/NpcManager.h"
+#include <string>
+
 #include "eng/base/Log.h"
 
 namespace {
@@ -52,6 +54,7 @@ void PaintMenu::BuildColourRow(const Npc& selected) {
     Npc* piece = eng::create<Npc>();
     if (!piece) continue;
     piece->LoadNpc(colour);
+    if (eng::Node* look = piece->uiGet(1)) look->setName("colour_" + std::to_string(colour));
     piece->setPosition(100.0f * static_cast<float>(k) - 150.0f, 0);
     addChild(piece, pieceTag(colour), pieceTag(colour));
     ++k;
@@ -71,6 +74,20 @@ void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   Npc* selected = m_SelectNpc.get();
   if (!selected) return;
   if (Npc* piece = ColourPieceAt(point)) Recolour(*selected, piece->getTag() - 1);
+}
+
+void PaintMenu::FocusItems(std::vector<eng::Node*>& out) {
+  MenuLayer::FocusItems(out);
+  for (int colour = 1; colour <= kColours; ++colour)
+    if (Npc* piece = GetColourPiece(colour))
+      if (eng::Node* look = piece->uiGet(1)) out.push_back(look);
+}
+
+eng::Node* PaintMenu::DigitItem(int digit) {
+  int k = 0;
+  for (int colour = 1; colour <= kColours; ++colour)
+    if (Npc* piece = GetColourPiece(colour); piece && ++k == digit) return piece->uiGet(1);
+  return nullptr;
 }
 
 Npc* PaintMenu::ColourPieceAt(eng::Vec2 point) {

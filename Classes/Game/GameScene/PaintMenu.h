@@ -25,6 +25,10 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   SkillPaid GetPaid() const { return m_Paid; }
   // The paid use goes back to the player (once).
   void GiveBackUse();
+  // The keys choose among the close button and the colours, in the order a
+  // touch tests them; 1 to 4 take the colours from the left.
+  void FocusItems(std::vector<eng::Node*>& out) override;
+  eng::Node* DigitItem(int digit) override;
 
  private:
   void BuildColourRow(const Npc& selected);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "Base/BaseUtil.h"
 #include "Game/GameScript/ScriptManager.h"
@@ -43,6 +44,7 @@ void SelectMenu::ScrollView_AddItem(const std::string& text, const std::string& 
   // sit where they do in the template and a tap anywhere on it counts.
   item->setContentSize(templ->getContentSize());
   item->setAnchorPoint(templ->getAnchorPoint());
+  item->setName("item_" + std::to_string(n + 1));
   list->addChildToInner(item, n, n);
   uiText(item->getChildByName("txt_desc"), text);
   uiText(item->getChildByName("txt_action"), action);
@@ -104,6 +106,13 @@ void SelectMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   auto* action = dynamic_cast<eng::Text*>(item->getChildByName("txt_action"));
   DoScriptAction(action ? action->getString() : "null");
   PlayTouchSound();
+}
+
+void SelectMenu::FocusItems(std::vector<eng::Node*>& out) {
+  eng::ScrollView* list = GetScrollView();
+  if (!list || !list->isVisible()) return;
+  for (eng::Node* item : list->getInnerContainer()->getChildren())
+    if (item->isVisible()) out.push_back(item);
 }
 
 eng::Node* SelectMenu::ItemAt(eng::Vec2 point) {

@@ -32,6 +32,8 @@ class SelectMenu : public MenuScreen<SelectMenu> {
   void DoScriptAction(const std::string& action);
   // The list's scroll view, or null when the layout has none.
   eng::ScrollView* GetScrollView();
+  // The keys move over the items ("item_1", "item_2", ...), top first.
+  void FocusItems(std::vector<eng::Node*>& out) override;
 
  private:
   // The first visible item under the point, or null.
