@@ -1,7 +1,9 @@
-// Plindor on a desktop: an SDL2 window, mouse presses as touches, Escape or
-// the Android back key as the back key, minimise and restore as background
-// and foreground, frames paced at 60 per second while anything moves and
-// none while nothing does.
+// Plindor on a desktop: an SDL2 window whose title the game keeps, mouse
+// presses as touches and the mouse as a pointer that hovers, the game's
+// keys, Escape or the Android back key as the back key, minimise and
+// restore as background and foreground, frames paced at 60 per second while
+// anything moves and none while nothing does. The terminal gets only what a
+// player can act on; the rest is the debug log.
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,9 +15,11 @@
 #include "DesktopWindow.h"
 #include "FramePacer.h"
 #include "GameLaunch.h"
+#include "StdoutToLog.h"
 #include "VideoStart.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/base/Log.h"
+#include "eng/platform/Application.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
 
@@ -41,6 +45,10 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events) {
 int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::configureEngine(opts);
   auto& director = eng::Director::instance();
+  eng::View* view = eng::View::create("Plindor");
+  view->setHasKeyboard(true);
+  view->setTitleObserver([&window](const std::string& title) { window.setTitle(title); });
+  director.setView(view);
   // Only what changed is drawn again, and a still screen not at all.
   eng::DamageRenderer renderer(window.renderer());
   director.setRenderer(&renderer);
@@ -60,6 +68,7 @@ int main(int argc, char** argv) {
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
   if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
+  host::StdoutToLog stdoutToLog;
   if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;

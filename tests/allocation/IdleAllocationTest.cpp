@@ -11,6 +11,8 @@
 
 #include "AllocationCounter.h"
 #include "GameHarness.h"
+#include "Game/GameScene/GamePlay.h"
+#include "PlayHelpers.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
@@ -83,4 +85,29 @@ TEST_F(Idle, TheMenuSaysWhenItsNextFireworkIsDueAndAFrameNotDueChangesNothing) {
   EXPECT_GT(notDueFrames, sim::framesForSeconds(2)) << "between fireworks the menu is still";
   EXPECT_GT(longestWait, 0.3);
   EXPECT_LT(longestWait, 2.0) << "a firework goes up every one or two seconds";
+}
+
+// The same with the pointer's preview and then the keyboard's cursor and its
+// preview up: what is shown is worked out once, not every frame.
+TEST_F(Idle, APreviewAndTheCursorStayingPutCostNothingEither) {
+  startNewGame();
+  board_model::Rows rows = play_test::noGroups();
+  rows[5].replace(4, 2, "11");  // under the cursor's first step left
+  setBoard(rows);
+  const eng::Vec2 pair = game->cellCentre(4, 5).value_or(eng::Vec2());
+  for (const std::string aim : {"hover " + std::to_string(pair.x) + " " + std::to_string(pair.y), std::string("key left")}) {
+    run(aim);
+    wait(1);
+    ASSERT_EQ(GamePlay::Instance()->GetAim().Marks().ShownCells().size(), 2u) << aim;
+    const long allocations = testing_support::allocationCount();
+    const unsigned long long drawn = renderer->framesHandedOn();
+    long dueFrames = 0;
+    for (long i = 0; i < sim::framesForSeconds(10); ++i) {
+      frames(1);
+      dueFrames += due() != eng::Scheduler::kNotDue;
+    }
+    EXPECT_EQ(testing_support::allocationCount() - allocations, 0) << aim;
+    EXPECT_EQ(renderer->framesHandedOn() - drawn, 0u) << aim;
+    EXPECT_EQ(dueFrames, 0) << aim;
+  }
 }

@@ -12,6 +12,7 @@
 #include "BalanceOptions.h"
 #include "DesktopOptions.h"
 #include "JvmOptions.h"
+#include "SimCommand.h"
 #include "SimOptions.h"
 
 namespace {
@@ -113,4 +114,14 @@ TEST(CommandLine, ValuesAreReadAsTheHostsAlwaysReadThem) {
     host::CommandLine again = sim::simCommandLine(fresh);
     EXPECT_EQ(parse(again, bad), 2) << bad[0];
   }
+}
+
+TEST(CommandLine, TheReadmeNamesEveryScriptCommand) {
+  const std::string section = readmeSection("## The headless host: `plindor-sim`");
+  std::istringstream list(sim::simCommandList());
+  for (std::string synopsis; std::getline(list, synopsis, ',');) {
+    synopsis.erase(0, synopsis.find_first_not_of(' '));
+    EXPECT_NE(section.find("`" + synopsis + "`"), std::string::npos) << synopsis;
+  }
+  for (const char* field : {"`cursor`", "`focus`"}) EXPECT_NE(section.find(field), std::string::npos) << field;
 }

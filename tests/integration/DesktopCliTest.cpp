@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "HostRun.h"
+
 namespace {
 
 int runDesktop(const std::string& args, std::string& output) {
@@ -38,4 +40,54 @@ TEST(DesktopCli, BadOptionsAreRefusedBeforeAnyWindow) {
   std::string help;
   EXPECT_EQ(runDesktop("--help", help), 0);
   EXPECT_NE(help.find("--edition NAME"), std::string::npos);
+}
+
+namespace {
+
+// The desktop host started on SDL's invisible video driver with `env` set,
+// in a fresh data folder: once it has launched the game (its save file is
+// there) it is asked to close as a desktop asks (SIGTERM, SDL's quit). All
+// it wrote to the terminal, and its exit status.
+HostRun startAndClose(const std::string& env, const std::string& args = "") {
+  testing_support::TempDir dir;
+  dir.write("no-sound-card.conf", "");
+  const std::string save = dir.file("Plindor.sav");
+  // `env` first: it may take a variable away (env's -u comes before settings).
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" +
+                          dir.file("no-sound-card.conf") + " " + PLINDOR_DESKTOP_BINARY +
+                          " --data-dir " + dir.path() + " " + args + " 2>&1 & pid=$!; " +
+                          "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
+                          "kill -TERM $pid; wait $pid; echo \"status $?\"";
+  HostRun r = shell("sh -c '" + cmd + "'");
+  const auto at = r.out.rfind("status ");
+  if (at != std::string::npos) {
+    r.status = std::stoi(r.out.substr(at + 7));
+    r.out.erase(at);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Without --log a player sees only what they can act on: no table dumps, no
+// data file path, and for a machine without a sound card one line, not the
+// sound library's page of errors.
+TEST(DesktopCli, AQuietStartWithoutASoundCardSaysOneLine) {
+  for (const char* driver : {"SDL_AUDIODRIVER=alsa", "-u SDL_AUDIODRIVER"}) {
+    const HostRun r = startAndClose(driver);
+    EXPECT_EQ(r.status, 0) << driver << "\n" << r.out;
+    const auto lines = lineList(r.out);
+    ASSERT_LE(lines.size(), 1u) << driver << "\n" << r.out;
+    if (std::string(driver) == "SDL_AUDIODRIVER=alsa") {
+      ASSERT_EQ(lines.size(), 1u) << r.out;
+      EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
+    }
+  }
+}
+
+// With --log the game's own standard output is there, as debug log lines.
+TEST(DesktopCli, TheGamesStandardOutputIsPartOfTheDebugLog) {
+  const HostRun r = startAndClose("SDL_AUDIODRIVER=dummy", "--log");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[D] CSVParse::openFile--> Npc.csv"), std::string::npos) << r.out.substr(0, 2000);
 }

@@ -146,3 +146,23 @@ TEST(JvmHost, OptionsAndBadLinesEndTheRunAsInTheSim) {
   }
   EXPECT_NE(runScript(kJvm, "--help", "").out.find("usage: plindor-jvm [--res DIR]"), std::string::npos);
 }
+
+TEST(JvmHost, TheDesktopsKeysAndPointerPlayAsInTheSim) {
+  // The main menu's focus, the start button by Enter, the pointer's preview
+  // and the cursor's taps and tools, state lines after each.
+  const std::string script =
+      "wait 4.2\nkey tab\nstate\nkey up\nkey enter\nwait 5\nstate\nhover 100 500\nframes 1\n"
+      "key left\nkey up\nkey enter\nwait 2\nstate\nkey b\nkey enter\nwait 2\nstate\nkey 3\nkey p\nwait 1\nstate\n";
+  testing_support::TempDir logs;
+  const HostRun sim = runScript(PLINDOR_SIM_BINARY, "--seed 5", script);
+  const HostRun jvm = runScript(kJvm, "--seed 5", script, logs.file("err"));
+  ASSERT_EQ(sim.status, 0);
+  EXPECT_EQ(jvm.status, 0) << contentOf(logs.file("err"));
+  const std::vector<std::string> states = lineList(sim.out);
+  ASSERT_EQ(states.size(), 5u);
+  EXPECT_EQ(nlohmann::json::parse(states[0])["focus"], "btn_help");
+  EXPECT_EQ(nlohmann::json::parse(states[1])["cursor"], nlohmann::json::array({5, 5}));
+  EXPECT_EQ(nlohmann::json::parse(states[4])["screens"], nlohmann::json::array({14})) << "P paused";
+  EXPECT_EQ(lineList(jvm.out), states);
+  EXPECT_EQ(contentOf(logs.file("err")), "");
+}

@@ -29,6 +29,14 @@ inline int levelPoints(int level) { return CSVFileReader::Instance()->GetTableDa
 
 inline board_model::Rows emptyBoard() { return board_model::Rows(10, std::string(10, '.')); }
 
+// No group but a pair of 1s at the top right, which no clear or recolour
+// elsewhere on a board of noGroups() can take away: the level goes on.
+inline board_model::Rows guardedBoard() {
+  board_model::Rows rows = noGroups();
+  rows[0].replace(8, 2, "11");
+  return rows;
+}
+
 inline bool shows(const nlohmann::json& s, int id) {
   const auto& v = s["screens"];
   return std::find(v.begin(), v.end(), id) != v.end();
@@ -70,6 +78,13 @@ struct PlayFixture : GameHarness {
     touch(eng::TouchPhase::Ended, to);
   }
   board_model::Rows now() { return state()["board"].get<board_model::Rows>(); }
+  // A desktop's key by its script name, pressed and released.
+  void key(const std::string& name) { run("key " + name); }
+  // The mouse over the middle of a cell, no button held.
+  void hoverCell(int column, int row) {
+    const eng::Vec2 at = cellAt(column, row);
+    run("hover " + std::to_string(at.x) + " " + std::to_string(at.y));
+  }
   // A board left with one pair and no other group: the pair's tap ends the
   // level far below its target, and the result screen is up.
   void failLevel() {

@@ -51,7 +51,7 @@ TEST(SimCli, StateLinesAreAllThatStandardOutputCarries) {
 
 TEST(SimCli, ABadLineStopsTheRunWithStatusTwo) {
   for (const char* script : {"state\njump 3\nstate\n", "wait x\n", "tap 1\n", "tap-node 10/no_such_button\n",
-                             "key home\n"}) {
+                             "key home\n", "key 5\n", "hover 1\n", "hover a b\n"}) {
     SimRun r = sim("", script);
     EXPECT_EQ(r.status, 2) << script;
   }

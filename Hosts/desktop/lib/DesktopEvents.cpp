@@ -43,6 +43,7 @@ void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
       m_renderer.forceFullFrame();
       break;
     case SDL_WINDOWEVENT_EXPOSED: m_renderer.forceFullFrame(); break;
+    case SDL_WINDOWEVENT_LEAVE: m_input.pointerLeft(); break;
     default: break;
   }
 }

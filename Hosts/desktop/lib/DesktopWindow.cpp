@@ -18,7 +18,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
     std::fprintf(stderr, "plindor: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->m_window, 180, 320);
   ChosenRenderer chosen = chooseRenderer(w->m_window, renderer);
   w->m_renderer = std::move(chosen.renderer);
   if (!w->m_renderer) {
@@ -27,6 +26,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
   }
   ENG_LOGI("plindor: %s renderer (%s): %s", w->m_renderer->isSoftware() ? "software" : "accelerated",
            w->m_renderer->name().c_str(), chosen.why.c_str());
+  // The bars of a window wider or taller than 9:16 continue the picture's edge.
+  w->m_renderer->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
   w->updateViewport();
   return w;
 }
@@ -35,6 +36,8 @@ DesktopWindow::~DesktopWindow() {
   m_renderer.reset();
   if (m_window) SDL_DestroyWindow(m_window);
 }
+
+void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
 void DesktopWindow::updateViewport() {
   int winW = 0, winH = 0, pixW = 0, pixH = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // The desktop window: a 9:16 picture letterboxed into a resizable, high-DPI
-// aware SDL window, and the mapping of mouse positions to window points.
+// aware SDL window (the bars continue the picture's edge), no smaller than
+// keeps a board cell big enough to aim at (324 x 576 points: a 32-point
+// cell), and the mapping of mouse positions to window points.
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "RendererChoice.h"
 #include "eng/base/Types.h"
@@ -13,6 +16,8 @@ namespace host {
 
 class DesktopWindow {
  public:
+  static constexpr int kMinimumWidth = 324;
+  static constexpr int kMinimumHeight = 576;
   // Null, with a message on stderr, when no window can be opened. The
   // renderer chosen, and why, goes to the log.
   static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer);
@@ -25,6 +30,7 @@ class DesktopWindow {
   // window points (bottom-left origin, y up). False outside the picture.
   bool toLogical(int mouseX, int mouseY, eng::Vec2& out) const;
   SDL_Window* sdlWindow() const { return m_window; }
+  void setTitle(const std::string& title);
 
  private:
   DesktopWindow() = default;

@@ -1,13 +1,27 @@
 #include "VideoStart.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace host {
+namespace {
+
+// X takes a window's title in the locale's character type: without UTF-8
+// there, a title with Chinese in it never reaches the window manager.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
 
 bool startVideo() {
+  useUtf8Characters();
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -1,8 +1,10 @@
 // Native methods of org.plindor.host.Automation: what the Java host shares
 // with plindor-sim. Its command line (the same CLI11 declarations), the
 // script lines (the sim's parser), the state lines and the points that
-// tap-node and tap-cell aim at (the sim's game reader), screenshots, and the
-// standard output that carries state lines alone.
+// tap-node and tap-cell aim at (the sim's game reader), screenshots, the
+// desktop's pointer and keys (which a phone has not: they go straight to the
+// engine, as in the sim), and the standard output that carries state lines
+// alone.
 #include <jni.h>
 
 #include <cstdio>
@@ -131,6 +133,22 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_cellCe
   std::string error;
   const auto at = sim::cellTarget(automation().game, column, row, error);
   return pointOrThrow(env, at, error);
+}
+
+// static native void hover(float x, float y): the mouse at a window point
+// (bottom-left origin) with no button held, as plindor-sim's `hover`.
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_hover(JNIEnv*, jclass, jfloat x, jfloat y) {
+  sim::hoverAt({x, y});
+}
+
+// static native void key(String name): a desktop key pressed and released, as
+// plindor-sim's `key NAME`; ScriptError for a name it does not take.
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_key(JNIEnv* env, jclass, jstring name) {
+  const std::string key = JniHelper::toUtf8(env, name);
+  if (const auto code = sim::keyCodeNamed(key))
+    sim::pressKey(*code);
+  else
+    jvm::throwError(env, kScriptError, "unknown key '" + key + "'");
 }
 
 // static native String stateLine() / void printState(): one state line, returned

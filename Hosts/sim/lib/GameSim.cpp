@@ -33,6 +33,10 @@ void GameSim::prepareLaunch(std::optional<uint32_t> seed) {
 
 void GameSim::launch() {
   prepareLaunch(m_seed);
+  // Scripts press a desktop's keys, so the game shows it has them.
+  eng::View* view = eng::View::create("Plindor");
+  view->setHasKeyboard(true);
+  eng::Director::instance().setView(view);
   host::setOpenUrlHandler([urls = m_openedUrls](const std::string& url) {
     ENG_LOGI("plindor-sim, the game asks to open %s", url.c_str());
     urls->push_back(url);
@@ -89,6 +93,10 @@ nlohmann::ordered_json GameSim::state() {
       if (gp->MenuIsShow(id)) screens.push_back(id);
   s["screens"] = screens;
   s["board"] = boardRows();
+  const eng::Vec2 cursor = gp ? gp->GetCursor() : eng::Vec2();
+  s["cursor"] = {static_cast<int>(cursor.x), static_cast<int>(cursor.y)};
+  const std::optional<std::string> focus = gp ? gp->FocusName() : std::nullopt;
+  s["focus"] = focus ? nlohmann::ordered_json(*focus) : nlohmann::ordered_json(nullptr);
   return s;
 }
 
@@ -104,8 +112,7 @@ std::optional<eng::Vec2> GameSim::nodeCentre(const std::string& path) {
   eng::Node* node = gp->getChildByTag(static_cast<int>(tag));
   while (node && std::getline(parts, part, '/')) node = node->findDescendantByName(part);
   if (!node) return std::nullopt;
-  const eng::Size size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  return eng::worldCentre(*node);
 }
 
 std::optional<eng::Vec2> GameSim::cellCentre(int column, int row) {

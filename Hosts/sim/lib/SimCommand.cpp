@@ -29,12 +29,33 @@ constexpr CommandSpec kCommands[] = {
     {"up", Kind::Up, Args::Point, "up X Y"},
     {"tap-node", Kind::TapNode, Args::Text, "tap-node PATH"},
     {"tap-cell", Kind::TapCell, Args::Cell, "tap-cell C R"},
-    {"key", Kind::KeyBack, Args::Key, "key back"},
+    {"key", Kind::Key, Args::Key, "key NAME"},
     {"background", Kind::Background, Args::None, "background"},
     {"foreground", Kind::Foreground, Args::None, "foreground"},
     {"state", Kind::State, Args::None, "state"},
     {"screenshot", Kind::Screenshot, Args::Text, "screenshot FILE"},
+    {"hover", Kind::Hover, Args::Point, "hover X Y"},
 };
+
+// The keys a script may press, by the names it writes.
+struct KeyName {
+  const char* name;
+  eng::KeyCode code;
+};
+constexpr KeyName kKeys[] = {
+    {"back", eng::KeyCode::Back},   {"left", eng::KeyCode::Left},     {"right", eng::KeyCode::Right},
+    {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down},     {"enter", eng::KeyCode::Enter},
+    {"space", eng::KeyCode::Space}, {"tab", eng::KeyCode::Tab},       {"b", eng::KeyCode::B},
+    {"c", eng::KeyCode::C},         {"s", eng::KeyCode::S},           {"p", eng::KeyCode::P},
+    {"1", eng::KeyCode::Digit1},    {"2", eng::KeyCode::Digit2},      {"3", eng::KeyCode::Digit3},
+    {"4", eng::KeyCode::Digit4},
+};
+
+std::string keyNames() {
+  std::string out;
+  for (const KeyName& k : kKeys) out += (out.empty() ? "" : ", ") + std::string(k.name);
+  return out;
+}
 
 size_t argumentCount(Args a) {
   switch (a) {
@@ -93,12 +114,24 @@ std::string readArguments(Args args, const std::vector<std::string>& w, SimComma
       return "";
     }
     case Args::Text: c.text = w[1]; return "";
-    case Args::Key: return w[1] == "back" ? "" : "unknown key '" + w[1] + "' (only 'back')";
+    case Args::Key:
+      if (const auto code = keyCodeNamed(w[1])) {
+        c.key = *code;
+        c.text = w[1];
+        return "";
+      }
+      return "unknown key '" + w[1] + "' (one of " + keyNames() + ")";
   }
   return "";
 }
 
 }  // namespace
+
+std::optional<eng::KeyCode> keyCodeNamed(const std::string& name) {
+  for (const KeyName& k : kKeys)
+    if (name == k.name) return k.code;
+  return std::nullopt;
+}
 
 long framesForSeconds(double seconds) {
   // A tolerance keeps 1.0 s at 60 frames despite binary rounding.

@@ -33,10 +33,12 @@ bool SimRunner::tapIfThere(std::optional<eng::Vec2> at) {
   return at.has_value();
 }
 
-void SimRunner::pressBack() {
-  Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
-  Director::instance().getEventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+void pressKey(eng::KeyCode key) {
+  Director::instance().getEventDispatcher().dispatchKey(key, true);
+  Director::instance().getEventDispatcher().dispatchKey(key, false);
 }
+
+void hoverAt(eng::Vec2 at) { Director::instance().getEventDispatcher().dispatchMouseMove(at); }
 
 void SimRunner::writeState() {
   m_out << stateLine(m_game) << '\n';
@@ -74,7 +76,8 @@ bool SimRunner::execute(const SimCommand& c, std::string& error) {
     case K::Up: touch(static_cast<int>(TouchPhase::Ended), {c.x, c.y}); return true;
     case K::TapNode: return tapIfThere(nodeTarget(m_game, c.text, error));
     case K::TapCell: return tapIfThere(cellTarget(m_game, c.column, c.row, error));
-    case K::KeyBack: pressBack(); return true;
+    case K::Key: pressKey(c.key); return true;
+    case K::Hover: hoverAt({c.x, c.y}); return true;
     case K::Background: m_game.enterBackground(); return true;
     case K::Foreground: m_game.enterForeground(); return true;
     case K::State: writeState(); return true;

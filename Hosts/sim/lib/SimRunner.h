@@ -33,7 +33,6 @@ class SimRunner {
   void tapAt(eng::Vec2 at);
   // Taps `at`, if there is a point; false otherwise.
   bool tapIfThere(std::optional<eng::Vec2> at);
-  void pressBack();
   void writeState();
   SimGame& m_game;
   std::ostream& m_out;
@@ -43,6 +42,10 @@ class SimRunner {
 };
 
 // Shared with every host that runs sim scripts.
+// A key pressed and released at once (`key NAME`).
+void pressKey(eng::KeyCode key);
+// The mouse at a window point with no button held (`hover X Y`).
+void hoverAt(eng::Vec2 at);
 // One `state` line (without its line end): the frame, then the game's fields.
 std::string stateLine(SimGame& game);
 // The window point a `tap-node` or `tap-cell` taps, or the error that ends

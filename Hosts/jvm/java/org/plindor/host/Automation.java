@@ -32,6 +32,12 @@ final class Automation {
 
   static native void screenshot(String file) throws ScriptError;
 
+  /** The desktop's pointer at a window point (bottom-left origin), no button held. */
+  static native void hover(float x, float y);
+
+  /** A desktop key by its script name ("enter", "left", "1"), pressed and released. */
+  static native void key(String name) throws ScriptError;
+
   /** A line in the game's log (standard error with --log). */
   static native void log(String line);
 }

@@ -8,7 +8,8 @@ import org.plindor.game.GameSurface;
 /**
  * Carries out a sim script against the game through its native methods, the
  * way a phone's render thread and input would: one frame of 1/60 second at a
- * time, touches in view pixels, the back key, pause and resume. Lines are
+ * time, touches in view pixels, the back key, pause and resume (and, as the
+ * sim does, a desktop's pointer and keys, which a phone has not). Lines are
  * parsed, and state lines written, by the sim's own code on the native side.
  */
 final class ScriptRunner {
@@ -48,15 +49,23 @@ final class ScriptRunner {
       case "up" -> GameSurface.nativeTouchesEnded(FINGER, xs(c.x), ys(c.y));
       case "tap-node" -> tap(Automation.nodeCentre(c.text));
       case "tap-cell" -> tap(Automation.cellCentre(c.column, c.row));
-      case "key" -> {
-        GameSurface.nativeKeyDown(GameSurface.KEYCODE_BACK);
-        GameSurface.nativeKeyUp(GameSurface.KEYCODE_BACK);
-      }
+      case "key" -> key(c.text);
+      case "hover" -> Automation.hover(c.x, c.y);
       case "background" -> GameSurface.nativePause();
       case "foreground" -> GameSurface.nativeResume();
       case "state" -> Automation.printState();
       case "screenshot" -> Automation.screenshot(c.text);
       default -> throw new ScriptError("'" + c.name + "' is not carried out by this host");
+    }
+  }
+
+  /** The back key as a phone sends it; a desktop's other keys as the sim sends them. */
+  private void key(String name) {
+    if (name.equals("back")) {
+      GameSurface.nativeKeyDown(GameSurface.KEYCODE_BACK);
+      GameSurface.nativeKeyUp(GameSurface.KEYCODE_BACK);
+    } else {
+      Automation.key(name);
     }
   }
 
