@@ -26,6 +26,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
   }
   ENG_LOGI("plindor: %s renderer (%s): %s", w->m_renderer->isSoftware() ? "software" : "accelerated",
            w->m_renderer->name().c_str(), chosen.why.c_str());
+  // Smaller, a board cell would be under a third of an inch on most screens.
+  // Set once the renderer exists: making one may make the window anew.
+  SDL_SetWindowMinimumSize(w->m_window, kMinimumWidth, kMinimumHeight);
   // The bars of a window wider or taller than 9:16 continue the picture's edge.
   w->m_renderer->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
   w->updateViewport();
