@@ -95,7 +95,7 @@ TEST_F(Idle, APreviewAndTheCursorStayingPutCostNothingEither) {
   rows[5].replace(4, 2, "11");  // under the cursor's first step left
   setBoard(rows);
   const eng::Vec2 pair = game->cellCentre(4, 5).value_or(eng::Vec2());
-  for (const std::string aim : {"hover " + std::to_string(pair.x) + " " + std::to_string(pair.y), std::string("key left")}) {
+  for (const std::string& aim : {"hover " + std::to_string(pair.x) + " " + std::to_string(pair.y), std::string("key left")}) {
     run(aim);
     wait(1);
     ASSERT_EQ(GamePlay::Instance()->GetAim().Marks().ShownCells().size(), 2u) << aim;

@@ -179,7 +179,9 @@ TEST_F(Keys, AWholeLevelPlaysByKeysAlone) {
     wait(2.5);
     left = board_model::afterClear(rows, best);
     // Once no group is left every candy begins to blink away at once.
-    if (board_model::anyGroupLeft(left)) ASSERT_EQ(now(), left) << "move " << move;
+    if (board_model::anyGroupLeft(left)) {
+      ASSERT_EQ(now(), left) << "move " << move;
+    }
   }
   ASSERT_FALSE(board_model::anyGroupLeft(left));
   const int bonus = 5 * board_model::candies(left);
@@ -269,7 +271,9 @@ TEST_F(NewPlayerKeys, TheSignInAndTheTutorialGoByKeys) {
   wait(5.0);
   int presses = 0;
   while (!state()["input"].get<bool>() && presses < 30) {
-    if (shows(state(), kLayerSelect)) EXPECT_EQ(focus(), "item_1") << "the question's first answer";
+    if (shows(state(), kLayerSelect)) {
+      EXPECT_EQ(focus(), "item_1") << "the question's first answer";
+    }
     key("enter");
     wait(0.4);
     ++presses;
