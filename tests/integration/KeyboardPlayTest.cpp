@@ -78,16 +78,14 @@ TEST_F(Keys, TheCursorStartsInTheMiddleMovesWithTheArrowsAndWraps) {
   key("down");
   EXPECT_EQ(cursor(), (Cell{0, 0}));
 
-  // The ring stands on the cursor's cell while keys are used, not while the mouse is.
-  frames(1);
+  // The ring stands on the cursor's cell while keys are used (at once, as
+  // the key comes), not while the mouse is.
   auto ringAt = [this]() { return play()->GetAim().Marks().ShownCursor(); };
   ASSERT_TRUE(ringAt().has_value());
   EXPECT_EQ(*ringAt(), eng::Vec2(0, 0));
   hoverCell(3, 3);
-  frames(1);
   EXPECT_FALSE(ringAt().has_value());
   key("right");
-  frames(1);
   EXPECT_EQ(ringAt(), std::optional<eng::Vec2>(eng::Vec2(1, 0)));
   // Tab and digits do nothing on the board.
   key("tab");

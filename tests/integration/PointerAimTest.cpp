@@ -127,9 +127,10 @@ TEST_F(Pointer, AScreenOrTheLevelsEndHidesItAndItComesBack) {
   Rows rows = noGroups();
   rows[4].replace(4, 2, "11");
   setBoard(rows);
-  over(4, 4);
+  frames(1);
+  hoverCell(4, 4);
   const CellSet pair{{4, 4}, {5, 4}};
-  ASSERT_EQ(shown(), pair);
+  ASSERT_EQ(shown(), pair) << "at once, before the next frame: a hover is an input event";
   key("p");
   frames(1);
   ASSERT_TRUE(shows(state(), kLayerPause));

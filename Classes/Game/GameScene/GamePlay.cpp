@@ -192,6 +192,7 @@ void GamePlay::onKeyPressed(eng::KeyCode key, eng::Event*) {
     KeyPressDown(key);
   else
     KeyMove(key);
+  UpdateAim();
 }
 
 void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {

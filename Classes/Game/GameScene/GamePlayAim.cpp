@@ -11,9 +11,17 @@
 #include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
 
-void GamePlay::OnMouseMoved(eng::Vec2 point) { m_Aim.PointerMoved(point); }
+// Input events show their effect at once, not with the next scheduled
+// update: a host that sleeps until a frame is due draws it as it wakes.
+void GamePlay::OnMouseMoved(eng::Vec2 point) {
+  m_Aim.PointerMoved(point);
+  UpdateAim();
+}
 
-void GamePlay::OnMouseLeft() { m_Aim.PointerLeft(); }
+void GamePlay::OnMouseLeft() {
+  m_Aim.PointerLeft();
+  UpdateAim();
+}
 
 void GamePlay::PressCandyAt(eng::Vec2 point) {
   Npc* npc = nullptr;
