@@ -1,5 +1,6 @@
 // The desktop window on SDL's invisible video driver: no smaller than keeps
-// the board usable, and the mouse mapped onto the 9:16 picture between its bars.
+// the board usable (also when an accelerated renderer makes the window anew),
+// and the mouse mapped onto the 9:16 picture between its bars.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,7 +17,7 @@ struct DesktopWindowTest : ::testing::Test {
 }  // namespace
 
 TEST_F(DesktopWindowTest, ItKeepsItsMinimumSizeAndMapsTheMouseOntoThePicture) {
-  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800));
+  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Accelerated);
   ASSERT_NE(window, nullptr);
   SDL_Window* w = window->sdlWindow();
   int minW = 0, minH = 0;

@@ -242,13 +242,27 @@ void SdlRenderer::endKeptFrame(const std::vector<PixelBox>& regions) {
   ENG_ASSERT(m_clips.size() == 1,
              "a pushClip has no popClip in this frame: pop every clip before endKeptFrame()");
   m_clips.resize(std::min<size_t>(m_clips.size(), 1));
+  // The bars follow the picture's edge only when a repainted region reaches it.
+  const PixelBox vp = viewportBox();
+  bool edgeRepainted = false;
+  for (const PixelBox& b : regions)
+    edgeRepainted |= !b.empty() && (b.x <= vp.x || b.y <= vp.y || b.right() >= vp.right() || b.bottom() >= vp.bottom());
+  const bool bars = m_letterbox == Letterbox::PictureEdge && edgeRepainted;
+  if (bars) fillBars();
   SDL_RenderFlush(m_renderer);
   if (!m_window || regions.empty()) return;
   // Only what was repainted goes to the screen.
   std::vector<SDL_Rect> rects;
-  rects.reserve(regions.size());
+  rects.reserve(regions.size() + 4);
   for (const PixelBox& b : regions)
     if (!b.empty()) rects.push_back({b.x, b.y, b.w, b.h});
+  if (bars) {
+    int outW = 0, outH = 0;
+    outputSize(outW, outH);
+    for (const SDL_Rect& bar : {SDL_Rect{0, 0, vp.x, outH}, SDL_Rect{vp.right(), 0, outW - vp.right(), outH},
+                                SDL_Rect{0, 0, outW, vp.y}, SDL_Rect{0, vp.bottom(), outW, outH - vp.bottom()}})
+      if (bar.w > 0 && bar.h > 0) rects.push_back(bar);
+  }
   if (!rects.empty() && SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size())) != 0)
     ENG_LOGW("SdlRenderer::endKeptFrame, %s", SDL_GetError());
 }

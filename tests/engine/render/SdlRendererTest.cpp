@@ -265,6 +265,31 @@ TEST(SdlRendererViewport, TopAndBottomBarsTakeTheOuterRows) {
   EXPECT_TRUE(near(render_test::pixelAt(rgba, w, 50, 190), kRed));
 }
 
+TEST(SdlRendererViewport, AKeptFrameRepaintingThePictureEdgeCarriesItIntoTheBars) {
+  auto r = eng::SdlRenderer::createOffscreen(200, 100);
+  ASSERT_NE(r, nullptr);
+  r->setViewport(Rect(50, 0, 100, 100));
+  r->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
+  r->beginFrame(Size(50, 50), kRed);
+  r->endFrame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  auto px = [&](int x, int row) { return render_test::pixelAt(rgba, w, x, row); };
+  // Inside the picture only: the bars stay as they were.
+  r->beginKeptFrame(Size(50, 50), kBlue);
+  r->repaintRegion({80, 20, 40, 40});
+  r->endKeptFrame({{80, 20, 40, 40}});
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  EXPECT_TRUE(near(px(10, 50), kRed));
+  // Up to the left edge: the left bar takes its new colour.
+  r->beginKeptFrame(Size(50, 50), kBlue);
+  r->repaintRegion({50, 0, 20, 100});
+  r->endKeptFrame({{50, 0, 20, 100}});
+  ASSERT_TRUE(r->readPixels(rgba, w, h));
+  EXPECT_TRUE(near(px(10, 50), kBlue));
+  EXPECT_TRUE(near(px(190, 50), kRed));
+}
+
 TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
   testing_support::LogCapture log;
   EXPECT_EQ(eng::SdlRenderer::createOffscreen(0, 10), nullptr);
