@@ -165,4 +165,33 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The mouse crossing the board: every move to a new cell works out what a
+// click there would clear and outlines it (half the board one colour, so
+// the biggest group is 50 candies).
+void BM_HoverAcrossTheBoard(benchmark::State& state) {
+  startGame(7);
+  while (!GamePlay::Instance()->IsGameInitSucc()) frame();
+  NpcManager* board = NpcManager::Instance();
+  while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
+  board->MapBuffer_Init({10, 10});
+  BaseTiledMap* map = GamePlay::Instance()->GetMap();
+  auto& dispatcher = eng::Director::instance().getEventDispatcher();
+  dispatcher.dispatchMouseMove(map->PointSwitch_MapGrid2Screen({0, 0}));
+  if (GamePlay::Instance()->GetAim().Marks().ShownCells().size() != 50) {
+    state.SkipWithError("the pointer shows no group: the board takes no touches yet");
+    host::shutdownGame();
+    return;
+  }
+  long moves = 0;
+  for (auto _ : state) {
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x, ++moves) dispatcher.dispatchMouseMove(map->PointSwitch_MapGrid2Screen({float(x), float(y)}));
+  }
+  state.counters["moves_per_s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
+  host::shutdownGame();
+}
+BENCHMARK(BM_HoverAcrossTheBoard)->Unit(benchmark::kMillisecond);
+
 }  // namespace
