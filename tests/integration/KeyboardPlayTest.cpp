@@ -243,6 +243,55 @@ TEST_F(Keys, ThePaintMenuChoosesByNumberOrByArrowsAndEnter) {
   EXPECT_EQ(now()[5][5], '5');
 }
 
+// The pause screen and both kinds of message box: a question answered with
+// its buttons, a plain message that any press closes.
+TEST_F(Keys, ThePauseScreenAndTheMessageBoxesTakeTheKeys) {
+  SaveManager::Instance()->SetNumData(SavNum_Level, 3);
+  SaveManager::Instance()->WriteData();
+  launch();
+  wait(4.2);
+  ASSERT_EQ(focus(), "btn_start");
+  key("enter");  // a new game over a saved one asks first
+  wait(0.6);
+  ASSERT_TRUE(shows(state(), kLayerMsg));
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_ok", "btn_cancel"}));
+  key("tab");
+  key("enter");  // cancel
+  wait(0.6);
+  EXPECT_FALSE(shows(state(), kLayerMsg));
+  EXPECT_EQ(SaveManager::Instance()->GetNumData(SavNum_Level), 3) << "cancelled: the saved game stays";
+  EXPECT_EQ(focus(), "btn_start");
+  key("enter");
+  wait(0.6);
+  ASSERT_EQ(focus(), "btn_ok");
+  key("enter");
+  ASSERT_GT(framesUntilInput(10), 0) << "OK did not start a new game";
+  EXPECT_EQ(state()["level"], 1);
+
+  key("p");
+  wait(0.5);
+  ASSERT_TRUE(shows(state(), kLayerPause));
+  const std::vector<std::string> pauseOrder = focusRound("down");
+  ASSERT_GE(pauseOrder.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(pauseOrder.begin(), pauseOrder.begin() + 3),
+            (std::vector<std::string>{"btn_continue", "btn_quit", "btn_music"}));
+  key("enter");  // continue
+  wait(0.5);
+  EXPECT_FALSE(shows(state(), kLayerPause));
+  EXPECT_TRUE(state()["input"].get<bool>());
+
+  SaveManager::Instance()->SetNumData(SavNum_Bomb, 0);
+  SaveManager::Instance()->SetNumData(SavNum_Diamond, 0);
+  key("b");  // no bomb left and nothing to pay with: a plain message
+  wait(0.6);
+  ASSERT_TRUE(shows(state(), kLayerMsg));
+  EXPECT_EQ(focus(), "(none)") << "a plain message has no buttons";
+  key("enter");
+  wait(0.6);
+  EXPECT_FALSE(shows(state(), kLayerMsg));
+  EXPECT_FALSE(play()->IsBombMode());
+}
+
 namespace {
 struct NewPlayerKeys : Keys {
   NewPlayerKeys() { seenOpeners = false; }
