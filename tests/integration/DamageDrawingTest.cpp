@@ -1,7 +1,8 @@
 // Drawing only what changed shows what a full redraw shows: a real game is
 // played through its loading screen, the main menu's fireworks, the help
 // screen popping in and out, the level intro, a 50-candy clear with its
-// banner and fireworks, a bomb and a shuffle, and every frame drawn over the
+// banner and fireworks, the pointer's marks over groups and the bomb's
+// square, a bomb and a shuffle, and every frame drawn over the
 // last one's pixels (over an underlay of what stays the same, when there is
 // one) is compared with the same frame drawn afresh.
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ struct DamageDrawing : play_test::PlayFixture, ::testing::WithParamInterface<eng
     comparedFrames(1);
     play_test::touch(eng::TouchPhase::Ended, at);
   }
+  void comparedHover(eng::Vec2 at) {
+    eng::Director::instance().getEventDispatcher().dispatchMouseMove(at);
+    comparedFrames(2);
+  }
 
   void compare() {
     int w = 0, h = 0, fw = 0, fh = 0;
@@ -90,11 +95,16 @@ TEST_P(DamageDrawing, EveryFrameOfAGameEqualsAFullRedraw) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) rows[y][x] = y < 5 ? '1' : char('2' + (x + y) % 4);
   setBoard(rows);
+  comparedHover(cellAt(3, 2));  // the pointer's outline and points
+  comparedHover(cellAt(6, 7));  // a lone candy: they go
+  comparedHover(cellAt(0, 0));
   comparedTap(cellAt(0, 0));
   comparedWait(4);
   comparedTap(nodeAt("3/btn_rand"));
   comparedWait(1.5);
   comparedTap(nodeAt("3/btn_bomb"));
+  comparedHover(cellAt(5, 8));  // the bomb's square and its points
+  comparedHover(cellAt(2, 6));
   comparedTap(cellAt(5, 8));
   comparedWait(2.5);
   EXPECT_GT(framesRepaintedInParts, framesCompared / 4) << "most frames changed only in parts";

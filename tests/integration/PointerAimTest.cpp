@@ -9,6 +9,7 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "eng/render/SdlRenderer.h"
 
 using namespace play_test;
 using board_model::Cell;
@@ -211,4 +212,30 @@ TEST_F(Pointer, APressShowsAtOnceAndAReleaseElsewhereDoesWhatThePhonesRuleSays) 
   wait(2.0);
   EXPECT_EQ(now(), board_model::afterClear(rows, {{0, 9}, {1, 9}}));
   EXPECT_EQ(selectedCandies(), 0);
+}
+
+// Hidden by a held touch and shown again, the marks look as they did: the
+// points keep their outline.
+TEST_F(Pointer, MarksShownAgainAfterATouchLookAsBefore) {
+  startNewGame();
+  Rows rows = guardedBoard();
+  rows[9].replace(0, 3, "111");
+  setBoard(rows);
+  auto screen = eng::SdlRenderer::createOffscreen(360, 640);
+  ASSERT_NE(screen, nullptr);
+  std::vector<uint8_t> first, again;
+  int w = 0, h = 0;
+  over(1, 9);
+  ASSERT_EQ(points(), "+" + std::to_string(board_model::groupPoints(3)));
+  eng::Director::instance().drawScene(*screen);
+  ASSERT_TRUE(screen->readPixels(first, w, h));
+  const eng::Vec2 aboveTheBoard = cellAt(5, 0) + eng::Vec2(0, 150);
+  touch(eng::TouchPhase::Began, aboveTheBoard);
+  frames(1);
+  ASSERT_TRUE(shown().empty()) << "a held touch hides the marks";
+  touch(eng::TouchPhase::Ended, aboveTheBoard);
+  over(1, 9);
+  eng::Director::instance().drawScene(*screen);
+  ASSERT_TRUE(screen->readPixels(again, w, h));
+  EXPECT_TRUE(first == again) << "the marks shown again look different";
 }

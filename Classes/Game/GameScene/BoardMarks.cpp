@@ -126,6 +126,8 @@ void BoardMarks::PlacePoints(const std::vector<eng::Vec2>& cells, int points) {
     m_Points->setAnchorPoint({0.5f, 0.0f});
     map->addChild(m_Points.get(), kZPoints);
   }
+  // Visible before the outline is made: its copies take the label's visibility.
+  m_Points->setVisible(true);
   if (points != m_ShownPoints) m_Owner.uiDText(m_Points.get(), "+" + std::to_string(points), kPointsOutline);
   m_ShownPoints = points;
   float left = 0, right = 0, top = 0;
@@ -139,7 +141,6 @@ void BoardMarks::PlacePoints(const std::vector<eng::Vec2>& cells, int points) {
   const float width = map->m_MapSize.width * map->m_TileSize.width;
   const float x = std::clamp((left + right) / 2, half, std::max(half, width - half));
   m_Points->setPosition(x, top + map->m_TileSize.height / 2 + 4);
-  m_Points->setVisible(true);
 }
 
 void BoardMarks::HidePreview() {
