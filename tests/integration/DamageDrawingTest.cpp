@@ -4,7 +4,7 @@
 // banner and fireworks, the pointer's marks over groups and the bomb's
 // square, a bomb and a shuffle, and every frame drawn over the
 // last one's pixels (over an underlay of what stays the same, when there is
-// one) is compared with the same frame drawn afresh.
+// one, whole frames too) is compared with the same frame drawn afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +110,7 @@ TEST_P(DamageDrawing, EveryFrameOfAGameEqualsAFullRedraw) {
   EXPECT_GT(framesRepaintedInParts, framesCompared / 4) << "most frames changed only in parts";
   EXPECT_GT(hiddenDraws, 0) << "the loading screen hides the menu under it";
   EXPECT_GT(mostUnderlay, 0u) << "the backdrop and the tile map were kept as an underlay";
+  EXPECT_GT(damage->wholeFramesOverUnderlay(), 0u) << "the banner's whole frames started from the underlay";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, DamageDrawing,

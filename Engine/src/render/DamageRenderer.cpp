@@ -261,15 +261,37 @@ void DamageRenderer::replay(const Frame& f, const Draw& d) {
 void DamageRenderer::handOnWhole(const Frame& f, size_t underlay) {
   m_regions.clear();
   m_target.beginFrame(f.size, f.clear);
-  m_replayClipped = false;
   m_underlayDraws = 0;
-  for (size_t i = f.firstShown; i < f.draws.size(); ++i) {
+  replayFrom(f, f.firstShown, underlay);
+  m_target.endFrame();
+}
+
+// A whole frame over an underlay that still lies under it: the picture
+// starts from the underlay's pixels, as a region does, and only the draws
+// above it are drawn again.
+void DamageRenderer::handOnWholeOverUnderlay(const Frame& f, size_t underlay) {
+  m_regions.clear();
+  m_target.beginKeptFrame(f.size, f.clear);
+  m_target.repaintRegionFromUnderlay(m_picture);
+  const size_t kept = m_underlayDraws;
+  replayFrom(f, f.firstShown + kept, underlay > kept ? underlay : 0);
+  if (m_underlayDraws == 0) m_underlayDraws = kept;  // no deeper one was made: the old one stays
+  m_wholePicture.assign(1, m_picture);
+  m_target.endKeptFrame(m_wholePicture);
+  ++m_wholeOverUnderlay;
+}
+
+// Draws f's draws from `first` on; a non-zero `underlay` has the target keep
+// what the first `underlay` shown draws made as the new underlay.
+void DamageRenderer::replayFrom(const Frame& f, size_t first, size_t underlay) {
+  m_replayClipped = false;
+  if (underlay > 0) m_underlayDraws = 0;
+  for (size_t i = first; i < f.draws.size(); ++i) {
     if (underlay > 0 && i == f.firstShown + underlay && m_target.keepUnderlay()) m_underlayDraws = underlay;
     replay(f, f.draws[i]);
   }
   if (m_replayClipped) m_target.popClip();
   m_replayClipped = false;
-  m_target.endFrame();
 }
 
 void DamageRenderer::handOnRegions(Frame& f) {
@@ -289,6 +311,21 @@ void DamageRenderer::handOnRegions(Frame& f) {
     m_replayClipped = false;
   }
   m_target.endKeptFrame(m_regions);
+}
+
+// The leading draws a whole frame should leave as an underlay: those shared
+// with the last frame, but no more than the recent frames have shared, so
+// that a draw that changes every few frames (a candy settling) does not
+// undo the underlay each time it does. 0: none worth keeping.
+size_t DamageRenderer::underlayToKeep() const {
+  if (m_commonPrefix < kFewestUnderlayDraws) return 0;
+  const size_t recent = *std::min_element(m_recentPrefixes.begin(), m_recentPrefixes.end());
+  return recent >= kFewestUnderlayDraws ? std::min(recent, m_commonPrefix) : m_commonPrefix;
+}
+
+void DamageRenderer::notePrefix(size_t prefix) {
+  m_recentPrefixes[m_nextRecent] = prefix;
+  m_nextRecent = (m_nextRecent + 1) % m_recentPrefixes.size();
 }
 
 void DamageRenderer::endFrame() {
@@ -311,6 +348,7 @@ void DamageRenderer::endFrame() {
   m_skipped = false;
   m_commonPrefix = 0;
   size_t underlay = 0;  // leading draws a whole frame leaves behind
+  bool overUnderlay = false;
   if (!m_force && sameWindow && !findDamage()) {
     m_skipped = true;
   } else if (!whole) {
@@ -320,13 +358,23 @@ void DamageRenderer::endFrame() {
     for (const PixelBox& r : m_regions) area += static_cast<long long>(r.w) * r.h;
     const double share = static_cast<double>(area) / (static_cast<double>(m_picture.w) * m_picture.h);
     whole = m_regions.size() > kMostRegions || share > kWholeFrameShare;
-    // Much to repaint and no underlay for it: one whole frame makes one.
-    const bool newUnderlay = m_underlayDraws == 0 && m_commonPrefix >= kFewestUnderlayDraws;
-    if (newUnderlay && share > kUnderlayShare) whole = true;
-    if (whole && m_commonPrefix >= kFewestUnderlayDraws) underlay = m_commonPrefix;
+    // Much to repaint and no underlay for it, or one that lies deeper now:
+    // one whole frame makes one.
+    const size_t wanted = underlayToKeep();
+    if (wanted > m_underlayDraws && share > kUnderlayShare) whole = true;
+    if (whole) {
+      overUnderlay = m_underlayDraws > 0;
+      underlay = wanted;
+      // An underlay that still lies under is replaced only by a deeper one.
+      if (overUnderlay && underlay <= m_underlayDraws) underlay = 0;
+    }
   }
+  notePrefix(m_commonPrefix);
   if (m_skipped) {
     // The same picture: whatever underlay there is still lies under it.
+  } else if (overUnderlay) {
+    handOnWholeOverUnderlay(f, underlay);
+    ++m_handedOn;
   } else if (whole) {
     handOnWhole(f, underlay);
     ++m_handedOn;

@@ -24,6 +24,7 @@
 //
 // Call forceFullFrame() when the target lost its contents (a window resized).
 // A steady frame allocates nothing: the lists keep their storage.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,8 @@ class DamageRenderer : public Renderer {
   const std::vector<PixelBox>& lastRegions() const { return m_regions; }
   // Leading draws the target keeps drawn as an underlay now (0: none).
   size_t underlayDraws() const { return m_underlayDraws; }
+  // Whole frames drawn over the kept underlay instead of from nothing.
+  unsigned long long wholeFramesOverUnderlay() const { return m_wholeOverUnderlay; }
   // Draws of the last frame that were hidden under a full-window opaque one.
   int hiddenDrawsLastFrame() const { return static_cast<int>(m_previous.firstShown); }
 
@@ -94,6 +97,10 @@ class DamageRenderer : public Renderer {
   void markBox(const PixelBox& box);
   void collectRegions();
   void handOnWhole(const Frame& f, size_t underlay);
+  void handOnWholeOverUnderlay(const Frame& f, size_t underlay);
+  void replayFrom(const Frame& f, size_t first, size_t underlay);
+  size_t underlayToKeep() const;
+  void notePrefix(size_t prefix);
   void handOnRegions(Frame& f);
   void replay(const Frame& f, const Draw& d);
 
@@ -114,6 +121,11 @@ class DamageRenderer : public Renderer {
   // the target keeps drawn as an underlay (0: none).
   size_t m_commonPrefix = 0;
   size_t m_underlayDraws = 0;
+  // The common prefixes of the last frames, oldest overwritten first.
+  std::array<size_t, 16> m_recentPrefixes{};
+  size_t m_nextRecent = 0;
+  unsigned long long m_wholeOverUnderlay = 0;
+  std::vector<PixelBox> m_wholePicture;  // the one region of a whole frame over the underlay
   // A clip the replay pushed on the target and has not popped yet.
   bool m_replayClipped = false;
   Rect m_replayClip;
