@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "audio/MixerLibrary.h"
 #include "eng/base/Log.h"
 
 namespace eng {
@@ -47,8 +48,8 @@ bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& fa
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       why = SDL_GetError();
-    } else if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, chunkSize) != 0) {
-      why = Mix_GetError();
+    } else if (mixerLibrary()->OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, chunkSize) != 0) {
+      why = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
       ENG_LOGI("AudioEngine, sound through %s", driver.c_str());

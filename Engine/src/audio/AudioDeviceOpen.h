@@ -9,7 +9,7 @@
 
 namespace eng {
 
-// True when the device is open (Mix_OpenAudio succeeded, SDL's audio is
+// True when the device is open (SDL_mixer opened it, SDL's audio is
 // started). Otherwise SDL's audio is shut again and `failure` says why, in
 // one line.
 bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& failure);

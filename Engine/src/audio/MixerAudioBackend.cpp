@@ -1,11 +1,11 @@
 #include "audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 #include "audio/AudioDeviceOpen.h"
+#include "audio/MixerLibrary.h"
 #include "eng/base/Log.h"
 
 namespace eng {
@@ -13,45 +13,52 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// Only a backend that found the library calls it.
+const MixerLibrary& mix() { return *mixerLibrary(); }
+
 int toMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-    ENG_LOGW("MixerAudioBackend, mp3 decoding unavailable: %s", Mix_GetError());
+  if (!mixerLibrary()) {  // logged; the facade falls back to silence
+    m_failure = "SDL_mixer cannot be loaded";
+    return;
+  }
+  if ((mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    ENG_LOGW("MixerAudioBackend, mp3 decoding unavailable: %s", SDL_GetError());
   }
   if (!openAudioDevice(MIX_DEFAULT_FREQUENCY, 2, 2048, m_failure)) return;
   m_sdlAudioStarted = true;
-  Mix_AllocateChannels(kChannels);
+  mix().AllocateChannels(kChannels);
   m_channels.assign(kChannels, Channel{});
   m_open = true;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (m_open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [name, chunk] : m_effects) Mix_FreeChunk(chunk);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
+    for (auto& [name, chunk] : m_effects) mix().FreeChunk(chunk);
     m_effects.clear();
-    if (m_music) Mix_FreeMusic(m_music);
+    if (m_music) mix().FreeMusic(m_music);
     m_music = nullptr;
-    Mix_CloseAudio();
+    mix().CloseAudio();
   }
-  Mix_Quit();
+  if (mixerLibrary()) mix().Quit();
   if (m_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudioBackend::preloadMusic(const std::string& file, const std::string& path) {
   if (m_music && file == m_musicFile) return true;
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  Mix_Music* music = mix().LoadMUS(path.c_str());
   if (!music) {
-    ENG_LOGW("MixerAudioBackend, cannot load music %s: %s", file.c_str(), Mix_GetError());
+    ENG_LOGW("MixerAudioBackend, cannot load music %s: %s", file.c_str(), SDL_GetError());
     return false;
   }
   if (m_music) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(m_music);
+    mix().HaltMusic();
+    mix().FreeMusic(m_music);
   }
   m_music = music;
   m_musicFile = file;
@@ -60,24 +67,24 @@ bool MixerAudioBackend::preloadMusic(const std::string& file, const std::string&
 
 bool MixerAudioBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
   if (!preloadMusic(file, path)) return false;
-  if (Mix_PlayMusic(m_music, loop ? -1 : 0) != 0) {
-    ENG_LOGW("MixerAudioBackend, cannot play music %s: %s", file.c_str(), Mix_GetError());
+  if (mix().PlayMusic(m_music, loop ? -1 : 0) != 0) {
+    ENG_LOGW("MixerAudioBackend, cannot play music %s: %s", file.c_str(), SDL_GetError());
     return false;
   }
   return true;
 }
 
-void MixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
-void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
-void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
-bool MixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+void MixerAudioBackend::stopMusic() { mix().HaltMusic(); }
+void MixerAudioBackend::pauseMusic() { mix().PauseMusic(); }
+void MixerAudioBackend::resumeMusic() { mix().ResumeMusic(); }
+bool MixerAudioBackend::isMusicPlaying() const { return mix().PlayingMusic() && !mix().PausedMusic(); }
+void MixerAudioBackend::setMusicVolume(float volume) { mix().VolumeMusic(toMixVolume(volume)); }
 
 bool MixerAudioBackend::preloadEffect(const std::string& file, const std::string& path) {
   if (hasEffect(file)) return true;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
-    ENG_LOGW("MixerAudioBackend, cannot load effect %s: %s", file.c_str(), Mix_GetError());
+    ENG_LOGW("MixerAudioBackend, cannot load effect %s: %s", file.c_str(), SDL_GetError());
     return false;
   }
   m_effects[file] = chunk;
@@ -87,9 +94,9 @@ bool MixerAudioBackend::preloadEffect(const std::string& file, const std::string
 bool MixerAudioBackend::playEffect(int playId, const std::string& file, const std::string& path,
                                    bool loop, float, float pan, float gain, float effectsVolume) {
   if (!preloadEffect(file, path)) return false;
-  const int channel = Mix_PlayChannel(-1, m_effects[file], loop ? -1 : 0);
+  const int channel = mix().PlayChannelTimed(-1, m_effects[file], loop ? -1 : 0, -1);
   if (channel < 0) {
-    ENG_LOGW("MixerAudioBackend, cannot play effect %s: %s", file.c_str(), Mix_GetError());
+    ENG_LOGW("MixerAudioBackend, cannot play effect %s: %s", file.c_str(), SDL_GetError());
     return false;
   }
   if (channel >= static_cast<int>(m_channels.size())) m_channels.resize(channel + 1);
@@ -99,12 +106,12 @@ bool MixerAudioBackend::playEffect(int playId, const std::string& file, const st
   pan = std::clamp(pan, -1.0f, 1.0f);
   const auto left = static_cast<Uint8>(255.0f * (pan > 0 ? 1.0f - pan : 1.0f));
   const auto right = static_cast<Uint8>(255.0f * (pan < 0 ? 1.0f + pan : 1.0f));
-  Mix_SetPanning(channel, left, right);
+  mix().SetPanning(channel, left, right);
   return true;
 }
 
 void MixerAudioBackend::applyChannelVolume(int channel) {
-  Mix_Volume(channel, toMixVolume(m_effectsVolume * m_channels[channel].gain));
+  mix().Volume(channel, toMixVolume(m_effectsVolume * m_channels[channel].gain));
 }
 
 void MixerAudioBackend::stopEffect(int playId) {
@@ -112,14 +119,14 @@ void MixerAudioBackend::stopEffect(int playId) {
     if (m_channels[c].playId == playId) {
       // A finished channel may since have been reused by a newer play, which
       // then carries its own id: only a match still playing is halted.
-      if (Mix_Playing(c)) Mix_HaltChannel(c);
+      if (mix().Playing(c)) mix().HaltChannel(c);
       m_channels[c].playId = -1;
     }
   }
 }
 
 void MixerAudioBackend::stopAllEffects() {
-  Mix_HaltChannel(-1);
+  mix().HaltChannel(-1);
   for (auto& ch : m_channels) ch.playId = -1;
 }
 
@@ -127,12 +134,12 @@ void MixerAudioBackend::unloadEffect(const std::string& file) {
   auto it = m_effects.find(file);
   if (it == m_effects.end()) return;
   for (int c = 0; c < static_cast<int>(m_channels.size()); ++c) {
-    if (Mix_GetChunk(c) == it->second) {
-      Mix_HaltChannel(c);
+    if (mix().GetChunk(c) == it->second) {
+      mix().HaltChannel(c);
       m_channels[c].playId = -1;
     }
   }
-  Mix_FreeChunk(it->second);
+  mix().FreeChunk(it->second);
   m_effects.erase(it);
 }
 
