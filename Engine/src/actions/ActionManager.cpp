@@ -10,9 +10,14 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-  for (const auto& e : m_entries)
-    if (e->target == target && !e->dead) return e.get();
-  return nullptr;
+  auto it = m_live.find(target);
+  return it != m_live.end() ? it->second : nullptr;
+}
+
+void ActionManager::markDead(Entry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  m_live.erase(e.target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -21,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!e) {
     m_entries.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
     e = m_entries.back().get();
+    m_live[target] = e;
   }
   action->setAddedSerial(m_serial);
   e->actions.emplace_back(action);
@@ -47,7 +53,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* e = find(target);
   if (!e) return;
   for (const auto& a : e->actions) cancel(a.get());
-  e->dead = true;  // the target may be going away: never touch it again
+  markDead(*e);  // the target may be going away: never touch it again
   if (!m_inUpdate) purge();
 }
 
@@ -66,7 +72,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActions() {
   for (auto& e : m_entries) {
     for (const auto& a : e->actions) cancel(a.get());
-    e->dead = true;
+    markDead(*e);
   }
   if (!m_inUpdate) purge();
 }
@@ -132,7 +138,7 @@ void ActionManager::purge() {
   for (auto& e : m_entries) {
     auto& v = e->actions;
     std::erase_if(v, [](const RefPtr<Action>& a) { return a->isCancelled(); });
-    if (v.empty()) e->dead = true;
+    if (v.empty()) markDead(*e);
   }
   m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                  [](const std::unique_ptr<Entry>& e) { return e->dead; }),

@@ -7,6 +7,7 @@
 // removed does not run again.
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/base/Ref.h"
@@ -47,11 +48,13 @@ class ActionManager {
     bool dead = false;
   };
   Entry* find(const Node* target) const;
+  void markDead(Entry& e);
   void purge();
   // The action runs no more from now on; purge() lets go of it.
   static void markCancelled(Action* action);
   void cancel(Action* action);
   std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
+  std::unordered_map<const Node*, Entry*> m_live;  // each target's entry that is not dead
   unsigned long long m_serial = 0;
   bool m_inUpdate = false;
   bool m_needsPurge = false;
