@@ -373,13 +373,31 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
                                int indexCount, BlendMode blend) {
   int run = 0;  // first index not yet handed to SDL
   detail::UprightQuad quad;
+  const PixelBox clip = m_clips.empty() ? viewportBox() : m_clips.back();
   for (int i = 0; i + 6 <= indexCount; i += 6) {
-    if (!detail::findUprightQuad(m_vertices.data(), indices + i, quad)) continue;
+    // A quad wholly outside the clip would add no pixel: SDL is not asked
+    // to rasterise it (sparks of a firework beside a repainted region).
+    const bool outside = quadOutside(m_vertices.data(), indices + i, clip);
+    if (!outside && !detail::findUprightQuad(m_vertices.data(), indices + i, quad)) continue;
     if (i > run) submit(tex, m_vertices.data(), vertexCount, indices + run, i - run);
-    copyUpright(texture, tex, quad, blend);
+    if (!outside) copyUpright(texture, tex, quad, blend);
     run = i + 6;
   }
   if (run < indexCount) submit(tex, m_vertices.data(), vertexCount, indices + run, indexCount - run);
+}
+
+// With a pixel to spare on each side for SDL's rounding of edges.
+bool SdlRenderer::quadOutside(const SDL_Vertex* v, const int* six, const PixelBox& clip) {
+  float x0 = v[six[0]].position.x, x1 = x0, y0 = v[six[0]].position.y, y1 = y0;
+  for (int k = 1; k < 6; ++k) {
+    const SDL_FPoint& p = v[six[k]].position;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return x1 < static_cast<float>(clip.x - 1) || x0 > static_cast<float>(clip.right() + 1) ||
+         y1 < static_cast<float>(clip.y - 1) || y0 > static_cast<float>(clip.bottom() + 1);
 }
 
 // As SDL's software renderer places an upright picture: edges and size cut

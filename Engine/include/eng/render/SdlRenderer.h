@@ -118,6 +118,8 @@ class SdlRenderer : public Renderer {
   void drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices, int indexCount,
                     BlendMode blend);
   void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad, BlendMode blend);
+  // Whether the pair of triangles `six` indexes lies wholly outside `clip`.
+  static bool quadOutside(const SDL_Vertex* v, const int* six, const PixelBox& clip);
   PixelBox toPixels(const Rect& windowRect) const;
   PixelBox viewportBox() const;
   void applyClip();
