@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,12 +19,25 @@ void useUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Opening X's input method reads the locale's whole table of compose
+// sequences, a fifth of the work before the first frame. The game takes no
+// typed text (keys reach it as keys), so SDL's start reads an empty table. A
+// table the player chose is left alone, and the variable goes again at once,
+// so nothing started later (a browser opening a link) inherits it.
+bool initialiseVideo() {
+  const bool ownTable = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!ownTable) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!ownTable) unsetenv("XCOMPOSEFILE");
+  return initialised;
+}
+
 }  // namespace
 
 bool startVideo() {
   useUtf8Characters();
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const bool initialised = initialiseVideo();
   const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const bool invisible = driver == "offscreen" || driver == "dummy";
   if (initialised && (!invisible || driverChosen)) return true;
