@@ -6,6 +6,9 @@ size and box-filtered down at the end, which gives clean anti-aliased edges.
 Layers are straight-alpha RGBA arrays of shape (h, w, 4).
 """
 import os
+import struct
+import zlib
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
@@ -95,12 +98,33 @@ def to_image(layer):
     return Image.fromarray((arr * 255 + 0.5).astype(np.uint8), "RGBA")
 
 
+def save_unfiltered_rgb(img, path):
+    """A PNG whose rows carry no filter: it decodes about twice as fast as
+    one with the adaptive filters (undoing them costs more than inflating),
+    for a fifth more bytes. The game decodes its loading screen's backdrop
+    before the first frame can show."""
+    w, h = img.size
+    raw = np.asarray(img, np.uint8).reshape(h, w * 3)
+    rows = np.hstack([np.zeros((h, 1), np.uint8), raw]).tobytes()
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)  # 8-bit RGB
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def save(layer, path, factor=SS, opaque=False):
     img = to_image(down(layer, factor))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     if opaque:
         img = img.convert("RGB")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
+        save_unfiltered_rgb(img, path)
+    else:
+        img.save(path, optimize=True)
     return img
 
 
