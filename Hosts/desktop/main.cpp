@@ -21,6 +21,7 @@
 #include "eng/base/Log.h"
 #include "eng/platform/Application.h"
 #include "eng/render/DamageRenderer.h"
+#include "eng/render/FontResolver.h"
 #include "eng/scene/Director.h"
 
 namespace {
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
   if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
   host::StdoutToLog stdoutToLog;
+  // The first labels need fontconfig's configuration: it is read while the window opens.
+  eng::FontResolver::loadConfigurationAhead();
   if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <mutex>
 
 #include "eng/EngineContext.h"
 #include "eng/base/Log.h"
@@ -56,7 +58,32 @@ FontFace queryFile(const std::string& path) {
   return face;
 }
 
+// A configuration read ahead of need, until a resolver takes it; one
+// nobody took goes when the program ends.
+struct ReadAhead {
+  std::mutex mutex;
+  std::future<FcConfig*> config;
+  bool started = false;
+  ~ReadAhead() {
+    if (config.valid())
+      if (FcConfig* c = config.get()) FcConfigDestroy(c);
+  }
+};
+ReadAhead g_ahead;
+
+FcConfig* takeConfigurationReadAhead() {
+  std::lock_guard<std::mutex> lock(g_ahead.mutex);
+  return g_ahead.config.valid() ? g_ahead.config.get() : nullptr;
+}
+
 }  // namespace
+
+void FontResolver::loadConfigurationAhead() {
+  std::lock_guard<std::mutex> lock(g_ahead.mutex);
+  if (g_ahead.started) return;
+  g_ahead.started = true;
+  g_ahead.config = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+}
 
 FontResolver& FontResolver::instance() { return context().fontResolver(); }
 
@@ -70,6 +97,7 @@ void FontResolver::clear() {
 }
 
 FcConfig* FontResolver::config() {
+  if (!m_config) m_config = takeConfigurationReadAhead();
   if (!m_config) {
     m_config = FcInitLoadConfigAndFonts();
     if (!m_config) ENG_LOGE("FontResolver::config, fontconfig could not load its configuration");

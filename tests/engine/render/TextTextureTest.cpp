@@ -81,6 +81,19 @@ TEST(FontResolver, FamiliesAndMissingFontFilesResolveToAFaceWithChineseGlyphs) {
   EXPECT_EQ(eng::FontLibrary::instance().openCount(), 0u);
 }
 
+TEST(FontResolver, AConfigurationReadAheadLeadsWhereOneReadOnDemandDoes) {
+  eng::FontResolver& resolver = eng::FontResolver::instance();
+  resolver.clear();
+  eng::FontResolver::loadConfigurationAhead();
+  eng::FontResolver::loadConfigurationAhead();  // once is all it does
+  const eng::FontFace ahead = resolver.resolve("Arial");
+  resolver.clear();  // the next look-up reads its own
+  const eng::FontFace onDemand = resolver.resolve("Arial");
+  ASSERT_TRUE(ahead.valid());
+  EXPECT_EQ(ahead.file, onDemand.file);
+  EXPECT_EQ(ahead.index, onDemand.index);
+}
+
 TEST(FontResolver, FontFileShippedWithTheGameWinsOnlyWhenItIsAChineseFont) {
   testing_support::EngineScope engine;
   eng::FontFace system = eng::FontResolver::instance().resolve("sans-serif");

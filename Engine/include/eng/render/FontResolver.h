@@ -31,6 +31,10 @@ class FontResolver {
   FontFace resolve(const std::string& name);
   // Forgets resolved names and releases fontconfig's configuration.
   void clear();
+  // Starts reading fontconfig's configuration on a thread of its own, so a
+  // program can do other start-up work meanwhile (open its window); the
+  // first resolver that needs one takes it. Later calls do nothing.
+  static void loadConfigurationAhead();
 
  private:
   friend class EngineContext;
