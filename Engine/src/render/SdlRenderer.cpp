@@ -412,16 +412,29 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
   if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
   SDL_Texture* source = tex;
   const SDL_Rect* part = &from;
+  SDL_Rect dest = to;
   bool kept = true;
   if (from.w != to.w || from.h != to.h) {
-    source = m_stretched->get(texture, tex, from, to.w, to.h, kept);
+    if (m_stretched->keeps(to.w, to.h)) {
+      source = m_stretched->get(texture, tex, from, to.w, to.h, kept);
+    } else {
+      // Too large to keep (a banner zooming in): only what the clip shows is stretched.
+      int outW = 0, outH = 0;
+      outputSize(outW, outH);
+      const PixelBox clip = (m_clips.empty() ? viewportBox() : m_clips.back()).intersect({0, 0, outW, outH});
+      const PixelBox shown = PixelBox{to.x, to.y, to.w, to.h}.intersect(clip);
+      if (shown.empty()) return;
+      source = m_stretched->window(texture, tex, from, to.w, to.h, {shown.x - to.x, shown.y - to.y, shown.w, shown.h});
+      dest = {shown.x, shown.y, shown.w, shown.h};
+      kept = false;
+    }
     if (!source) return;
     part = nullptr;
     SDL_SetTextureBlendMode(source, sdlBlend(blend));
   }
   SDL_SetTextureColorMod(source, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(source, q.color.a);
-  if (SDL_RenderCopy(m_renderer, source, part, &to) != 0)
+  if (SDL_RenderCopy(m_renderer, source, part, &dest) != 0)
     ENG_LOGW("SdlRenderer::drawTriangles, SDL refused a copy: %s", SDL_GetError());
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);

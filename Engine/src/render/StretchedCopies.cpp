@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eng/base/Log.h"
+#include "render/StretchWindow.h"
 
 namespace eng {
 namespace {
@@ -33,6 +34,29 @@ void unlock(SDL_Texture* texture, SDL_Surface* view) {
   SDL_UnlockTexture(texture);
 }
 
+// A streaming texture of width x height that `fill` writes from the
+// source's pixels; null (with a log line) when SDL fails.
+template <typename Fill>
+SDL_Texture* makeCopy(SDL_Renderer* renderer, Texture* picture, SDL_Texture* source, int width, int height,
+                      Fill fill) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!copy) {
+    ENG_LOGW("StretchedCopies, %dx%d of %s: %s", width, height, picture->key().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* from = lockAsSurface(source);
+  SDL_Surface* to = from ? lockAsSurface(copy) : nullptr;
+  const bool filled = to && fill(from, to);
+  unlock(copy, to);
+  unlock(source, from);
+  if (!filled) {
+    ENG_LOGW("StretchedCopies, cannot stretch %s: %s", picture->key().c_str(), SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
 }  // namespace
 
 size_t StretchedCopies::KeyHash::operator()(const Key& k) const {
@@ -54,23 +78,11 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
-  SDL_Texture* copy =
-      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!copy) {
-    ENG_LOGW("StretchedCopies, %dx%d of %s: %s", width, height, picture->key().c_str(), SDL_GetError());
-    return nullptr;
-  }
-  SDL_Surface* from = lockAsSurface(source);
-  SDL_Surface* to = from ? lockAsSurface(copy) : nullptr;
-  SDL_Rect whole{0, 0, width, height};
-  const bool stretched = to && SDL_SoftStretchLinear(from, &part, to, &whole) == 0;
-  unlock(copy, to);
-  unlock(source, from);
-  if (!stretched) {
-    ENG_LOGW("StretchedCopies, cannot stretch %s: %s", picture->key().c_str(), SDL_GetError());
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
+  SDL_Texture* copy = makeCopy(m_renderer, picture, source, width, height, [&](SDL_Surface* from, SDL_Surface* to) {
+    SDL_Rect whole{0, 0, width, height};
+    return SDL_SoftStretchLinear(from, &part, to, &whole) == 0;
+  });
+  if (!copy) return nullptr;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (bytes > m_largestKept) {
@@ -86,6 +98,18 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
   m_bytes += e.bytes;
   m_entries.emplace(key, std::move(e));
   return copy;
+}
+
+bool StretchedCopies::keeps(int width, int height) const {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 <= m_largestKept;
+}
+
+SDL_Texture* StretchedCopies::window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width,
+                                     int height, const SDL_Rect& window) {
+  return makeCopy(m_renderer, picture, source, window.w, window.h, [&](SDL_Surface* from, SDL_Surface* to) {
+    stretchWindow(from, part, width, height, window, to);
+    return true;
+  });
 }
 
 void StretchedCopies::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
