@@ -28,12 +28,41 @@ Sample sampleAt(int i, int step, int n) {
   return {index, index + 1 < n ? index + 1 : index, weight};
 }
 
+// The channels at `shift` and `shift` + 16 of a pixel, 32 bits apart, so one
+// multiplication weighs two (each weighed sum fits in 22 bits).
+uint64_t lanes(uint32_t pixel, int shift) {
+  return ((pixel >> shift) & 0xFFu) | (static_cast<uint64_t>((pixel >> (shift + 16)) & 0xFFu) << 32);
+}
+
 const uint32_t* row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+// One source row weighed across the window's columns, kept while the rows
+// below sample it again (a picture grown tall reads each row many times).
+struct WeighedRow {
+  int source = -1;
+  std::vector<uint64_t> low, high;  // channels 0 and 16, 8 and 24
+};
+
+void weigh(WeighedRow& r, const uint32_t* pixels, int source, const std::vector<Sample>& columns) {
+  if (r.source == source) return;
+  r.source = source;
+  r.low.resize(columns.size());
+  r.high.resize(columns.size());
+  for (size_t x = 0; x < columns.size(); ++x) {
+    const Sample& c = columns[x];
+    const uint64_t left = static_cast<uint64_t>(128 - c.weight), right = static_cast<uint64_t>(c.weight);
+    r.low[x] = lanes(pixels[c.index], 0) * left + lanes(pixels[c.next], 0) * right;
+    r.high[x] = lanes(pixels[c.index], 8) * left + lanes(pixels[c.next], 8) * right;
+  }
+}
+
 }  // namespace
 
+// The four neighbours weigh (128 - wx)(128 - wy), wx(128 - wy), (128 - wx)wy
+// and wx wy, summed before the one shift: weighing the rows first and then
+// between them is the same sum.
 void stretchWindow(const SDL_Surface* from, const SDL_Rect& part, int width, int height, const SDL_Rect& window,
                    SDL_Surface* to) {
   if (width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return;
@@ -41,25 +70,21 @@ void stretchWindow(const SDL_Surface* from, const SDL_Rect& part, int width, int
   const int stepY = static_cast<int>((static_cast<long long>(part.h) << 16) / height);
   std::vector<Sample> columns(static_cast<size_t>(window.w));
   for (int x = 0; x < window.w; ++x) columns[static_cast<size_t>(x)] = sampleAt(window.x + x, stepX, part.w);
+  WeighedRow rows[2];
   for (int y = 0; y < window.h; ++y) {
     const Sample sy = sampleAt(window.y + y, stepY, part.h);
-    const uint32_t* top = row(from, part.y + sy.index) + part.x;
-    const uint32_t* bottom = row(from, part.y + sy.next) + part.x;
+    // The row asked for may be the one weighed for the line before, in either slot.
+    WeighedRow* top = rows[0].source == sy.index ? &rows[0] : &rows[1];
+    WeighedRow* bottom = top == &rows[0] ? &rows[1] : &rows[0];
+    weigh(*top, row(from, part.y + sy.index) + part.x, sy.index, columns);
+    weigh(*bottom, row(from, part.y + sy.next) + part.x, sy.next, columns);
+    const uint64_t up = static_cast<uint64_t>(128 - sy.weight), down = static_cast<uint64_t>(sy.weight);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
-    const int wy = sy.weight;
-    for (int x = 0; x < window.w; ++x) {
-      const Sample& sx = columns[static_cast<size_t>(x)];
-      const uint32_t a = top[sx.index], b = top[sx.next], c = bottom[sx.index], d = bottom[sx.next];
-      const int wa = (128 - sx.weight) * (128 - wy), wb = sx.weight * (128 - wy), wc = (128 - sx.weight) * wy,
-                wd = sx.weight * wy;
-      uint32_t pixel = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const int v = (static_cast<int>((a >> shift) & 0xFF) * wa + static_cast<int>((b >> shift) & 0xFF) * wb +
-                       static_cast<int>((c >> shift) & 0xFF) * wc + static_cast<int>((d >> shift) & 0xFF) * wd) >>
-                      14;
-        pixel |= static_cast<uint32_t>(v) << shift;
-      }
-      out[x] = pixel;
+    for (size_t x = 0; x < columns.size(); ++x) {
+      const uint64_t low = top->low[x] * up + bottom->low[x] * down;
+      const uint64_t high = top->high[x] * up + bottom->high[x] * down;
+      out[x] = static_cast<uint32_t>((low >> 14) & 0xFF) | static_cast<uint32_t>(((high >> 14) & 0xFF) << 8) |
+               static_cast<uint32_t>(((low >> 46) & 0xFF) << 16) | static_cast<uint32_t>(((high >> 46) & 0xFF) << 24);
     }
   }
 }
