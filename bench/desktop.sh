@@ -113,7 +113,8 @@ one_run() {
   [[ -s "$dir/probe" ]] || { echo "desktop.sh: run $run showed no frame" >&2; cat "$dir/log" >&2; return 1; }
   t0=$(cat "$dir/t0")
   first=$(awk '{ printf "%.6f", $1 / 1e9 }' "$dir/probe")
-  wid=$(timeout 10 xdotool search --sync --name "^Plindor$" | head -1)
+  # By the process, not the title: the game keeps the title up to date.
+  wid=$(timeout 10 xdotool search --sync --pid "$pid" 2>/dev/null | head -1 || true)
   [[ -n "$wid" ]] || { echo "desktop.sh: run $run: no window" >&2; kill "$pid"; return 1; }
   c0=$(cpu_ns "$pid")
   sleep_until "$(awk -v f="$first" 'BEGIN { printf "%.6f", f + 4.0 }')"
