@@ -21,6 +21,7 @@
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/DamageRenderer.h"
+#include "eng/render/FontResolver.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
 
@@ -45,6 +46,10 @@ void startGame(uint32_t seed) {
   std::filesystem::remove_all(opts.dataDir);
   host::shutdownGame();  // the engine of the run before, if any
   host::configureEngine(opts);
+  // Fontconfig reads its whole configuration once an engine starts: a cost
+  // of the start, not of the levels (labels are measured only when read, so
+  // the first read would otherwise land in the first level).
+  eng::FontResolver::instance().resolve("Arial");
   // A player who has seen the tutorial and signed in today: play starts at once.
   SaveManager* save = SaveManager::Instance();
   save->ResetToDefaults();

@@ -176,6 +176,7 @@ void Node::cleanup() {
 void Node::setPosition(const Vec2& p) { m_position = p; }
 void Node::setAnchorPoint(const Vec2& a) { m_anchor = a; }
 void Node::setContentSize(const Size& s) {
+  m_contentSizeStale = false;
   if (s == m_contentSize) return;
   m_contentSize = s;
   onContentSizeChanged();
@@ -222,7 +223,12 @@ Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldT
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
 
-Rect Node::getBoundingBox() const { return transformedBounds(getNodeToParentTransform(), m_contentSize); }
+void Node::settleContentSize() {
+  m_contentSizeStale = false;
+  measureContentSize();
+}
+
+Rect Node::getBoundingBox() const { return transformedBounds(getNodeToParentTransform(), getContentSize()); }
 
 Rect unrotatedBoxInParent(const Node& node, const Size& s) {
   const Vec2 pos = node.getPosition(), a = node.getAnchorPoint();
@@ -321,6 +327,7 @@ void Node::copyNodeFrom(const Node& o) {
   m_position = o.m_position;
   m_anchor = o.m_anchor;
   m_contentSize = o.m_contentSize;
+  m_contentSizeStale = o.m_contentSizeStale;  // a clone measures what it copied when asked
   m_scaleX = o.m_scaleX;
   m_scaleY = o.m_scaleY;
   m_rotationX = o.m_rotationX;

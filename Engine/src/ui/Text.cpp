@@ -15,7 +15,7 @@ Text* Text::create(const std::string& text, const std::string& font, float size)
 }
 
 void Text::setString(const std::string& text) {
-  if (text == m_text && m_texture) return;
+  if (text == m_text && (m_texture || m_textureStale)) return;
   m_text = text;
   refresh();
 }
@@ -41,15 +41,28 @@ void Text::setTextAlign(TextAlign align) {
 }
 
 void Text::refresh() {
-  Texture* t = TextureCache::instance().textTexture(m_text, m_style);
-  m_texture = t;
+  m_textureStale = true;
+  markContentSizeStale();
+}
+
+Texture* Text::currentTexture() {
+  if (m_textureStale) {
+    m_textureStale = false;
+    m_texture = TextureCache::instance().textTexture(m_text, m_style);
+  }
+  return m_texture.get();
+}
+
+void Text::measureContentSize() {
+  Texture* t = currentTexture();
   setContentSize(t ? t->contentSize() : Size());
 }
 
 void Text::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
-  if (!m_texture || m_text.empty()) return;
-  drawTextureInBox(r, m_texture.get(), Rect({0, 0}, m_texture->contentSize()), toWorld, getContentSize(),
-                   opacity, color);
+  const Size& size = getContentSize();
+  Texture* t = currentTexture();
+  if (!t || m_text.empty()) return;
+  drawTextureInBox(r, t, Rect({0, 0}, t->contentSize()), toWorld, size, opacity, color);
 }
 
 void Text::copySpecialProperties(const Widget& source) {

@@ -92,9 +92,13 @@ class Node : public Ref {
   const Vec2& getAnchorPoint() const { return m_anchor; }
   virtual void setAnchorPoint(const Vec2& a);
   Vec2 getAnchorPointInPoints() const {
-    return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    const Size& s = getContentSize();
+    return {m_anchor.x * s.width, m_anchor.y * s.height};
   }
-  const Size& getContentSize() const { return m_contentSize; }
+  const Size& getContentSize() const {
+    if (m_contentSizeStale) const_cast<Node*>(this)->settleContentSize();
+    return m_contentSize;
+  }
   virtual void setContentSize(const Size& s);
   float getScaleX() const { return m_scaleX; }
   float getScaleY() const { return m_scaleY; }
@@ -193,11 +197,18 @@ class Node : public Ref {
   void cloneChildrenFrom(const Node& other);
   // Hooks for subclasses that must react to geometry changes.
   virtual void onContentSizeChanged() {}
+  // A node whose size is costly to work out (a text to measure) may leave it
+  // until someone reads it: it marks the size stale, and measureContentSize()
+  // runs at the first read and sets it. setContentSize() meanwhile wins.
+  void markContentSizeStale() { m_contentSizeStale = true; }
+  bool isContentSizeStale() const { return m_contentSizeStale; }
+  virtual void measureContentSize() {}
   // Opacity and colour this node draws with, given what the parent passed.
   uint8_t displayedOpacity(uint8_t parentOpacity) const;
   Color3B displayedColor(const Color3B& parentColor) const;
 
  private:
+  void settleContentSize();
   std::vector<Node*> m_children;
   Node* m_parent = nullptr;
   int m_zOrder = 0;
@@ -207,6 +218,7 @@ class Node : public Ref {
   bool m_visible = true;
   bool m_cascadeOpacity = true;
   bool m_cascadeColor = false;
+  bool m_contentSizeStale = false;
   uint8_t m_opacity = 255;
   Color3B m_color;
   Vec2 m_position;

@@ -1,7 +1,8 @@
 #pragma once
 // A text label drawn with a TrueType font that covers Chinese. Its content
 // size is the size of the rendered text; rendering is cached per string,
-// font, size and colour.
+// font, size and colour. A text is measured only when its size is read or it
+// is drawn: a score counting up headless shapes no number nobody looks at.
 #include <string>
 
 #include "eng/render/TextureCache.h"
@@ -35,9 +36,13 @@ class Text : public Widget {
 
  private:
   void refresh();
+  void measureContentSize() override;
+  // The texture of the text and style as they are now.
+  Texture* currentTexture();
   std::string m_text;
   TextStyle m_style{"Arial", 24, {255, 255, 255, 255}};
   RefPtr<Texture> m_texture;
+  bool m_textureStale = false;  // the text or its style changed since m_texture was found
 };
 
 }  // namespace eng
