@@ -17,6 +17,7 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 void ActionManager::markDead(Entry& e) {
   if (e.dead) return;
   e.dead = true;
+  m_anyDead = true;
   m_live.erase(e.target);
 }
 
@@ -35,9 +36,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::markCancelled(Action* action) { action->cancel(); }
 
-void ActionManager::cancel(Action* action) {
+void ActionManager::cancel(Entry& e, Action* action) {
   markCancelled(action);
-  m_needsPurge = true;
+  if (e.holdsCancelled) return;
+  e.holdsCancelled = true;
+  m_toPurge.push_back(&e);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -45,14 +48,14 @@ void ActionManager::removeAction(Action* action) {
   Entry* e = find(action->getTarget());
   if (!e) return;
   for (const auto& a : e->actions)
-    if (a.get() == action) cancel(a.get());
+    if (a.get() == action) cancel(*e, a.get());
   if (!m_inUpdate) purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* e = find(target);
   if (!e) return;
-  for (const auto& a : e->actions) cancel(a.get());
+  for (const auto& a : e->actions) cancel(*e, a.get());
   markDead(*e);  // the target may be going away: never touch it again
   if (!m_inUpdate) purge();
 }
@@ -62,7 +65,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (!e) return;
   for (const auto& a : e->actions) {
     if (!a->isCancelled() && a->getTag() == tag) {
-      cancel(a.get());
+      cancel(*e, a.get());
       break;
     }
   }
@@ -71,7 +74,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActions() {
   for (auto& e : m_entries) {
-    for (const auto& a : e->actions) cancel(a.get());
+    for (const auto& a : e->actions) cancel(*e, a.get());
     markDead(*e);
   }
   if (!m_inUpdate) purge();
@@ -113,7 +116,7 @@ void ActionManager::update(float dt) {
       if (a->isCancelled() || a->addedSerial() >= m_serial) continue;
       a->step(dt);
       if (!a->isCancelled() && a->isDone()) {
-        cancel(a.get());
+        cancel(*e, a.get());
         a->stop();
       }
     }
@@ -132,14 +135,16 @@ bool ActionManager::hasRunningActions() const {
 }
 
 void ActionManager::purge() {
-  // Most frames end nothing: the lists are walked only when something did.
-  if (!m_needsPurge) return;
-  m_needsPurge = false;
-  for (auto& e : m_entries) {
-    auto& v = e->actions;
-    std::erase_if(v, [](const RefPtr<Action>& a) { return a->isCancelled(); });
-    if (v.empty()) markDead(*e);
+  // Only the lists where something ended are walked, and the targets only
+  // when one of them has no action left.
+  for (Entry* e : m_toPurge) {
+    e->holdsCancelled = false;
+    std::erase_if(e->actions, [](const RefPtr<Action>& a) { return a->isCancelled(); });
+    if (e->actions.empty()) markDead(*e);
   }
+  m_toPurge.clear();
+  if (!m_anyDead) return;
+  m_anyDead = false;
   m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                  [](const std::unique_ptr<Entry>& e) { return e->dead; }),
                   m_entries.end());

@@ -46,18 +46,20 @@ class ActionManager {
     std::vector<RefPtr<Action>> actions;
     bool paused;
     bool dead = false;
+    bool holdsCancelled = false;  // listed in m_toPurge
   };
   Entry* find(const Node* target) const;
   void markDead(Entry& e);
   void purge();
   // The action runs no more from now on; purge() lets go of it.
   static void markCancelled(Action* action);
-  void cancel(Action* action);
+  void cancel(Entry& e, Action* action);
   std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
   std::unordered_map<const Node*, Entry*> m_live;  // each target's entry that is not dead
   unsigned long long m_serial = 0;
   bool m_inUpdate = false;
-  bool m_needsPurge = false;
+  std::vector<Entry*> m_toPurge;  // entries holding cancelled actions
+  bool m_anyDead = false;
 };
 
 }  // namespace eng
