@@ -21,15 +21,20 @@ constexpr size_t kMostPendingSteps = 600;
 // Absorbs float rounding of fixed frame times in the emission count.
 constexpr double kBudgetTolerance = 1e-4;
 
-float vary(float value, float variance) {
-  return variance == 0 ? value : value + variance * Random::instance().spread();
-}
+// A value spread by up to +-variance; the random stream is looked up once
+// for all the draws of a spark.
+struct Vary {
+  Random& random;
+  float operator()(float value, float variance) const {
+    return variance == 0 ? value : value + variance * random.spread();
+  }
+};
 
 float radToDeg(float rad) { return rad * 180.0f / kPi; }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-ParticleColor varyColor(const ParticleColor& c, const ParticleColor& var) {
+ParticleColor varyColor(const Vary& vary, const ParticleColor& c, const ParticleColor& var) {
   return {clamp01(vary(c.r, var.r)), clamp01(vary(c.g, var.g)), clamp01(vary(c.b, var.b)),
           clamp01(vary(c.a, var.a))};
 }
@@ -110,6 +115,7 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emitParticle(const AffineTransform& toWorld) {
   const ParticleConfig& c = m_config;
+  const Vary vary{Random::instance()};
   Particle p;
   p.timeToLive = std::max(0.0f, vary(c.particleLifespan, c.particleLifespanVariance));
   const float life = std::max(p.timeToLive, 1e-6f);
@@ -117,8 +123,8 @@ void ParticleSystem::emitParticle(const AffineTransform& toWorld) {
   p.pos = offset;
   p.origin = m_positionType == PositionType::Free ? toWorld.apply({0, 0}) : Vec2();
 
-  p.color = varyColor(c.startColor, c.startColorVariance);
-  const ParticleColor end = varyColor(c.finishColor, c.finishColorVariance);
+  p.color = varyColor(vary, c.startColor, c.startColorVariance);
+  const ParticleColor end = varyColor(vary, c.finishColor, c.finishColorVariance);
   p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
                   (end.b - p.color.b) / life, (end.a - p.color.a) / life};
   p.size = std::max(0.0f, vary(c.startParticleSize, c.startParticleSizeVariance));
@@ -209,15 +215,19 @@ void ParticleSystem::update(float dt) {
   // Lives run out now; where the survivors went is worked out when someone
   // looks (a draw), so a run that draws nothing never moves a spark.
   m_pendingSteps.push_back(dt);
-  for (size_t i = 0; i < m_particles.size();) {
-    m_particles[i].timeToLive -= dt;
-    if (m_particles[i].timeToLive > 0) {
+  // The last particle takes the place of one whose life ran out (the order
+  // is the drawing order).
+  Particle* const all = m_particles.data();
+  size_t live = m_particles.size();
+  for (size_t i = 0; i < live;) {
+    all[i].timeToLive -= dt;
+    if (all[i].timeToLive > 0) {
       ++i;
     } else {
-      m_particles[i] = m_particles.back();
-      m_particles.pop_back();
+      all[i] = all[--live];
     }
   }
+  m_particles.resize(live);
   if (m_pendingSteps.size() >= kMostPendingSteps) catchUp();
 
   if (m_autoRemove && !m_active && m_particles.empty() && getParent()) {
