@@ -42,10 +42,14 @@ bool AutoreleasePool::contains(const Ref* object) const {
 
 void AutoreleasePool::drain() {
   // Releasing may destroy objects whose destructors autorelease others; those
-  // stay in the pool for the next drain.
+  // stay in the pool for the next drain. The lists trade places, so a frame
+  // reuses the room of the last one.
   std::vector<Ref*> batch;
+  batch.swap(m_spare);
   batch.swap(m_objects);
   for (Ref* r : batch) r->release();
+  batch.clear();
+  if (m_spare.capacity() < batch.capacity()) m_spare.swap(batch);
 }
 
 }  // namespace eng

@@ -217,17 +217,17 @@ void ParticleSystem::update(float dt) {
   m_pendingSteps.push_back(dt);
   // The last particle takes the place of one whose life ran out (the order
   // is the drawing order).
-  Particle* const all = m_particles.data();
-  size_t live = m_particles.size();
-  for (size_t i = 0; i < live;) {
-    all[i].timeToLive -= dt;
-    if (all[i].timeToLive > 0) {
-      ++i;
+  Particle* const first = m_particles.data();
+  Particle* end = first + m_particles.size();
+  for (Particle* p = first; p != end;) {
+    p->timeToLive -= dt;
+    if (p->timeToLive > 0) {
+      ++p;
     } else {
-      all[i] = all[--live];
+      *p = *--end;
     }
   }
-  m_particles.resize(live);
+  m_particles.resize(static_cast<size_t>(end - first));
   if (m_pendingSteps.size() >= kMostPendingSteps) catchUp();
 
   if (m_autoRemove && !m_active && m_particles.empty() && getParent()) {

@@ -57,6 +57,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> m_objects;
+  std::vector<Ref*> m_spare;  // an empty list kept with its room for the next frame
 };
 
 // Strong pointer: retains while it holds the object.
