@@ -29,7 +29,9 @@ void runTagged(Node* node, Action* action, int tag) {
 
 void runWithCallBack(BaseLayer* layer, Node* node, std::initializer_list<FiniteTimeAction*> steps,
                      int tag, const std::string& name) {
-  std::vector<FiniteTimeAction*> all(steps);
+  std::vector<FiniteTimeAction*> all;
+  all.reserve(steps.size() + 1);
+  all.assign(steps);
   all.push_back(callBack(layer, node, tag, name));
   runTagged(node, Sequence::create(all), tag);
 }

@@ -23,6 +23,7 @@ float longestDuration(const Steps& actions) {
 // Null entries are left out.
 Steps kept(const std::vector<FiniteTimeAction*>& in) {
   Steps out;
+  out.reserve(in.size());
   for (auto* a : in)
     if (a) out.emplace_back(a);
   return out;
@@ -54,6 +55,7 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), m_actions(kept(actions)) {
   m_duration = totalDuration(m_actions);
   double t = 0;
+  m_starts.reserve(m_actions.size());
   for (const auto& a : m_actions) {
     m_starts.push_back(t);
     t += a->getDuration();
