@@ -201,7 +201,6 @@ class Node : public Ref {
   // until someone reads it: it marks the size stale, and measureContentSize()
   // runs at the first read and sets it. setContentSize() meanwhile wins.
   void markContentSizeStale() { m_contentSizeStale = true; }
-  bool isContentSizeStale() const { return m_contentSizeStale; }
   virtual void measureContentSize() {}
   // Opacity and colour this node draws with, given what the parent passed.
   uint8_t displayedOpacity(uint8_t parentOpacity) const;
