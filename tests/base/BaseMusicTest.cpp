@@ -19,6 +19,7 @@ struct Music : base_test::FolderFixture {
     FolderFixture::SetUp();
     for (const char* f : {"sound_touch.mp3", "sound_eat.mp3", "music_play_1.mp3", "other.mp3"})
       res.write(f, "x");
+    audio.recordCalls();
     audio.init(eng::AudioBackendKind::Silent);
     audio.setMusicVolume(1);
     audio.setEffectsVolume(1);

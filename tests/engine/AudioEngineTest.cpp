@@ -60,6 +60,7 @@ struct Audio : ::testing::Test {
 };
 
 TEST_F(Audio, SilentBackEndRecordsRequestsWithIdsAndVolumes) {
+  audio.recordCalls();
   ASSERT_EQ(audio.init(AudioBackendKind::Silent), AudioBackendKind::Silent);
   EXPECT_TRUE(audio.preloadEffect("a.wav"));
   const int first = audio.playEffect("a.wav", false, 1.5f, -0.5f, 0.25f);
@@ -96,11 +97,34 @@ TEST_F(Audio, SilentBackEndRecordsRequestsWithIdsAndVolumes) {
 
 TEST_F(Audio, MissingFilesFailWithALogLineAndAreNotPassedOn) {
   audio.init(AudioBackendKind::Silent);
+  audio.recordCalls();
   testing_support::LogCapture log;
   EXPECT_EQ(audio.playEffect("missing.mp3"), -1);
   EXPECT_FALSE(audio.preloadMusic("missing.mp3"));
   EXPECT_FALSE(audio.playMusic("", false));
   EXPECT_TRUE(log.contains("missing.mp3"));
+  EXPECT_TRUE(audio.recordedCalls().empty());
+}
+
+TEST_F(Audio, SilentBackEndKeepsNothingUnlessAskedAndThenOnlyTheLatestCalls) {
+  // A game running silent for hours: nothing it plays is kept.
+  audio.init(AudioBackendKind::Silent);
+  for (int i = 0; i < 5000; ++i) audio.playEffect("a.wav");
+  EXPECT_TRUE(audio.recordedCalls().empty()) << audio.recordedCalls().size() << " calls kept";
+
+  audio.recordCalls(100);
+  int last = -1;
+  for (int i = 0; i < 250; ++i) last = audio.playEffect("b.wav");
+  ASSERT_EQ(audio.recordedCalls().size(), 100u);
+  EXPECT_EQ(audio.recordedCalls().back().id, last);
+  EXPECT_EQ(audio.recordedCalls().front().id, last - 99);
+
+  // The setting outlives a restart of the back-end; 0 stops keeping.
+  audio.init(AudioBackendKind::Silent);
+  audio.playEffect("a.wav");
+  EXPECT_EQ(audio.recordedCalls().size(), 1u);
+  audio.recordCalls(0);
+  audio.playEffect("a.wav");
   EXPECT_TRUE(audio.recordedCalls().empty());
 }
 
@@ -160,6 +184,7 @@ TEST_F(Audio, NoAudioDeviceFallsBackToTheSilentBackEndWithOneWarning) {
   EXPECT_EQ(audio.init(AudioBackendKind::Auto), AudioBackendKind::Silent);
   ASSERT_EQ(log.lines().size(), 1u) << log.lines().front();
   EXPECT_NE(log.lines()[0].find("sound is off"), std::string::npos) << log.lines()[0];
+  audio.recordCalls();
   EXPECT_GE(audio.playEffect("a.wav"), 0);
   EXPECT_EQ(audio.recordedCalls().size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "eng/audio/AudioEngine.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"
 
@@ -20,6 +21,7 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   SaveManager::Instance()->ResetToDefaults();
   if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();
   eng::Director::instance().setWinSize({720, 1280});
+  eng::AudioEngine::instance().recordCalls();  // the sim's silent back-end keeps nothing by itself
   game = std::make_unique<sim::GameSim>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
   game->launch();

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the whole game in-process the way the sim host does: an engine of its
 // own for each launch, the project's resources, a fresh writable folder, the
-// silent audio back-end, a seed, a fixed frame time of 1/60 second. Also lays
-// out boards for rule tests.
+// silent audio back-end keeping what it is asked, a seed, a fixed frame time
+// of 1/60 second. Also lays out boards for rule tests.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,8 +1,9 @@
 #pragma once
 // What the audio facade asks of a back-end. Paths are resolved full paths;
 // `file` is the name the caller gave (kept for records and logs).
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "eng/audio/AudioEngine.h"
 
@@ -30,7 +31,9 @@ class AudioBackend {
   virtual void unloadEffect(const std::string& file) = 0;
   virtual void setEffectsVolume(float volume) = 0;
 
-  virtual const std::vector<AudioCall>* record() const { return nullptr; }
+  // Back-ends that can keep what they were asked keep at most `limit` calls.
+  virtual void setRecordLimit(size_t) {}
+  virtual const std::deque<AudioCall>* record() const { return nullptr; }
   virtual void clearRecord() {}
 };
 

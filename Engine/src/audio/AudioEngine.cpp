@@ -31,6 +31,7 @@ AudioBackendKind AudioEngine::init(AudioBackendKind kind) {
   }
   if (!m_backend) m_backend = std::make_unique<SilentAudioBackend>();
   m_kind = m_backend->kind();
+  m_backend->setRecordLimit(m_recordLimit);
   m_backend->setMusicVolume(m_musicVolume);
   m_backend->setEffectsVolume(m_effectsVolume);
   m_backend->clearRecord();
@@ -148,9 +149,14 @@ void AudioEngine::setEffectsVolume(float volume) {
   if (m_backend) m_backend->setEffectsVolume(m_effectsVolume);
 }
 
-const std::vector<AudioCall>& AudioEngine::recordedCalls() const {
-  static const std::vector<AudioCall> none;
-  const std::vector<AudioCall>* r = m_backend ? m_backend->record() : nullptr;
+void AudioEngine::recordCalls(size_t limit) {
+  m_recordLimit = limit;
+  if (m_backend) m_backend->setRecordLimit(limit);
+}
+
+const std::deque<AudioCall>& AudioEngine::recordedCalls() const {
+  static const std::deque<AudioCall> none;
+  const std::deque<AudioCall>* r = m_backend ? m_backend->record() : nullptr;
   return r ? *r : none;
 }
 

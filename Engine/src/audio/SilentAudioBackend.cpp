@@ -2,11 +2,21 @@
 
 namespace eng {
 
-void SilentAudioBackend::add(AudioOp op, const std::string& file) {
-  AudioCall call;
+void SilentAudioBackend::setRecordLimit(size_t limit) {
+  m_limit = limit;
+  while (m_calls.size() > m_limit) m_calls.pop_front();
+}
+
+AudioCall& SilentAudioBackend::add(AudioOp op, const std::string& file) {
+  if (m_limit == 0) {
+    m_scratch = AudioCall{op, std::string()};
+    return m_scratch;
+  }
+  if (m_calls.size() >= m_limit) m_calls.pop_front();
+  AudioCall& call = m_calls.emplace_back();
   call.op = op;
   call.file = file;
-  m_calls.push_back(std::move(call));
+  return call;
 }
 
 bool SilentAudioBackend::preloadMusic(const std::string& file, const std::string&) {
@@ -16,8 +26,7 @@ bool SilentAudioBackend::preloadMusic(const std::string& file, const std::string
 }
 
 bool SilentAudioBackend::playMusic(const std::string& file, const std::string&, bool loop) {
-  add(AudioOp::PlayMusic, file);
-  m_calls.back().loop = loop;
+  add(AudioOp::PlayMusic, file).loop = loop;
   m_music = file;
   m_musicPlaying = true;
   m_musicPaused = false;
@@ -40,10 +49,7 @@ void SilentAudioBackend::resumeMusic() {
   m_musicPaused = false;
 }
 
-void SilentAudioBackend::setMusicVolume(float volume) {
-  add(AudioOp::SetMusicVolume);
-  m_calls.back().volume = volume;
-}
+void SilentAudioBackend::setMusicVolume(float volume) { add(AudioOp::SetMusicVolume).volume = volume; }
 
 bool SilentAudioBackend::preloadEffect(const std::string& file, const std::string&) {
   add(AudioOp::PreloadEffect, file);
@@ -55,8 +61,7 @@ bool SilentAudioBackend::playEffect(int playId, const std::string& file, const s
                                     bool loop, float pitch, float pan, float gain,
                                     float effectsVolume) {
   m_effects.insert(file);
-  add(AudioOp::PlayEffect, file);
-  AudioCall& call = m_calls.back();
+  AudioCall& call = add(AudioOp::PlayEffect, file);
   call.id = playId;
   call.loop = loop;
   call.pitch = pitch;
@@ -66,10 +71,7 @@ bool SilentAudioBackend::playEffect(int playId, const std::string& file, const s
   return true;
 }
 
-void SilentAudioBackend::stopEffect(int playId) {
-  add(AudioOp::StopEffect);
-  m_calls.back().id = playId;
-}
+void SilentAudioBackend::stopEffect(int playId) { add(AudioOp::StopEffect).id = playId; }
 
 void SilentAudioBackend::stopAllEffects() { add(AudioOp::StopAllEffects); }
 
@@ -78,9 +80,6 @@ void SilentAudioBackend::unloadEffect(const std::string& file) {
   m_effects.erase(file);
 }
 
-void SilentAudioBackend::setEffectsVolume(float volume) {
-  add(AudioOp::SetEffectsVolume);
-  m_calls.back().volume = volume;
-}
+void SilentAudioBackend::setEffectsVolume(float volume) { add(AudioOp::SetEffectsVolume).volume = volume; }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// Plays nothing and records every request, so tests can check what the game
-// asked for. Music counts as playing from play until stop (no clock runs).
+// Plays nothing. When asked, it keeps the latest requests up to a limit, so
+// tests can check what the game asked for; by default it keeps none. Music
+// counts as playing from play until stop (no clock runs).
 #include <set>
 
 #include "audio/AudioBackend.h"
@@ -28,13 +29,17 @@ class SilentAudioBackend final : public AudioBackend {
   void unloadEffect(const std::string& file) override;
   void setEffectsVolume(float volume) override;
 
-  const std::vector<AudioCall>* record() const override { return &m_calls; }
+  void setRecordLimit(size_t limit) override;
+  const std::deque<AudioCall>* record() const override { return &m_calls; }
   void clearRecord() override { m_calls.clear(); }
 
  private:
-  void add(AudioOp op, const std::string& file = std::string());
+  // Keeps the call when recording; returns the kept call, else a scratch one.
+  AudioCall& add(AudioOp op, const std::string& file = std::string());
 
-  std::vector<AudioCall> m_calls;
+  std::deque<AudioCall> m_calls;
+  size_t m_limit = 0;
+  AudioCall m_scratch;
   std::set<std::string> m_effects;
   std::string m_music;
   bool m_musicPlaying = false;

@@ -40,6 +40,7 @@ class ScreenFixture : public ::testing::Test {
     paths.insert(paths.end(), GameSearchPaths().begin(), GameSearchPaths().end());
     fu.setSearchPaths(paths);
     eng::Director::instance().setWinSize({720, 1280});
+    eng::AudioEngine::instance().recordCalls();
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
     SaveManager::Instance()->ResetToDefaults();
     // A player who has seen the tutorial and signed in today: neither opens

@@ -10,9 +10,11 @@
 //  - Files are found through FileUtils search paths; a missing or undecodable
 //    file is a log line and a failed result (false, or -1 for a play id).
 //  - Back-ends: SDL_mixer (mp3, ogg, wav, ...) and a silent one that plays
-//    nothing and records every request (operation, file, id, volumes). The
-//    silent one is chosen automatically when no audio device opens, and can
-//    be selected explicitly (tests, headless runs).
+//    nothing. The silent one is chosen automatically when no audio device
+//    opens, and can be selected explicitly (tests, headless runs). Asked to
+//    (recordCalls), it keeps the latest requests (operation, file, id,
+//    volumes) up to a limit; otherwise it keeps nothing, so a game running
+//    silent for hours does not grow.
 // Not implemented:
 //  - Pitch: accepted and recorded, but playback is always at the original
 //    pitch (SDL_mixer has no pitch shift).
@@ -21,6 +23,8 @@
 // Play ids are unique for the whole run (0, 1, 2, ...); an id whose play has
 // ended or whose channel was reused is simply ignored by stopEffect.
 // Engine thread only.
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +104,15 @@ class AudioEngine {
   float effectsVolume() const { return m_effectsVolume; }
   void setEffectsVolume(float volume);
 
-  // Requests seen by the silent back-end since it started or was cleared;
-  // empty with SDL_mixer.
-  const std::vector<AudioCall>& recordedCalls() const;
+  // The silent back-end keeps the latest `limit` requests from now on (the
+  // oldest go first); 0 keeps none. The setting outlives init() and
+  // shutdown(). Nothing is kept until a caller asks.
+  static constexpr size_t kDefaultRecordLimit = 4096;
+  void recordCalls(size_t limit = kDefaultRecordLimit);
+  size_t recordLimit() const { return m_recordLimit; }
+  // Requests the silent back-end kept since it started or was cleared, oldest
+  // first; empty with SDL_mixer or while nothing is recorded.
+  const std::deque<AudioCall>& recordedCalls() const;
   void clearRecordedCalls();
 
   AudioEngine(const AudioEngine&) = delete;
@@ -120,6 +130,7 @@ class AudioEngine {
   float m_musicVolume = 1.0f;
   float m_effectsVolume = 1.0f;
   int m_nextPlayId = 0;
+  size_t m_recordLimit = 0;
 };
 
 }  // namespace eng
