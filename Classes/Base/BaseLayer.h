@@ -156,6 +156,14 @@ class BaseLayer : public eng::Layer {
   void actRotateLoop(eng::Node* node, float duration, int tag, const std::string& name);
 
   // ---- 6. particles --------------------------------------------------------
+  // Every system made here is a one-shot burst that leaves its parent when
+  // it is done. Whatever the file says, it emits for at most kLongestBurst
+  // seconds and its particles live at most kLongestParticleLife (a longer
+  // or endless file is logged and cut), and one parent holds at most
+  // kMostLiveBursts of them: a further one is refused with a log line.
+  static constexpr float kLongestBurst = 2.0f;
+  static constexpr float kLongestParticleLife = 5.0f;
+  static constexpr int kMostLiveBursts = 16;
   eng::ParticleSystem* ParticleCreate(int id, const char* plistFile, eng::Vec2 position);
 
  private:

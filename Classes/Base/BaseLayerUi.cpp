@@ -2,6 +2,8 @@
 // texts, bars and progress timers, clones; the timeline operations; particles.
 #include "Base/BaseLayer.h"
 
+#include <cmath>
+
 #include "eng/base/Log.h"
 #include "eng/particles/ParticleSystem.h"
 #include "eng/scene/Sprite.h"
@@ -259,10 +261,44 @@ ParticleSystem* BaseLayer::ParticleCreate(int id, const char* plistFile, Vec2 po
   return ParticleCreateTo(this, id, plistFile, position);
 }
 
+namespace {
+
+int liveBursts(Node* parent) {
+  int n = 0;
+  for (Node* child : parent->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
+  return n;
+}
+
+// A burst ends whatever its file says: an endless or overlong emission, or
+// particles that outlive the limit, are cut to it (NaN counts as endless).
+void keepFinite(ParticleSystem& system, const char* plistFile) {
+  ParticleConfig config = system.getConfig();
+  const float life = config.particleLifespan + std::fabs(config.particleLifespanVariance);
+  const bool endless = !(config.duration >= 0 && config.duration <= BaseLayer::kLongestBurst);
+  const bool lingering = !(life <= BaseLayer::kLongestParticleLife);
+  if (!endless && !lingering) return;
+  ENG_LOGW("ParticleCreateTo, %s emits for %g s with particles living %g s: a burst is cut to %g s and %g s",
+           plistFile, config.duration, life, BaseLayer::kLongestBurst, BaseLayer::kLongestParticleLife);
+  if (endless) config.duration = BaseLayer::kLongestBurst;
+  if (lingering) {
+    config.particleLifespan = BaseLayer::kLongestParticleLife / 2;
+    config.particleLifespanVariance = BaseLayer::kLongestParticleLife / 2;
+  }
+  system.initWithConfig(config);
+}
+
+}  // namespace
+
 ParticleSystem* ParticleCreateTo(Node* parent, int id, const char* plistFile, Vec2 position) {
   if (!parent || !plistFile) return nullptr;
+  if (liveBursts(parent) >= BaseLayer::kMostLiveBursts) {
+    ENG_LOGW("ParticleCreateTo, %s: %d bursts are live here already; this one is left out", plistFile,
+             BaseLayer::kMostLiveBursts);
+    return nullptr;
+  }
   ParticleSystem* system = ParticleSystem::create(plistFile);
   if (!system) return nullptr;
+  keepFinite(*system, plistFile);
   system->setPosition(position);
   // A finished burst should not linger in the tree drawing nothing.
   system->setAutoRemoveOnFinish(true);

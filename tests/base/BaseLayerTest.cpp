@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Base/BaseLayer.h"
 #include "EngineFixture.h"
 #include "TestSupport.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/particles/ParticleSystem.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Sprite.h"
 #include "eng/ui/ProgressTimer.h"
@@ -252,4 +254,26 @@ TEST_F(LayerFixture, RadialProgressRunsOnItsOwnTimerAndReplacesAnEarlierOne) {
   EXPECT_FLOAT_EQ(timer->getPercentage(), 0);
   ASSERT_EQ(layer->calls.size(), 1u);
   EXPECT_EQ(layer->calls[0].first, 8);
+}
+
+TEST_F(LayerFixture, BurstsEndWhateverTheirFileSaysAndALayerHoldsFewAtOnce) {
+  // gravity.plist emits for ever; used as a burst ten times a second.
+  const std::string endless = testing_support::testDataDir() + "plist/gravity.plist";
+  auto live = [&] {
+    int n = 0;
+    for (Node* child : layer->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
+    return n;
+  };
+  testing_support::LogCapture log;
+  int peak = 0;
+  for (int i = 0; i < 100; ++i) {
+    layer->ParticleCreate(3, endless.c_str(), {100, 100});
+    frames(6);
+    peak = std::max(peak, live());
+  }
+  EXPECT_LE(peak, BaseLayer::kMostLiveBursts);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "gravity.plist emits for -1 s"));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "bursts are live here already"));
+  frames(60 * static_cast<int>(BaseLayer::kLongestBurst + BaseLayer::kLongestParticleLife + 1));
+  EXPECT_EQ(live(), 0) << "every burst has ended and left";
 }
