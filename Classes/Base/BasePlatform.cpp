@@ -18,6 +18,11 @@ std::map<std::pair<std::string, std::string>, Entry>& table() {
   return t;
 }
 
+std::function<void(int)>& processEnd() {
+  static std::function<void(int)> end;
+  return end;
+}
+
 std::string text(const char* s) { return s ? s : ""; }
 
 // Finds the host method with that signature; logs when there is none, as a
@@ -60,7 +65,11 @@ void Register(const std::string& classPath, const std::string& method, const std
   table()[{classPath, method}] = Entry{signature, std::move(handler)};
 }
 void Unregister(const std::string& classPath, const std::string& method) { table().erase({classPath, method}); }
-void Clear() { table().clear(); }
+void Clear() {
+  table().clear();
+  processEnd() = nullptr;
+}
+void SetProcessEnd(std::function<void(int status)> end) { processEnd() = std::move(end); }
 }  // namespace HostMethods
 
 void getStaticVoidMethodJNI(const char* c, const char* m) { hostCall<void>(c, m, "()V"); }
@@ -115,3 +124,11 @@ std::string BasePlatform::DeviceId() { return jniDeviceId(); }
 bool BasePlatform::IsNetworkOK() { return jniIsNetworkOK(); }
 void BasePlatform::OpenNetworkURL(const std::string& url) { jniOpenNetworkURL(url.c_str()); }
 void BasePlatform::ExitApp() { jniExitApp(); }
+
+void BasePlatform::EndProcess(int status) {
+  if (const auto& end = processEnd()) {
+    end(status);
+    return;
+  }
+  ENG_LOGW("BasePlatform::EndProcess, no host ends the process (status %d)", status);
+}

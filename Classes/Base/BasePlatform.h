@@ -31,6 +31,10 @@ void Register(const std::string& classPath, const std::string& method, const std
               Handler handler);
 void Unregister(const std::string& classPath, const std::string& method);
 void Clear();
+// How the host ends the process when the game asks it to: the handler takes
+// note, and the host leaves its main loop after the current frame and shuts
+// the game down as when its window closes. Null: nobody listens.
+void SetProcessEnd(std::function<void(int status)> end);
 }  // namespace HostMethods
 
 void getStaticVoidMethodJNI(const char* classPath, const char* method);
@@ -62,4 +66,8 @@ class BasePlatform {
   static void OpenNetworkURL(const std::string& url);
   // Asks the host to close the application; returns at once.
   static void ExitApp();
+  // Ends the process with `status` through its host (HostMethods::SetProcessEnd);
+  // returns at once. The process is never ended from inside the caller, so
+  // what the last frame made is shut down as at any other end.
+  static void EndProcess(int status);
 };

@@ -35,9 +35,10 @@ bool isWebAddress(const std::string& url) {
   return false;
 }
 
-void setExitRequestHandler(std::function<void()> handler) {
+void setExitRequestHandler(std::function<void(int status)> handler) {
+  HostMethods::SetProcessEnd(handler);
   answer("jniExitApp", "()V", [handler](const HostMethods::Call&) {
-    if (handler) handler();
+    if (handler) handler(0);
     return HostMethods::Result{};
   });
 }

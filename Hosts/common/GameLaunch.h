@@ -17,8 +17,11 @@ bool launchGame(const std::string& edition);
 // behind when it returns from main.
 void shutdownGame();
 
-// What the host does when the game asks it to close the application.
-void setExitRequestHandler(std::function<void()> handler);
+// What the host does when the game asks to end: to close the application
+// (status 0) or to end the process with a status. The handler only takes
+// note; the host then leaves its main loop after the frame and shuts the
+// game down, as when its window closes. Null: such requests are logged only.
+void setExitRequestHandler(std::function<void(int status)> handler);
 
 // What the host does when the game asks it to open a web page. Only http and
 // https addresses reach `handler`; anything else (a local file, another

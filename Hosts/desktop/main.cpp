@@ -26,12 +26,16 @@
 
 namespace {
 
-bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events) {
+// `endStatus` takes the status the game asks to end with.
+bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int& endStatus) {
   if (opts.demo) {
     eng::Director::instance().runWithScene(host::createDemoScene());
     return true;
   }
-  host::setExitRequestHandler([&events] { events.requestQuit(); });
+  host::setExitRequestHandler([&events, &endStatus](int status) {
+    endStatus = status;
+    events.requestQuit();
+  });
   // SDL hands the page to the desktop's opener and does not wait for it.
   host::setOpenUrlHandler([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
@@ -55,11 +59,13 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   director.setRenderer(&renderer);
   host::FramePacer pacer;
   host::DesktopEvents events(window, renderer, pacer);
-  const bool started = startGame(opts, events);
+  int endStatus = 0;
+  const bool started = startGame(opts, events, endStatus);
   if (started) host::runFrames(events, pacer);
   director.setRenderer(nullptr);
+  host::setExitRequestHandler(nullptr);
   host::shutdownGame();
-  return started ? 0 : 1;
+  return started ? endStatus : 1;
 }
 
 }  // namespace

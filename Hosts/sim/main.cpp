@@ -35,7 +35,7 @@ int runScript(const sim::SimOptions& opts, std::ostream& stateLines) {
 
   sim::SimScreenshot shots(opts.common.window);
   sim::SimRunner runner(*game, stateLines, std::cerr);
-  host::setExitRequestHandler([&runner] { runner.requestStop(); });
+  host::setExitRequestHandler([&runner](int status) { runner.requestStop(status); });
   game->launch();
   runner.setScreenshotter([&](const std::string& f, std::string& e) { return shots.take(f, e); });
   if (opts.script.empty()) return runner.run(std::cin);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Base/BaseUtil.h"
-
 #include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
+#include "GameLaunch.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -24,6 +24,8 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   eng::AudioEngine::instance().recordCalls();  // the sim's silent back-end keeps nothing by itself
   game = std::make_unique<sim::GameSim>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
+  // As in the sim host: the game ending the run stops the runner.
+  host::setExitRequestHandler([this](int status) { runner->requestStop(status); });
   game->launch();
 }
 
@@ -36,6 +38,7 @@ void GameHarness::WriteSeenOpenersSave() {
 }
 
 void GameHarness::endEngine() {
+  host::setExitRequestHandler(nullptr);
   if (engine) eng::Director::instance().reset();
   NpcManager::Instance()->FreeAll();
   engine.reset();

@@ -56,6 +56,9 @@ class GameHarness : public ::testing::Test {
   // for the project's resources.
   std::string resourceRoot;
   static void WriteSeenOpenersSave();
+  // The next launch plays on these resources (changed ones, for a test of
+  // damaged files).
+  void useResources(const testing_support::ResourceCopy& copy) { resourceRoot = copy.root(); }
 
   std::optional<testing_support::EngineScope> engine;  // one per launch
   testing_support::TempDir data;

@@ -53,12 +53,30 @@ TEST_F(Host, AnEditionHandedInLaterDecidesWhatTheBackKeyDoes) {
   // Launched as "pelby", whose back key on the main menu would end the
   // process; from "kulmet" on it asks the host to close instead.
   int closeRequests = 0;
-  host::setExitRequestHandler([&closeRequests] { ++closeRequests; });
+  host::setExitRequestHandler([&closeRequests](int) { ++closeRequests; });
   wait(4.2);
   JniCallC_CSetAndroidAppInfo("ignored", 99, "kulmet");
   run("key back");
   EXPECT_EQ(closeRequests, 1);
   EXPECT_EQ(state()["screens"], nlohmann::json::array({10}));
+  host::setExitRequestHandler(nullptr);
+}
+
+TEST_F(Host, TheBackKeyOnTheMainMenuEndsTheRunThroughTheHostWithStatusZero) {
+  // The game ends as the window's close ends it: the host leaves its loop
+  // after the frame and shuts the engine down; nothing ends the process
+  // from inside the key handler.
+  std::vector<int> ends;
+  host::setExitRequestHandler([&](int status) {
+    ends.push_back(status);
+    runner->requestStop(status);
+  });
+  testing_support::ExitGuard guard("the back key on the main menu");
+  wait(4.2);
+  std::istringstream script("key back\nstate\n");
+  EXPECT_EQ(runner->run(script), 0);
+  EXPECT_EQ(ends, std::vector<int>{0});
+  EXPECT_EQ(out.str(), "") << "the run ended before the state line";
   host::setExitRequestHandler(nullptr);
 }
 

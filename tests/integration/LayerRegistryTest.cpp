@@ -1,5 +1,6 @@
 // The play layer's registry of screens: ids it does not know, the pop-in and
 // pop-out as MenuIsShow sees them, and a screen keeping touches from the board.
+#include "GameLaunch.h"
 #include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 
@@ -39,6 +40,31 @@ TEST_F(Registry, AScreenCountsAsShownThroughItsPopInAndUntilItsPopOutEnds) {
   frames(1);
   EXPECT_EQ(play()->MenuIsShow(kLayerHelp), 0);
   EXPECT_EQ(play()->getChildByTag(kLayerHelp), nullptr);
+}
+
+TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
+  wait(4.2);
+  // Start, then Help at once: the main menu is going, its help button no
+  // longer opens anything, and the game begins.
+  run("tap-node 10/btn_start");
+  run("tap-node 10/btn_help");
+  EXPECT_EQ(play()->MenuIsShow(kLayerMainMenu), 1) << "still shown while it scales out";
+  EXPECT_GT(framesUntilInput(8), 0);
+  EXPECT_FALSE(shows(state(), kLayerHelp));
+
+  // Start, then the back key at once: the back key does not act on the
+  // leaving menu (on the main menu it would end the game).
+  launch();
+  int ends = 0;
+  host::setExitRequestHandler([&ends](int) { ++ends; });
+  testing_support::ExitGuard guard("the back key on a leaving main menu");
+  wait(4.2);
+  run("tap-node 10/btn_start");
+  run("key back");
+  EXPECT_GT(framesUntilInput(8), 0);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array());
+  host::setExitRequestHandler(nullptr);
 }
 
 TEST_F(Registry, ShowingAShownScreenAgainReplacesItAtOnce) {

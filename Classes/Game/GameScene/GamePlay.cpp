@@ -2,7 +2,6 @@
 #include "Game/GameScene/GamePlay.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Base/BaseMusic.h"
 #include "Base/BasePlatform.h"
@@ -220,8 +219,9 @@ void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
   const std::string edition = SaveManager::Instance()->GetEditionId();
   for (const EditionBack& e : kBackOnMainMenu) {
     if (edition != e.edition) continue;
-    if (e.action == BackOnMainMenu::EndProcess) std::exit(0);
-    BasePlatform::ExitApp();
+    // The host ends the run after this frame, as when its window closes.
+    if (e.action == BackOnMainMenu::EndProcess) BasePlatform::EndProcess(0);
+    else BasePlatform::ExitApp();
     return;
   }
 }

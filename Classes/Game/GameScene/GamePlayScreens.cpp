@@ -123,8 +123,10 @@ void GamePlay::StartPlay() {
   m_ScoreHome.reset();  // a new HUD: its score's place is read again
   uiLoad(kLayerHudBg, "play_menu_bg.csb", kScreenCentre);
   uiLoad(kLayerHud, "play_menu.csb", kScreenCentre);
-  PlayMenuInit();
+  // The map first: a HUD without its intro texts starts the board at once,
+  // and the board needs the map it stands on.
   Map_Init("map_1001.tmx", "map_bg.tmx");
+  PlayMenuInit();
   DialogInit();
 }
 

@@ -12,6 +12,10 @@ class MainMenu : public MenuScreen<MainMenu> {
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   float GetFireworkTimer() const { return m_FireworkTimer; }
 
+ protected:
+  // Everything returns to the main menu: there is nothing to give way to.
+  bool ClosesWithoutItsButtons() const override { return false; }
+
  private:
   void LaunchFirework();
   void SwitchSound();

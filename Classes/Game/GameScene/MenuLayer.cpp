@@ -21,6 +21,16 @@ void MenuLayer::onEnter() {
   const eng::Size s = eng::Director::instance().getWinSize();
   ENG_LOGD("%s::InitRes, Screen Size=(%f,%f).....", m_ClassName.c_str(), s.width, s.height);
   InitRes();
+  if (m_Buttons.empty() || HasAnyButton() || !ClosesWithoutItsButtons()) return;
+  ENG_LOGE("%s::InitRes, no layout with its buttons: the screen closes itself", m_ClassName.c_str());
+  // Not at once: the screen is being added to its parent right now.
+  actDelayTime(this, 0, kTagCloseWithoutButtons, "close_without_layout");
+}
+
+bool MenuLayer::HasAnyButton() {
+  for (const MenuButton& b : m_Buttons)
+    if (Button_Get(b.name)) return true;
+  return false;
 }
 
 void MenuLayer::onExit() {
@@ -130,4 +140,7 @@ void MenuLayer::arFrameEventCallFun(eng::Bone*, const std::string&, int, int, co
 
 void MenuLayer::actCallFun(eng::Node*, int tag, const std::string& name) {
   ENG_LOGD("%s::actCallFun, actTag = %d, %s ", m_ClassName.c_str(), tag, name.c_str());
+  if (tag != kTagCloseWithoutButtons) return;
+  LayoutMissing();
+  CloseSelf();
 }

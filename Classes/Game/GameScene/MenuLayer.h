@@ -60,6 +60,10 @@ class MenuLayer : public BaseLayer {
   static void SetHost(ScreenHost* host) { s_Host = host; }
   static ScreenHost* Host() { return s_Host; }
 
+  // Builds the screen (InitRes). A screen with buttons whose layout holds
+  // none of them could never be pressed and would hold every touch: it
+  // says so in the log and closes itself in the next frame (LayoutMissing
+  // first), so play goes on.
   void onEnter() override;
   void onExit() override;
   virtual void InitRes() = 0;
@@ -144,6 +148,11 @@ class MenuLayer : public BaseLayer {
   // Closes this screen: through the play layer's registry when it is one of
   // its screens, else by leaving its parent at once.
   void CloseSelf();
+  // What a screen gives back when it closes for want of its layout (the
+  // paint tool's use, say); nothing by default.
+  virtual void LayoutMissing() {}
+  // False for a screen that must stay even without its buttons.
+  virtual bool ClosesWithoutItsButtons() const { return true; }
 
   int m_PressedTag = 0;
   eng::Vec2 m_TouchStart;
@@ -159,6 +168,8 @@ class MenuLayer : public BaseLayer {
   eng::RefPtr<eng::Node> m_FocusRing;
 
  private:
+  static constexpr int kTagCloseWithoutButtons = 900;  // the step that closes a screen without its layout
+  bool HasAnyButton();
   static inline ScreenHost* s_Host = nullptr;
 };
 

@@ -1,7 +1,9 @@
 #include "Game/GameScene/PaintMenu.h"
 
+#include "Base/BaseUtil.h"
 #include "Game/GameScene/Npc.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/SaveManager.h"
 #include <string>
 
 #include "eng/base/Log.h"
@@ -111,4 +113,12 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
   board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
   board->Npc_DoFinshiLater(kEndCheckDelay);
   if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
+}
+
+void PaintMenu::LayoutMissing() {
+  if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_Paint, BaseUtil::ClampToInt(static_cast<long long>(save->GetNumData(SavNum_Paint)) + 1));
+  save->WriteData();
+  save->UpdateUI();
 }

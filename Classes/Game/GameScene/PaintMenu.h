@@ -30,6 +30,11 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   void FocusItems(std::vector<eng::Node*>& out) override;
   eng::Node* DigitItem(int digit) override;
 
+ protected:
+  // The tool was paid for when it was armed: the use comes back, and the
+  // candy loses its mark.
+  void LayoutMissing() override;
+
  private:
   void BuildColourRow(const Npc& selected);
   // The first row piece under the point, or null.

@@ -73,3 +73,7 @@ void ResultMenu::GoHome() {
   host->MenuShow(kLayerMainMenu);
   host->MenuRemove(kLayerResult);
 }
+
+void ResultMenu::LayoutMissing() {
+  if (ScreenHost* host = Host()) host->MenuShow(kLayerMainMenu);
+}

@@ -13,6 +13,11 @@ class ResultMenu : public MenuScreen<ResultMenu> {
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   bool OnBackKey() override;
 
+ protected:
+  // Without its layout the player goes back to the main menu, with nothing
+  // reset, as the HUD's back button takes them there.
+  void LayoutMissing() override;
+
  private:
   void Retry();
   void GoHome();

@@ -106,7 +106,7 @@ int SimRunner::run(std::istream& script) {
     }
   }
   m_out.flush();
-  return 0;
+  return m_stop ? m_status : 0;
 }
 
 }  // namespace sim

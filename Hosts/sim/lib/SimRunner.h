@@ -19,14 +19,19 @@ class SimRunner {
   SimRunner(SimGame& game, std::ostream& out, std::ostream& err);
   void setScreenshotter(Screenshotter s) { m_screenshot = std::move(s); }
 
-  // Reads and runs commands until the input ends. Returns the exit status:
-  // 0, or 2 after a bad line (reported with its line number on `err`).
+  // Reads and runs commands until the input ends or the game ends the run.
+  // Returns the exit status: 0, the game's status, or 2 after a bad line
+  // (reported with its line number on `err`).
   int run(std::istream& script);
   // Runs one parsed command; false (with `error`) when it cannot be done.
   bool execute(const SimCommand& c, std::string& error);
   void frames(long n);
-  // Ends the run after the current command (the application asked to close).
-  void requestStop() { m_stop = true; }
+  // Ends the run after the current command with `status` (the application
+  // asked to close, or the game ended the process).
+  void requestStop(int status = 0) {
+    m_stop = true;
+    m_status = status;
+  }
 
  private:
   void touch(int phase, eng::Vec2 at);
@@ -39,6 +44,7 @@ class SimRunner {
   std::ostream& m_err;
   Screenshotter m_screenshot;
   bool m_stop = false;
+  int m_status = 0;
 };
 
 // Shared with every host that runs sim scripts.
