@@ -129,6 +129,9 @@ class BaseUtil {
   static int strFilt_NumString(const char* s, int* values, int max);
   static int strSpecilCout(const char* s, char c);
   static int GetNumLen(int n);
+  // The nearest int: sums of scores and counts stop at the ends instead of
+  // wrapping (compute them in long long, then clamp).
+  static int ClampToInt(long long v);
   static int mathAbs(int n);
   static void SwapInt(int* a, int* b);
 

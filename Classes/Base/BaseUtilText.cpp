@@ -60,6 +60,10 @@ bool BaseUtil::strIsNum(const char* s) {
   return true;
 }
 
+int BaseUtil::ClampToInt(long long v) {
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
 int BaseUtil::strToInt(const char* s) {
   if (strIsNULL(s)) return 0;
   const long v = std::strtol(s, nullptr, 10);

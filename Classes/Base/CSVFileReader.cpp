@@ -1,6 +1,7 @@
 #include "Base/CSVFileReader.h"
 
 #include "Base/BaseUtil.h"
+#include "eng/base/Log.h"
 
 namespace {
 bool validId(CSVTable id) { return id >= 0 && id < CSVTable_Count; }
@@ -14,7 +15,10 @@ CSVFileReader* CSVFileReader::Instance() {
 void CSVFileReader::LoadTable(CSVTable id, const char* fileName) {
   if (!validId(id)) return;
   auto table = std::make_unique<CSVParse>(",");
-  table->openFile(fileName);
+  // A table without rows leaves the game without what it describes (every
+  // candy, every level): as bad as a missing file, and said as loudly.
+  if (table->openFile(fileName) && table->getDataSize() <= 1)
+    ENG_LOGE("CSVFileReader::LoadTable, %s has no data rows", fileName);
   m_tables[static_cast<size_t>(id)] = std::move(table);
 }
 

@@ -69,6 +69,23 @@ TEST_F(CsvTables, UnknownIdsEmptySlotsAndMissingFilesAreSafe) {
   EXPECT_STREQ(r->GetTableData(CSVTable_Npc, 0, 0), "");
 }
 
+TEST_F(CsvTables, EmptyAndHeaderOnlyTablesAreLoggedAsLoudlyAsMissingOnes) {
+  // Without rows every candy or level the table describes is gone: as bad
+  // as a missing file, and said as loudly.
+  for (const char* text : {"", "id,name,points\n", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    testing_support::LogCapture log;
+    load(text);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "t.csv has no data rows")) << log.lines().size();
+    EXPECT_EQ(r->GetTableRowCount(CSVTable_7), 0);
+  }
+  testing_support::LogCapture log;
+  load("id\n1\n");
+  EXPECT_FALSE(log.contains("no data rows"));
+  r->LoadTable(CSVTable_7, "missing.csv");
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot read missing.csv"));
+}
+
 TEST_F(CsvTables, ReloadReplacesTheTable) {
   load("h\n1\n");
   load("h\n1\n2\n");

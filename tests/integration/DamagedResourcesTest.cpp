@@ -84,3 +84,20 @@ TEST_F(Damaged, APaintScreenWithoutItsLayoutGivesThePaintBack) {
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "PaintMenu::InitRes, no layout"));
   EXPECT_FALSE(GamePlay::Instance()->IsPaintMode());
 }
+
+TEST_F(Damaged, ALevelTableValueOutsideItsRangeIsRefusedWithALogLine) {
+  resources.replace("data/MapLevel.csv", "id,name,points\n1,a,-50\n2,b,2000000000\n3,c,700\n");
+  relaunch();
+  testing_support::LogCapture log;
+  startNewGame();
+  // Refused values count as an empty cell: the target is the score itself.
+  EXPECT_EQ(state()["target"], 0);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "MapLevel.csv row 1: -50 points"));
+  SaveManager::Instance()->SetNumData(SavNum_Level, 2);
+  GamePlay::Instance()->Map_Restart();
+  EXPECT_EQ(state()["target"], 0);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "MapLevel.csv row 2: 2000000000 points"));
+  SaveManager::Instance()->SetNumData(SavNum_Level, 3);
+  GamePlay::Instance()->Map_Restart();
+  EXPECT_EQ(state()["target"], 700);
+}

@@ -1,5 +1,6 @@
 // Start-up and the level flow, frame by frame, through the sim interface.
 #include <algorithm>
+#include <climits>
 
 #include "BoardModel.h"
 #include "GameHarness.h"
@@ -193,4 +194,26 @@ TEST_F(Flow, ASavedGameContinuesAfterARestart) {
   EXPECT_EQ(s["level"], 5);
   EXPECT_EQ(s["score"], 300);
   EXPECT_EQ(s["target"], 300 + play_test::levelPoints(5));
+}
+
+TEST_F(Flow, TargetsAndScoresStopAtTheLargestValueInsteadOfWrapping) {
+  startNewGame();
+  SaveManager::Instance()->SetNumData(SavNum_Level, 2);
+  SaveManager::Instance()->SetNumData(SavNum_Score, INT_MAX - 10);
+  SaveManager::Instance()->WriteData();
+  launch();
+  wait(4.2);
+  run("tap-node 10/btn_continue");
+  ASSERT_GT(framesUntilInput(8), 0);
+  EXPECT_EQ(state()["target"], INT_MAX);
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "..........", "1123452345"});
+  tapCell(0, 9);
+  wait(8.0);  // 25 points and the end bonus reach the largest score: the level is passed
+  auto s = state();
+  EXPECT_EQ(s["score"], INT_MAX);
+  EXPECT_EQ(s["best"], INT_MAX);
+  EXPECT_EQ(s["level"], 3);
+  EXPECT_EQ(s["target"], INT_MAX);
+  EXPECT_FALSE(shows(s, 13));
 }

@@ -5,9 +5,9 @@
 
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
-#include "Base/CSVFileReader.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/LevelTable.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -25,10 +25,6 @@ std::string format(const char* fmt, int value) {
 // The largest a score label grows (its pop, and the sum's pulse).
 constexpr float kLabelLargest = 1.2f;
 
-int levelPoints(int level) {
-  return CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, 2);
-}
-
 }  // namespace
 
 void GamePlay::PlayMenuInit() {
@@ -42,7 +38,7 @@ void GamePlay::PlayMenuInit() {
     if (eng::Node* n = uiGetChild(kLayerHud, name)) n->setVisible(false);
 
   const int level = save->GetNumData(SavNum_Level);
-  const int target = m_ShownScore + levelPoints(level);
+  const int target = LevelTable::Target(m_ShownScore, level);
   save->SetLevelTarget(target);
 
   eng::Node* showLevel = uiGetChild(kLayerHud, "show_level");
@@ -116,8 +112,8 @@ void GamePlay::PlayMenuUpdate(float) {
   SaveManager* save = SaveManager::Instance();
   const int score = save->GetNumData(SavNum_Score);
   if (m_ShownScore < score) {
-    const int d = score - m_ShownScore;
-    m_ShownScore += d <= 5 ? 1 : d / 5;
+    const long long d = static_cast<long long>(score) - m_ShownScore;  // both ends of int apart fit
+    m_ShownScore = BaseUtil::ClampToInt(m_ShownScore + (d <= 5 ? 1 : d / 5));
     uiText(uiGetChild(kLayerHud, "txt_score_curr"), std::to_string(m_ShownScore));
   }
   if (!m_HudRefresh) return;
@@ -235,7 +231,7 @@ void GamePlay::ShowScaledText(const char* name, const std::string& text, float f
 }
 
 void GamePlay::PlayMenuFinshiJiangLiShow(int bonus) {
-  m_BonusTotal += bonus;
+  m_BonusTotal = BaseUtil::ClampToInt(static_cast<long long>(m_BonusTotal) + bonus);
   SaveManager::Instance()->AddScore(bonus);
   NpcManager::Instance()->Npc_ShowPass();
   ShowScaledText("show_finish_jiangli", format("奖励分数%d", m_BonusTotal), 0.8f);

@@ -5,10 +5,10 @@
 
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
-#include "Base/CSVFileReader.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/MsgMenu.h"
+#include "Game/GameScene/LevelTable.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -98,7 +98,7 @@ void GamePlay::PlayMenu_GameFinish() {
   SaveManager* save = SaveManager::Instance();
   const int level = save->GetNumData(SavNum_Level);
   const int score = save->GetNumData(SavNum_Score);
-  const int levels = CSVFileReader::Instance()->GetTableRowCount(CSVTable_MapLevel);
+  const int levels = LevelTable::Count();
   if (score < save->GetLevelTarget()) {
     MenuShow(kLayerResult);
     return;

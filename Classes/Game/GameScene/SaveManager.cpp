@@ -1,7 +1,6 @@
 #include "Game/GameScene/SaveManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -24,10 +23,6 @@ bool validNum(int index) { return index >= 1 && index < SaveImage::kNumSlots; }
 bool validStr(int index) { return index >= 1 && index < SaveImage::kStrSlots; }
 
 bool isToolSlot(SavNumIndex slot) { return slot == SavNum_Bomb || slot == SavNum_Shuffle || slot == SavNum_Paint; }
-
-int clampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 // Box.csv column with the hours until a new box opens.
 constexpr int kBoxHoursColumn = 4;
@@ -164,7 +159,7 @@ std::string SaveManager::KeepDamagedFile(const std::string& path) {
 // ---- spending and earning ---------------------------------------------------------
 
 int SaveManager::AddDiamond(int n) {
-  SetNumData(SavNum_Diamond, clampToInt(static_cast<long long>(GetNumData(SavNum_Diamond)) + n));
+  SetNumData(SavNum_Diamond, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(SavNum_Diamond)) + n));
   WriteData();
   UpdateUI();
   return GetNumData(SavNum_Diamond);
@@ -173,7 +168,7 @@ int SaveManager::AddDiamond(int n) {
 int SaveManager::UseDiamond(int n) {
   const int have = GetNumData(SavNum_Diamond);
   if (have < n) return 0;
-  SetNumData(SavNum_Diamond, clampToInt(static_cast<long long>(have) - n));
+  SetNumData(SavNum_Diamond, BaseUtil::ClampToInt(static_cast<long long>(have) - n));
   WriteData();
   UpdateUI();
   return 1;
@@ -197,7 +192,7 @@ void SaveManager::RefundSkill(SavNumIndex slot, SkillPaid paid) {
     AddDiamond(kSkillDiamondCost);
     return;
   }
-  SetNumData(slot, clampToInt(static_cast<long long>(GetNumData(slot)) + 1));
+  SetNumData(slot, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(slot)) + 1));
   WriteData();
   UpdateUI();
 }
@@ -207,7 +202,7 @@ bool SaveManager::CanUseSkill(SavNumIndex slot) const {
 }
 
 int SaveManager::AddScore(int n) {
-  const int score = clampToInt(static_cast<long long>(GetNumData(SavNum_Score)) + n);
+  const int score = BaseUtil::ClampToInt(static_cast<long long>(GetNumData(SavNum_Score)) + n);
   SetNumData(SavNum_Score, score);
   if (score > GetNumData(SavNum_BestScore)) SetNumData(SavNum_BestScore, score);
   UpdateUI();
@@ -255,7 +250,7 @@ int SaveManager::SnakeIdGetCount() const { return static_cast<int>(m_Image.unloc
 
 void SaveManager::BoxAdd(int id) {
   const long long hours = CSVFileReader::Instance()->GetTableDataInt(CSVTable_Box, id, kBoxHoursColumn);
-  BoxAdd(id, clampToInt(static_cast<long long>(BaseUtil::Time()) + hours * 3600));
+  BoxAdd(id, BaseUtil::ClampToInt(static_cast<long long>(BaseUtil::Time()) + hours * 3600));
 }
 
 void SaveManager::BoxAdd(int id, int openTime) { m_Image.boxes.push_back(BoxData{id, openTime}); }
