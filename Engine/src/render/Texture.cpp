@@ -1,11 +1,12 @@
 #include "eng/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
+#include <vector>
 
 #include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
 
 namespace eng {
 namespace {
@@ -52,10 +53,20 @@ Texture* Texture::createFromFile(const std::string& fullPath) {
     ENG_LOGW("Texture::createFromFile, not a readable PNG or JPEG: %s", fullPath.c_str());
     return nullptr;
   }
+  if (!pictureSizeAllowed(w, h)) {
+    ENG_LOGW("Texture::createFromFile, %s claims %dx%d pixels, beyond the size limit of %d a side: refused",
+             fullPath.c_str(), w, h, kMaxPictureSide);
+    return nullptr;
+  }
+  // The file is read again when pixels are wanted, and checked again: it
+  // may have changed since its header was read.
   auto decode = [fullPath]() -> SDL_Surface* {
-    SDL_Surface* s = IMG_Load(fullPath.c_str());
-    if (!s) ENG_LOGW("Texture::surface, cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
-    return s;
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::readFile(fullPath, bytes)) {
+      ENG_LOGW("Texture::surface, cannot read %s", fullPath.c_str());
+      return nullptr;
+    }
+    return decodePicture(bytes.data(), bytes.size(), fullPath);
   };
   auto* t = new Texture(fullPath, w, h, std::move(decode));
   t->autorelease();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
@@ -172,4 +174,47 @@ TEST_F(TextureTest, FileThatIsNoPictureGivesNullWithALogLine) {
   EXPECT_EQ(Texture::createFromFile(dir.file("notes.png")), nullptr);
   EXPECT_EQ(Texture::createFromFile(dir.file("absent.png")), nullptr);
   EXPECT_EQ(log.count("not a readable PNG or JPEG"), 2);
+}
+
+TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded) {
+  // A file of a few bytes may claim any size; decoding 60000 x 60000 would
+  // take 16 GB. The limit is read from the header, so nothing is decoded.
+  testing_support::TempDir dir;
+  const int most = eng::kMaxPictureSide;
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {pngHeader(60000, 60000), false}, {pngHeader(most + 1, 16), false}, {pngHeader(16, most + 1), false},
+      {jpegHeader(65535, 65535), false}, {pngHeader(most, 1), true},       {jpegHeader(most, 2), true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    testing_support::LogCapture log;
+    Texture* t = Texture::createFromFile(writeBytes(dir, "p" + std::to_string(i) + ".png", cases[i].bytes));
+    EXPECT_EQ(t != nullptr, cases[i].allowed);
+    EXPECT_EQ(log.contains(eng::LogLevel::Warning, "beyond the size limit"), !cases[i].allowed);
+    // The full decode refuses the same, with a line naming the picture.
+    log.clear();
+    EXPECT_EQ(eng::decodePicture(cases[i].bytes.data(), cases[i].bytes.size(), "claimed.png"), nullptr);
+    EXPECT_EQ(log.contains(eng::LogLevel::Warning, "claimed.png"), true);
+  }
+}
+
+TEST_F(TextureTest, AWholePictureInMemoryDecodesToRgba32) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(render_test::writePng(dir.file("c.png"), 3, 2, {10, 200, 30, 255}));
+  std::ifstream in(dir.file("c.png"), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_Surface* s = eng::decodePicture(bytes.data(), bytes.size(), "c.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(s->w, 3);
+  EXPECT_EQ(s->h, 2);
+  SDL_FreeSurface(s);
+  testing_support::LogCapture log;
+  EXPECT_EQ(eng::decodePicture(bytes.data(), bytes.size() / 2, "cut.png"), nullptr);
+  EXPECT_EQ(eng::decodePicture(nullptr, 0, "none.png"), nullptr);
+  EXPECT_TRUE(log.contains("cut.png"));
 }

@@ -71,4 +71,16 @@ class Texture : public Ref {
 bool readImageSize(const std::string& fullPath, int& width, int& height);
 bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
 
+// The largest picture that is decoded: kMaxPictureSide pixels on a side,
+// hence at most 64 M pixels (256 MB as RGBA). A file of a few bytes may
+// claim any size in its header; a larger claim is refused, with a log line,
+// before a single pixel is decoded (createFromFile, decodePicture).
+inline constexpr int kMaxPictureSide = 8192;
+bool pictureSizeAllowed(int width, int height);
+
+// Decodes a whole PNG or JPEG file held in memory into RGBA32 pixels. Null,
+// with a log line naming `name`, for anything else, a damaged file or a
+// size beyond the limit. The caller owns the surface.
+SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& name);
+
 }  // namespace eng

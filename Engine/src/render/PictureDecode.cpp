@@ -1,0 +1,43 @@
+// The size limit on pictures, and the full decode of a PNG or JPEG file held
+// in memory: the header is read and checked before the decoder sees a byte,
+// and the decoder used is the one for the format the header names.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+
+#include "eng/base/Log.h"
+#include "eng/render/Texture.h"
+
+namespace eng {
+
+bool pictureSizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& name) {
+  int w = 0, h = 0;
+  if (!data || !readImageSize(data, size, w, h)) {
+    ENG_LOGW("decodePicture, %s is not a readable PNG or JPEG", name.c_str());
+    return nullptr;
+  }
+  if (!pictureSizeAllowed(w, h)) {
+    ENG_LOGW("decodePicture, %s claims %dx%d pixels, beyond the size limit of %d a side: refused", name.c_str(), w,
+             h, kMaxPictureSide);
+    return nullptr;
+  }
+  if (size > static_cast<size_t>(INT32_MAX)) return nullptr;  // SDL reads sizes as int
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  const char* type = data[0] == 0xFF ? "JPG" : "PNG";
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+  if (!s) {
+    ENG_LOGW("decodePicture, cannot decode %s: %s", name.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+}  // namespace eng
