@@ -16,6 +16,12 @@ InputStream::InputStream(const char* _fileName, bool fromWritableFolder) {
   if (!_fileName) return;
   const std::string path =
       fromWritableFolder ? std::string(BaseUtil::getSavPath(_fileName)) : BaseUtil::getPath(_fileName);
+  if (fromWritableFolder) {
+    // The player's own files: only a regular file, never through a link.
+    if (!BaseUtil::readRegularFile(path, m_data) || m_data.size() > static_cast<size_t>(INT_MAX)) m_data.clear();
+    m_length = static_cast<int>(m_data.size());
+    return;
+  }
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return;  // missing or unreadable: no data

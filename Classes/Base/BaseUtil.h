@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "eng/base/Types.h"
 
@@ -61,17 +62,24 @@ class BaseUtil {
   // or a null name, gives "" (never a cut path that would name another file).
   static const char* getSavPath(const char* name);
   static std::string getPath(const char* name);
+  // A regular file in the writable folder (a link, a folder or a pipe of
+  // that name is not one: the game never reads through such a thing).
   static bool hasFile(const char* name);
   static bool hasResFile(const char* name);
   static int writeFile(const char* name, const void* data, int len);
   static int readFile(const char* name, void* buf, int len);
+  // The whole of a regular file by full path, never through a link; false
+  // for anything else (a pipe is not waited on).
+  static bool readRegularFile(const std::string& fullPath, std::vector<uint8_t>& out);
   // a + b in a 512-byte buffer; null when either is null-like or the whole
   // does not fit.
   static const char* getFileName(const char* a, const char* b);
   static const char* deviceId();
   // Replaces `fullPath` so that a crash or power cut leaves either the old or
   // the new contents: writes a file beside it, flushes it to disk, renames it
-  // over the old one. False (and the old file untouched) on any failure.
+  // over the old one. False (and the old file untouched) on any failure. The
+  // file beside it is made afresh, never through a link left in its place,
+  // and a file-size limit fails the write rather than ending the process.
   static bool writeFileReplacing(const std::string& fullPath, const void* data, size_t len);
 
   // ---- random numbers ---------------------------------------------------

@@ -1,9 +1,11 @@
 #include "Base/BaseUtil.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "eng/base/Log.h"
@@ -27,6 +29,23 @@ bool joinInto(char* buf, size_t size, const char* a, const char* b) {
   return true;
 }
 
+// Under a file-size limit (ulimit -f) a write past it would end the process
+// with SIGXFSZ; ignored, the write fails with EFBIG like any failed write.
+// A handler that the host set is left alone.
+void ignoreFileSizeSignal() {
+  static const bool once = [] {
+    struct sigaction now {};
+    if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)once;
+}
+
+bool isRegularFile(const char* path) {
+  struct stat st {};
+  return ::lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 // ---- files and paths --------------------------------------------------------
@@ -48,11 +67,7 @@ std::string BaseUtil::getPath(const char* name) {
 
 bool BaseUtil::hasFile(const char* name) {
   const char* path = getSavPath(name);
-  if (path[0] == '\0') return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return path[0] != '\0' && isRegularFile(path);
 }
 
 bool BaseUtil::hasResFile(const char* name) {
@@ -77,6 +92,27 @@ int BaseUtil::readFile(const char* name, void* buf, int len) {
   return 0;
 }
 
+bool BaseUtil::readRegularFile(const std::string& fullPath, std::vector<uint8_t>& out) {
+  out.clear();
+  const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  uint8_t buf[16384];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
 const char* BaseUtil::getFileName(const char* a, const char* b) {
   g_fileName[0] = '\0';
   if (strIsNULL(a) || strIsNULL(b)) return nullptr;
@@ -95,8 +131,12 @@ const char* BaseUtil::deviceId() {
 
 bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data, size_t len) {
   if (fullPath.empty() || (!data && len > 0)) return false;
+  ignoreFileSizeSignal();
   const std::string tmp = fullPath + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover of a write cut short, or a link planted there, goes first;
+  // the copy is then made new, and never through a link.
+  ::unlink(tmp.c_str());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     ENG_LOGW("BaseUtil::writeFileReplacing, cannot create %s: %s", tmp.c_str(), std::strerror(errno));
     return false;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
 #include <vector>
 
 #include "Base/BaseUtil.h"
@@ -149,6 +150,41 @@ TEST_F(BaseUtilFiles, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(BaseUtil::writeFile("keep.bin", "new!", 4), -1);
   EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_TRUE(log.contains("writeFileReplacing"));
+}
+
+TEST_F(BaseUtilFiles, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir elsewhere;
+  elsewhere.write("victim.txt", "precious");
+  fs::create_symlink(elsewhere.file("victim.txt"), save.file("keep.bin.tmp"));
+  ASSERT_EQ(BaseUtil::writeFile("keep.bin", "new!", 4), 0);
+  EXPECT_EQ(base_test::readBytes(elsewhere.file("victim.txt")),
+            (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+  EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'n', 'e', 'w', '!'}));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save.file("keep.bin"))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(save.file("keep.bin.tmp"))));
+  // A leftover copy from a write that was cut off goes the same way.
+  base_test::writeBytes(save.file("keep.bin.tmp"), {1, 2, 3});
+  ASSERT_EQ(BaseUtil::writeFile("keep.bin", "old", 3), 0);
+  EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(save.file("keep.bin.tmp"))));
+}
+
+TEST_F(BaseUtilFiles, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
+  ASSERT_EQ(BaseUtil::writeFile("keep.bin", "old", 3), 0);
+  const std::string big(64 * 1024, 'x');
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;  // as `ulimit -f 4` would
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing_support::LogCapture log;
+  const int result = BaseUtil::writeFile("keep.bin", big.data(), static_cast<int>(big.size()));
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(save.file("keep.bin.tmp"))) << "the cut copy is removed";
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "writeFileReplacing"));
 }
 
 }  // namespace

@@ -340,6 +340,33 @@ TEST_F(Save, FailedSaveLeavesThePreviousFileWhole) {
   EXPECT_NE(fileBytes(), before);
 }
 
+TEST_F(Save, OnlyARegularFileIsReadAsTheSave) {
+  // A save of level 7 elsewhere, and a link to it where the save belongs.
+  testing_support::TempDir elsewhere;
+  s->SetNumData(SavNum_Level, 7);
+  ASSERT_TRUE(s->WriteData());
+  fs::rename(file(), elsewhere.file("other.sav"));
+  const Bytes other = base_test::readBytes(elsewhere.file("other.sav"));
+  fs::create_symlink(elsewhere.file("other.sav"), file());
+  s->ResetToDefaults();
+  {
+    testing_support::LogCapture log;
+    EXPECT_EQ(s->ReadData(), SaveReadResult::Damaged);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "not a regular file"));
+  }
+  EXPECT_EQ(s->GetNumData(SavNum_Level), 1);
+  EXPECT_TRUE(s->WriteData());
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+  EXPECT_EQ(base_test::readBytes(elsewhere.file("other.sav")), other) << "what the link named is left alone";
+
+  // A folder in its place: kept aside as well, and the next save is a file.
+  fs::remove(file());
+  fs::create_directory(file());
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Damaged);
+  EXPECT_TRUE(s->WriteData());
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
+}
+
 }  // namespace
 
 namespace {

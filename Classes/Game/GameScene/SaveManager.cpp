@@ -117,8 +117,19 @@ void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(m_Image, out)
 
 SaveReadResult SaveManager::ReadData() {
   if (!BaseUtil::hasFile(kSaveFileName)) {
-    WriteData();
-    return SaveReadResult::Created;
+    const std::string path = BaseUtil::getSavPath(kSaveFileName);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+      WriteData();
+      return SaveReadResult::Created;
+    }
+    // A link, a folder or a pipe in its place is never read (a planted link
+    // would make the game read, and later write, whatever it names).
+    const std::string kept = KeepDamagedFile(path);
+    ENG_LOGE("SaveManager::ReadData, %s is not a regular file: not read, kept as %s, playing on with the "
+             "values in memory",
+             path.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
+    return SaveReadResult::Damaged;
   }
   InputStream in(kSaveFileName, true);
   std::string why;
