@@ -1,6 +1,6 @@
 // The size limit on pictures, and the full decode of a PNG or JPEG file held
 // in memory: the header is read and checked before the decoder sees a byte,
-// and the decoder used is the one for the format the header names.
+// and only the decoder of the format the header names is used.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,8 +28,12 @@ SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& 
   }
   if (size > static_cast<size_t>(INT32_MAX)) return nullptr;  // SDL reads sizes as int
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  const char* type = data[0] == 0xFF ? "JPG" : "PNG";
-  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+  if (!rw) return nullptr;
+  // The loader of that format itself: SDL_image's own choice goes by what
+  // it finds in the bytes, and would take a JPEG header followed by "<svg"
+  // for a drawing of whatever size that claims.
+  SDL_Surface* s = data[0] == 0xFF ? IMG_LoadJPG_RW(rw) : IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
   if (!s) {
     ENG_LOGW("decodePicture, cannot decode %s: %s", name.c_str(), IMG_GetError());
     return nullptr;

@@ -218,3 +218,21 @@ TEST_F(TextureTest, AWholePictureInMemoryDecodesToRgba32) {
   EXPECT_EQ(eng::decodePicture(nullptr, 0, "none.png"), nullptr);
   EXPECT_TRUE(log.contains("cut.png"));
 }
+
+TEST_F(TextureTest, APictureIsDecodedOnlyAsTheFormatItsHeaderNames) {
+  // A JPEG frame header of 272 x 272 (no zero byte before the drawing), then
+  // a drawing that a decoder chosen by looking at the contents would take
+  // up at the size it claims, past the limit.
+  std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x01, 8, 0x01, 0x10, 0x01, 0x10, 3};
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="10">)"
+                          R"(<rect width="10" height="10"/></svg>)";
+  bytes.insert(bytes.end(), svg.begin(), svg.end());
+  int w = 0, h = 0;
+  ASSERT_TRUE(eng::readImageSize(bytes.data(), bytes.size(), w, h));
+  ASSERT_EQ(w, 272);
+  testing_support::LogCapture log;
+  SDL_Surface* s = eng::decodePicture(bytes.data(), bytes.size(), "mixed.jpg");
+  EXPECT_EQ(s, nullptr) << "decoded as " << s->w << "x" << s->h;
+  if (s) SDL_FreeSurface(s);
+  EXPECT_TRUE(log.contains("cannot decode mixed.jpg"));
+}
