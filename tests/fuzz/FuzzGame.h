@@ -1,0 +1,110 @@
+#pragma once
+// The whole game, started once per fuzzing process the way the sim host
+// runs it: the project's resources behind a folder of the fuzzer's own
+// (searched first, so files written there replace the game's), a writable
+// folder of its own (in memory where the system offers one, since the game
+// writes its save often), no sound device, no drawing, seeded draws, and
+// play already begun from the main menu. A target that includes this
+// header starts the game before its first input, so the game's one-time
+// set-up (fonts found, caches filled) is not taken for a leak of that input.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Base/BaseUtil.h"
+#include "Game/GameScene/GameInit.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/GamePlayIds.h"
+#include "GameLaunch.h"
+#include "LibraryLeaks.h"
+#include "eng/EngineContext.h"
+#include "eng/audio/AudioEngine.h"
+#include "eng/base/Log.h"
+#include "eng/base/Random.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/platform/FileUtils.h"
+#include "eng/scene/Director.h"
+
+namespace fuzz {
+
+class Game {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // Started on the first call; lives until the process ends.
+  static Game& instance() {
+    static Game* game = new Game();
+    return *game;
+  }
+
+  // The folder searched before the game's own, ending with '/'.
+  const std::string& files() const { return m_files; }
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(m_files + name, std::ios::binary | std::ios::trunc) << content;
+  }
+
+  void frames(int n) const {
+    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
+  }
+  // A touch that begins and ends at a window point, one frame apart.
+  void tap(eng::Vec2 at) const {
+    auto& events = eng::Director::instance().getEventDispatcher();
+    events.dispatchTouch(eng::TouchPhase::Began, 0, at);
+    frames(1);
+    events.dispatchTouch(eng::TouchPhase::Ended, 0, at);
+  }
+
+ private:
+  Game() {
+    namespace fs = std::filesystem;
+    eng::setLogLevel(eng::LogLevel::Off);
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    m_root = (base / ("plindor-fuzz-" + std::to_string(getpid()))).string();
+    fs::create_directories(m_root + "/files");
+    m_files = m_root + "/files/";
+    std::atexit([] { std::filesystem::remove_all(instance().m_root); });
+
+    eng::createContext();
+    auto& files = eng::FileUtils::instance();
+    files.setResourceRoot(PLINDOR_RESOURCE_DIR);
+    files.setWritablePath(m_root + "/data");
+    eng::Director::instance().setWinSize({720, 1280});
+    eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
+    BaseUtil::SeedRandom(1);
+    eng::Random::instance().seed(1);
+    host::launchGame("pelby");
+    std::vector<std::string> paths = files.searchPaths();
+    paths.insert(paths.begin(), m_files);
+    files.setSearchPaths(paths);
+    frames(260);  // the loading screen's four seconds
+    if (GamePlay* play = GamePlay::Instance()) play->MenuRemove(kLayerMainMenu);
+    frames(400);  // the level intro and the board dropping in
+  }
+
+  std::string m_root;
+  std::string m_files;
+};
+
+// The input as up to `most` files, split at NUL bytes; missing ones are empty.
+inline std::vector<std::string> splitAtNul(const uint8_t* data, size_t size, size_t most) {
+  std::vector<std::string> parts;
+  std::string_view all(reinterpret_cast<const char*>(data), size);
+  while (parts.size() < most) {
+    const size_t end = all.find('\0');
+    parts.emplace_back(all.substr(0, end));
+    all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
+  }
+  return parts;
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::Game::instance();
+  return 0;
+}

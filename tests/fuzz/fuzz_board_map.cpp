@@ -1,0 +1,59 @@
+// The game's own map from TMX data: the board's map (BaseTiledMap) is built
+// from arbitrary bytes, every cell is converted to positions and back and
+// read in the "map_tag" layer, and then the running game plays on it: the
+// play layer builds its map holder, the board fills a candy per cell and
+// takes a few taps.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Base/BaseTiledMap.h"
+#include "FuzzGame.h"
+#include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/NpcManager.h"
+
+namespace {
+
+// Positions below this are exact in a float, so conversions must round-trip.
+constexpr float kExact = 1 << 22;
+
+void walkCells(BaseTiledMap& map) {
+  const int columns = static_cast<int>(map.m_MapSize.width), rows = static_cast<int>(map.m_MapSize.height);
+  const bool exact = map.m_MapSize.width * map.m_TileSize.width < kExact &&
+                     map.m_MapSize.height * map.m_TileSize.height < kExact;
+  for (int y = -1; y <= rows && y < 40; ++y)
+    for (int x = -1; x <= columns && x < 40; ++x) {
+      const eng::Vec2 cell{float(x), float(y)};
+      const eng::Vec2 back = map.PointSwitch_Pos2MapGrid(map.PointSwitch_MapGrid2Pos(cell));
+      if (exact && !(back == cell)) __builtin_trap();
+      const eng::Vec2 again = map.PointSwitch_Screen2MapGrid(map.PointSwitch_MapGrid2Screen(cell));
+      if (exact && !(again == cell)) __builtin_trap();
+      // Counted within the layer's own tile set: a tile of an earlier set reads below 1.
+      (void)map.GetGidProperties(map.GetTileGID("map_tag", cell), "kind");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::Game& game = fuzz::Game::instance();
+  game.write("fuzz_map.tmx", std::string(reinterpret_cast<const char*>(data), size));
+  {
+    eng::RefPtr<BaseTiledMap> map(BaseTiledMap::create("fuzz_map.tmx"));
+    if (!map) return 0;
+    walkCells(*map);
+  }
+  GamePlay* play = GamePlay::Instance();
+  play->Map_Init("fuzz_map.tmx", "map_bg.tmx");
+  play->Npc_Init();
+  game.frames(30);
+  if (BaseTiledMap* map = play->GetMap()) {
+    for (int i = 0; i < 3; ++i) {
+      const eng::Vec2 cell{float(data[i % size] % 12), float(data[(i + 1) % size] % 12)};
+      game.tap(map->PointSwitch_MapGrid2Screen(cell));
+      game.frames(20);
+    }
+  }
+  NpcManager::Instance()->FreeAll();
+  return 0;
+}
