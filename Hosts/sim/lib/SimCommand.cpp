@@ -1,5 +1,6 @@
 #include "SimCommand.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -135,7 +136,10 @@ std::optional<eng::KeyCode> keyCodeNamed(const std::string& name) {
 
 long framesForSeconds(double seconds) {
   // A tolerance keeps 1.0 s at 60 frames despite binary rounding.
-  return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
+  const double frames = std::ceil(seconds * 60.0 - 1e-6);
+  // A wait longer than any count of frames runs as many as there can be.
+  if (!(frames < static_cast<double>(LONG_MAX))) return LONG_MAX;
+  return frames > 0 ? static_cast<long>(frames) : 0;
 }
 
 std::optional<SimCommand> parseSimLine(const std::string& raw, int lineNumber, std::string& error) {

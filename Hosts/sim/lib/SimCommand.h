@@ -35,7 +35,8 @@ std::string simCommandList();
 // The key a script names ("enter", "1"), if it is one `key` takes.
 std::optional<eng::KeyCode> keyCodeNamed(const std::string& name);
 
-// Frames that `seconds` take at 60 per second, rounded up (1.0 s is 60).
+// Frames that `seconds` take at 60 per second, rounded up (1.0 s is 60);
+// a wait too long to count runs LONG_MAX frames.
 long framesForSeconds(double seconds);
 
 }  // namespace sim
