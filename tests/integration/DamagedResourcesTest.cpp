@@ -14,6 +14,22 @@ const board_model::Rows kOnePairThenStuck = {"..........", "..........", "......
                                             "..........", "..........", "..........", "..........",
                                             "..........", "1123452345"};
 
+// A board map of the game's kind (its tile sets, a "map_tag" layer) of any size.
+std::string boardMap(int columns, int rows) {
+  std::string cells;
+  for (int i = 0; i < columns * rows; ++i) cells += i ? ",1" : "1";
+  const std::string size = "width=\"" + std::to_string(columns) + "\" height=\"" + std::to_string(rows) + "\"";
+  auto layer = [&](int id, const char* name) {
+    return "<layer id=\"" + std::to_string(id) + "\" name=\"" + name + "\" " + size + "><data encoding=\"csv\">" +
+           cells + "</data></layer>";
+  };
+  return "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" " +
+         size + " tilewidth=\"72\" tileheight=\"72\">" +
+         "<tileset firstgid=\"1\" name=\"board\" tilewidth=\"72\" tileheight=\"72\" tilecount=\"2\" columns=\"2\">"
+         "<image source=\"board_tiles.png\" width=\"144\" height=\"72\"/></tileset>" +
+         layer(1, "map_bg") + layer(2, "map_tag") + "</map>";
+}
+
 struct Damaged : PlayFixture {
   testing_support::ResourceCopy resources;
   // Plays on the changed resources from a fresh start.
@@ -100,4 +116,25 @@ TEST_F(Damaged, ALevelTableValueOutsideItsRangeIsRefusedWithALogLine) {
   SaveManager::Instance()->SetNumData(SavNum_Level, 3);
   GamePlay::Instance()->Map_Restart();
   EXPECT_EQ(state()["target"], 700);
+}
+
+TEST_F(Damaged, ABoardMapTooLargeToPlayIsRefusedWithALogLine) {
+  // A board has a candy per cell of the map: one as wide as 65 columns (a
+  // damaged file may claim millions) is refused like a missing map.
+  resources.replace("map/map_1001.tmx", boardMap(65, 10));
+  relaunch();
+  testing_support::LogCapture log;
+  wait(4.2);
+  run("tap-node 10/btn_start");
+  wait(8.0);
+  EXPECT_EQ(state()["board"], nlohmann::json::array());
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "map_1001.tmx has 65 x 10 cells"));
+  run("key back");  // play goes on: the main menu comes back
+  EXPECT_TRUE(shows(state(), kLayerMainMenu));
+
+  // The largest board that is played.
+  resources.replace("map/map_1001.tmx", boardMap(64, 64));
+  relaunch();
+  startNewGame();
+  EXPECT_EQ(board_model::candies(state()["board"].get<board_model::Rows>()), 64 * 64);
 }

@@ -7,8 +7,8 @@
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlay.h"
-#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/LevelTable.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -16,6 +16,9 @@
 
 namespace {
 constexpr int kBoardClockTag = 30;  // above every layer id, so lookups never meet it
+// A board has a candy per cell of its map. Past this many a side the game
+// slows to a crawl (a damaged map may claim millions of cells): refused.
+constexpr float kMostBoardSide = 64;
 }  // namespace
 
 void GamePlay::Map_Init(const std::string& mapFile, const std::string&) {
@@ -24,6 +27,11 @@ void GamePlay::Map_Init(const std::string& mapFile, const std::string&) {
   if (!map) {
     ENG_LOGE("GamePlay::Map_Init, the map %s could not be loaded; play goes on without a board",
              mapFile.c_str());
+    return;
+  }
+  if (map->m_MapSize.width > kMostBoardSide || map->m_MapSize.height > kMostBoardSide) {
+    ENG_LOGE("GamePlay::Map_Init, %s has %g x %g cells, more than a board of %g x %g; play goes on without a board",
+             mapFile.c_str(), map->m_MapSize.width, map->m_MapSize.height, kMostBoardSide, kMostBoardSide);
     return;
   }
   eng::RefPtr<eng::ClippingNode> holder = eng::ClippingNode::create();
