@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "Base/BasePlatform.h"
 #include "GameStart.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
@@ -19,6 +20,8 @@ namespace platform {
 namespace {
 
 bool s_running = false;
+// The status the game asked to end the process with, or -1 while it goes on.
+int s_endStatus = -1;
 
 std::function<void()>& beforeLaunch() {
   static std::function<void()> step;
@@ -61,6 +64,7 @@ bool gameSurfaceRunning() { return s_running; }
 
 }  // namespace platform
 
+using platform::s_endStatus;
 using platform::s_running;
 
 // static native boolean nativeStart(String resourceRoot, String writableFolder, int width, int height)
@@ -79,6 +83,11 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_game_GameSurface_nativeSt
   platform::createEngine(JniHelper::toUtf8(env, resourceRoot), JniHelper::toUtf8(env, writableFolder),
                          eng::Size(static_cast<float>(width), static_cast<float>(height)));
   if (platform::beforeLaunch()) platform::beforeLaunch()();
+  // The game ends the process as a phone's would: the host learns of it
+  // (nativeEndStatus) and ends after the frame; nothing is ended from inside
+  // the game's own call.
+  s_endStatus = -1;
+  HostMethods::SetProcessEnd([](int status) { s_endStatus = status; });
   s_running = platform::launchApplication(env);
   if (!s_running) platform::destroyEngine();
   return s_running ? JNI_TRUE : JNI_FALSE;
@@ -130,9 +139,16 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeResume
     app->applicationWillEnterForeground();
 }
 
+// static native int nativeEndStatus(): the status the game asked to end the
+// process with, or -1 while it goes on.
+extern "C" JNIEXPORT jint JNICALL Java_org_plindor_game_GameSurface_nativeEndStatus(JNIEnv*, jclass) {
+  return s_endStatus;
+}
+
 // static native void nativeEnd(): the scene ends and the engine goes.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeEnd(JNIEnv*, jclass) {
   if (!s_running) return;
   s_running = false;
+  HostMethods::SetProcessEnd(nullptr);
   platform::destroyEngine();
 }

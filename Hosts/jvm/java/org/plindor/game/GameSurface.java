@@ -55,6 +55,13 @@ public final class GameSurface {
 
   public static native void nativeResume();
 
+  /**
+   * The status the game asked to end the process with (the back key on the
+   * main menu of some editions), or -1 while it goes on. The host then ends
+   * after the frame, as it does after jniExitApp, and exits with it.
+   */
+  public static native int nativeEndStatus();
+
   /** Ends the scene and destroys the engine. */
   public static native void nativeEnd();
 }

@@ -38,7 +38,8 @@ public final class JvmHost {
       System.err.println("plindor-jvm: the game did not start");
       return 1;
     }
-    ScriptRunner runner = new ScriptRunner(options.height, answers::exitRequested);
+    ScriptRunner runner =
+        new ScriptRunner(options.height, () -> answers.exitRequested() || GameSurface.nativeEndStatus() >= 0);
     try (BufferedReader script = open(options.script)) {
       status = runner.run(script);
     } catch (NoSuchFileException e) {
@@ -48,6 +49,7 @@ public final class JvmHost {
       System.err.println("plindor-jvm: cannot read " + options.script + ": " + e.getMessage());
       status = 2;
     }
+    if (status == 0 && GameSurface.nativeEndStatus() >= 0) status = GameSurface.nativeEndStatus();
     GameSurface.nativeEnd();
     return status;
   }
