@@ -1,6 +1,5 @@
 #include "Game/GameScene/PaintMenu.h"
 
-#include "Base/BaseUtil.h"
 #include "Game/GameScene/Npc.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -117,8 +116,5 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
 
 void PaintMenu::LayoutMissing() {
   if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
-  SaveManager* save = SaveManager::Instance();
-  save->SetNumData(SavNum_Paint, BaseUtil::ClampToInt(static_cast<long long>(save->GetNumData(SavNum_Paint)) + 1));
-  save->WriteData();
-  save->UpdateUI();
+  GiveBackUse();
 }

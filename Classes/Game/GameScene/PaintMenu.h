@@ -31,8 +31,8 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   eng::Node* DigitItem(int digit) override;
 
  protected:
-  // The tool was paid for when it was armed: the use comes back, and the
-  // candy loses its mark.
+  // The use paid for when the tool was armed comes back, and the candy
+  // loses its mark.
   void LayoutMissing() override;
 
  private:
