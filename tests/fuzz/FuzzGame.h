@@ -3,8 +3,9 @@
 // runs it: the project's resources behind a folder of the fuzzer's own
 // (searched first, so files written there replace the game's), a writable
 // folder of its own (in memory where the system offers one, since the game
-// writes its save often), no sound device, no drawing, seeded draws, and
-// play already begun from the main menu. A target that includes this
+// writes its save often), no sound device, no drawing, seeded draws, a
+// player who has seen the tutorial and signed in today, and play already
+// begun from the main menu. A target that includes this
 // header starts the game before its first input, so the game's one-time
 // set-up (fonts found, caches filled) is not taken for a leak of that input.
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "Game/GameScene/GameInit.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/GamePlayIds.h"
+#include "Game/GameScene/SaveManager.h"
 #include "GameLaunch.h"
 #include "LibraryLeaks.h"
 #include "eng/EngineContext.h"
@@ -77,6 +79,13 @@ class Game {
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
     BaseUtil::SeedRandom(1);
     eng::Random::instance().seed(1);
+    // A player who has seen the tutorial and signed in today, so that
+    // neither opens over the game by itself.
+    SaveManager* save = SaveManager::Instance();
+    save->SetNumData(SavNum_TeachStarted, 1);
+    save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
+    save->WriteData();
+    save->ResetToDefaults();
     host::launchGame("pelby");
     std::vector<std::string> paths = files.searchPaths();
     paths.insert(paths.begin(), m_files);

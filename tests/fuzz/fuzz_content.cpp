@@ -23,9 +23,6 @@
 namespace {
 
 constexpr int kMostRows = 24;  // rows used of each table
-// Where the sign-in calendar and the reward screen stand among the screens.
-constexpr int kLayerSignIn = 15;
-constexpr int kLayerDropMenu = 16;
 
 struct Table {
   CSVTable id;
@@ -95,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DropMenu::DoDrop(list);
     DropMenu* shown = eng::create<DropMenu>();
     if (shown) shown->SetDropList(list);
-    showAndDrop(*play, kLayerDropMenu, shown, game);
+    showAndDrop(*play, kLayerReward, shown, game);
   }
   showAndDrop(*play, kLayerSignIn, eng::create<QianDaoMenu>(), game);
   save->ResetToDefaults();
