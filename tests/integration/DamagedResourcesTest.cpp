@@ -52,7 +52,8 @@ TEST_F(Damaged, WithoutTheHudLayoutTheBoardStartsOnceTheMapIsThere) {
   EXPECT_TRUE(log.contains("play_menu.csb"));
   // Clears still score, and the next level starts the same way.
   setBoard(kOnePairThenStuck);
-  SaveManager::Instance()->SetNumData(SavNum_Score, 590);
+  // The pair (25) and the end bonus (8 x 5) then pass the level.
+  SaveManager::Instance()->SetNumData(SavNum_Score, SaveManager::Instance()->GetLevelTarget() - 10);
   tapCell(0, 9);
   wait(8.0);
   EXPECT_EQ(state()["level"], 2);
