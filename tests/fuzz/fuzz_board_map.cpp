@@ -47,12 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   play->Map_Init("fuzz_map.tmx", "map_bg.tmx");
   play->Npc_Init();
   game.frames(30);
-  if (BaseTiledMap* map = play->GetMap()) {
-    for (int i = 0; i < 3; ++i) {
-      const eng::Vec2 cell{float(data[i % size] % 12), float(data[(i + 1) % size] % 12)};
-      game.tap(map->PointSwitch_MapGrid2Screen(cell));
-      game.frames(20);
-    }
+  // A tap may take the player to the main menu and from there into a new
+  // game on the game's own map: the map is looked up again for each.
+  for (int i = 0; i < 3; ++i) {
+    BaseTiledMap* map = play->GetMap();
+    if (!map) break;
+    const eng::Vec2 cell{float(data[i % size] % 12), float(data[(i + 1) % size] % 12)};
+    game.tap(map->PointSwitch_MapGrid2Screen(cell));
+    game.frames(20);
   }
   NpcManager::Instance()->FreeAll();
   return 0;
