@@ -233,6 +233,7 @@ TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {
 }  // namespace
 
 TEST_F(Audio, ADeferredDeviceKeepsRequestsAndHandsThemOnInOrderWhenOpened) {
+  audio.recordCalls();
   audio.deferDevice();
   EXPECT_TRUE(audio.isDeviceDeferred());
   EXPECT_TRUE(audio.preloadEffect("a.wav"));

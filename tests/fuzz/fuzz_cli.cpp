@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& a : args) argv.push_back(a.c_str());
   sim::SimOptions simOptions;
   check(sim::simCommandLine(simOptions), simOptions.common, argv);
-  host::CommonOptions desktopOptions;
-  check(host::desktopCommandLine(desktopOptions), desktopOptions, argv);
+  host::DesktopOptions desktopOptions;
+  check(host::desktopCommandLine(desktopOptions), desktopOptions.common, argv);
   return 0;
 }
