@@ -6,6 +6,7 @@
 #include "GameLaunch.h"
 #include "NativeEntry.h"
 #include "PlayHelpers.h"
+#include "SimScreenshot.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -78,6 +79,19 @@ TEST_F(Host, TheBackKeyOnTheMainMenuEndsTheRunThroughTheHostWithStatusZero) {
   EXPECT_EQ(ends, std::vector<int>{0});
   EXPECT_EQ(out.str(), "") << "the run ended before the state line";
   host::setExitRequestHandler(nullptr);
+}
+
+TEST_F(Host, EachScreenshotDrawsAfreshAndLooksTheSame) {
+  // Each shot has a renderer of its own: the pictures the first one drew
+  // (whose pixels went to that renderer) are decoded again for the next.
+  wait(4.2);
+  sim::SimScreenshot shots({720, 1280});
+  testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(shots.take(dir.file("a.png"), error)) << error;
+  ASSERT_TRUE(shots.take(dir.file("b.png"), error)) << error;
+  EXPECT_EQ(bytesOf(dir.file("b.png")), bytesOf(dir.file("a.png")));
+  EXPECT_GT(bytesOf(dir.file("a.png")).size(), 1000u);
 }
 
 TEST_F(Host, SwitchingToThePlaySceneWithoutATransitionReplacesItAtOnce) {

@@ -1,5 +1,6 @@
 #include "SimScreenshot.h"
 
+#include <memory>
 #include <vector>
 
 #include "eng/render/ImageWriter.h"
@@ -12,22 +13,18 @@ SimScreenshot::SimScreenshot(eng::Size window) : m_window(window) {}
 SimScreenshot::~SimScreenshot() = default;
 
 bool SimScreenshot::take(const std::string& file, std::string& error) {
-  if (!m_renderer) {
-    m_renderer = eng::SdlRenderer::createOffscreen(static_cast<int>(m_window.width),
-                                                   static_cast<int>(m_window.height));
-    if (!m_renderer) {
-      error = "cannot make an offscreen renderer";
-      return false;
-    }
-  }
-  eng::Director::instance().drawScene(*m_renderer);
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!m_renderer->readPixels(rgba, w, h) || !eng::savePng(file, rgba, w, h)) {
-    error = "cannot write " + file;
+  std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(
+      static_cast<int>(m_window.width), static_cast<int>(m_window.height));
+  if (!renderer) {
+    error = "cannot make an offscreen renderer";
     return false;
   }
-  return true;
+  eng::Director::instance().drawScene(*renderer);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  const bool written = renderer->readPixels(rgba, w, h) && eng::savePng(file, rgba, w, h);
+  if (!written) error = "cannot write " + file;
+  return written;
 }
 
 }  // namespace sim

@@ -1,13 +1,11 @@
 #pragma once
 // Renders the current frame offscreen (software, no display) into a PNG.
-#include <memory>
+// Nothing is kept from one shot to the next: the renderer and its copies of
+// every picture it drew go when the shot is written, so a long headless run
+// that takes a shot now and then does not grow by every picture it has shown.
 #include <string>
 
 #include "eng/base/Types.h"
-
-namespace eng {
-class SdlRenderer;
-}
 
 namespace sim {
 
@@ -19,7 +17,6 @@ class SimScreenshot {
 
  private:
   eng::Size m_window;
-  std::unique_ptr<eng::SdlRenderer> m_renderer;  // made on first use
 };
 
 }  // namespace sim
