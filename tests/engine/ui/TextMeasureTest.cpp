@@ -44,7 +44,9 @@ TEST_F(TextMeasureTest, SizeReadAfterManyChangesEqualsAFreshLabels) {
   for (int n = 1; n <= 200; ++n) {
     counting->setString(std::to_string(n * 37));
     // Read now and then, as a game that lines something up with the label does.
-    if (n % 50 == 0) EXPECT_EQ(counting->getContentSize(), fresh(counting->getString(), 30)->getContentSize());
+    if (n % 50 == 0) {
+      EXPECT_EQ(counting->getContentSize(), fresh(counting->getString(), 30)->getContentSize());
+    }
   }
   counting->setFontSize(36);
   counting->setTextAlign(TextAlign::Center);
