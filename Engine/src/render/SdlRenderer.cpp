@@ -377,13 +377,20 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
   for (int i = 0; i + 6 <= indexCount; i += 6) {
     // A quad wholly outside the clip would add no pixel: SDL is not asked
     // to rasterise it (sparks of a firework beside a repainted region).
-    const bool outside = quadOutside(m_vertices.data(), indices + i, clip);
+    const bool outside = quadOutside(m_vertices.data(), indices + i, clip) || quadClear(m_vertices.data(), indices + i);
     if (!outside && !detail::findUprightQuad(m_vertices.data(), indices + i, quad)) continue;
     if (i > run) submit(tex, m_vertices.data(), vertexCount, indices + run, i - run);
     if (!outside) copyUpright(texture, tex, quad, blend);
     run = i + 6;
   }
   if (run < indexCount) submit(tex, m_vertices.data(), vertexCount, indices + run, indexCount - run);
+}
+
+// Both blend modes leave the target as it is where the source alpha is 0.
+bool SdlRenderer::quadClear(const SDL_Vertex* v, const int* six) {
+  for (int k = 0; k < 6; ++k)
+    if (v[six[k]].color.a != 0) return false;
+  return true;
 }
 
 // With a pixel to spare on each side for SDL's rounding of edges.

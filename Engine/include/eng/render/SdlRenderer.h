@@ -120,6 +120,7 @@ class SdlRenderer : public Renderer {
   void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad, BlendMode blend);
   // Whether the pair of triangles `six` indexes lies wholly outside `clip`.
   static bool quadOutside(const SDL_Vertex* v, const int* six, const PixelBox& clip);
+  static bool quadClear(const SDL_Vertex* v, const int* six);
   PixelBox toPixels(const Rect& windowRect) const;
   PixelBox viewportBox() const;
   void applyClip();
