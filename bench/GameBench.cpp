@@ -38,6 +38,16 @@ void tap(eng::Vec2 p) {
   d.dispatchTouch(eng::TouchPhase::Ended, 0, p);
 }
 
+// The top half of the board one colour (a 50-candy group), the rest mixed so
+// that it holds no group of its own.
+void fillHalfBoardOneColour() {
+  NpcManager* board = NpcManager::Instance();
+  while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
+  board->MapBuffer_Init({10, 10});
+}
+
 void startGame(uint32_t seed) {
   eng::setLogLevel(eng::LogLevel::Error);
   host::CommonOptions opts;
@@ -146,12 +156,7 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
     renderer->forceFullFrame();  // a new game: nothing of the last one's frame is kept
     eng::Director::instance().setRenderer(renderer.get());
     while (!GamePlay::Instance()->IsGameInitSucc()) frame();
-    // Half the board one colour: a 50-candy clear, a combo banner, fireworks.
-    NpcManager* board = NpcManager::Instance();
-    while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
-    for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
-    board->MapBuffer_Init({10, 10});
+    fillHalfBoardOneColour();  // a 50-candy clear, a combo banner, fireworks
     tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
     state.ResumeTiming();
     for (int i = 0; i < 150; ++i) {
@@ -176,11 +181,7 @@ BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_HoverAcrossTheBoard(benchmark::State& state) {
   startGame(7);
   while (!GamePlay::Instance()->IsGameInitSucc()) frame();
-  NpcManager* board = NpcManager::Instance();
-  while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
-  board->MapBuffer_Init({10, 10});
+  fillHalfBoardOneColour();
   BaseTiledMap* map = GamePlay::Instance()->GetMap();
   auto& dispatcher = eng::Director::instance().getEventDispatcher();
   dispatcher.dispatchMouseMove(map->PointSwitch_MapGrid2Screen({0, 0}));

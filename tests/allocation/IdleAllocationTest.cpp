@@ -35,6 +35,26 @@ struct Idle : GameHarness {
     GameHarness::TearDown();
   }
   static double due() { return eng::Director::instance().secondsUntilFrameDue(); }
+
+  // What ten seconds of frames cost: allocations, frames handed to the
+  // screen and frames the engine said were due.
+  struct Cost {
+    long allocations = 0;
+    unsigned long long presented = 0;
+    long dueFrames = 0;
+  };
+  Cost tenSeconds() {
+    const long allocations = testing_support::allocationCount();
+    const unsigned long long drawn = renderer->framesHandedOn();
+    Cost cost;
+    for (long i = 0; i < sim::framesForSeconds(10); ++i) {
+      frames(1);
+      cost.dueFrames += due() != eng::Scheduler::kNotDue;
+    }
+    cost.allocations = testing_support::allocationCount() - allocations;
+    cost.presented = renderer->framesHandedOn() - drawn;
+    return cost;
+  }
 };
 
 }  // namespace
@@ -57,16 +77,10 @@ TEST_F(Idle, TenSecondsOnABoardAllocateNothingDrawNothingAndAskForNoFrame) {
   ASSERT_FALSE(s["moving"].get<bool>());
   ASSERT_NE(s["board"].dump().find_first_of("12345"), std::string::npos) << s["board"];
 
-  const long allocations = testing_support::allocationCount();
-  const unsigned long long drawn = renderer->framesHandedOn();
-  long dueFrames = 0;
-  for (long i = 0; i < sim::framesForSeconds(10); ++i) {
-    frames(1);
-    dueFrames += due() != eng::Scheduler::kNotDue;
-  }
-  EXPECT_EQ(testing_support::allocationCount() - allocations, 0);
-  EXPECT_EQ(renderer->framesHandedOn() - drawn, 0u);
-  EXPECT_EQ(dueFrames, 0);
+  const Cost cost = tenSeconds();
+  EXPECT_EQ(cost.allocations, 0);
+  EXPECT_EQ(cost.presented, 0u);
+  EXPECT_EQ(cost.dueFrames, 0);
 }
 
 TEST_F(Idle, TheMenuSaysWhenItsNextFireworkIsDueAndAFrameNotDueChangesNothing) {
@@ -99,15 +113,9 @@ TEST_F(Idle, APreviewAndTheCursorStayingPutCostNothingEither) {
     run(aim);
     wait(1);
     ASSERT_EQ(GamePlay::Instance()->GetAim().Marks().ShownCells().size(), 2u) << aim;
-    const long allocations = testing_support::allocationCount();
-    const unsigned long long drawn = renderer->framesHandedOn();
-    long dueFrames = 0;
-    for (long i = 0; i < sim::framesForSeconds(10); ++i) {
-      frames(1);
-      dueFrames += due() != eng::Scheduler::kNotDue;
-    }
-    EXPECT_EQ(testing_support::allocationCount() - allocations, 0) << aim;
-    EXPECT_EQ(renderer->framesHandedOn() - drawn, 0u) << aim;
-    EXPECT_EQ(dueFrames, 0) << aim;
+    const Cost cost = tenSeconds();
+    EXPECT_EQ(cost.allocations, 0) << aim;
+    EXPECT_EQ(cost.presented, 0u) << aim;
+    EXPECT_EQ(cost.dueFrames, 0) << aim;
   }
 }

@@ -31,13 +31,21 @@ DropPreview PreviewDropList(const std::string& dropList) {
     if (part.empty()) continue;
     if (!look.caption.empty()) look.caption += "+";
     look.caption += part;
-    if (rank(drop.type) > shown) {
-      shown = rank(drop.type);
-      switch (drop.type) {
-        case DropMenu::DropType_Box: look = {"icon_box.png", 0.7f, look.caption}; break;
-        case DropMenu::DropType_Skin: look = {"candy_3.png", 0.95f, look.caption}; break;
-        default: look = {"icon_diamond.png", 1.1f, look.caption}; break;
-      }
+    if (rank(drop.type) <= shown) continue;
+    shown = rank(drop.type);
+    switch (drop.type) {
+      case DropMenu::DropType_Box:
+        look.picture = "icon_box.png";
+        look.scale = 0.7f;
+        break;
+      case DropMenu::DropType_Skin:
+        look.picture = "candy_3.png";
+        look.scale = 0.95f;
+        break;
+      default:
+        look.picture = "icon_diamond.png";
+        look.scale = 1.1f;
+        break;
     }
   }
   return look;

@@ -14,14 +14,14 @@ using Kind = SimCommand::Kind;
 // What follows a command's name.
 enum class Args { None, Seconds, Count, Point, Cell, Text, Key };
 
-struct CommandSpec {
+struct CommandForm {
   const char* name;
   Kind kind;
   Args args;
   const char* synopsis;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"wait", Kind::Wait, Args::Seconds, "wait S"},
     {"frames", Kind::Frames, Args::Count, "frames N"},
     {"tap", Kind::Tap, Args::Point, "tap X Y"},
@@ -147,35 +147,35 @@ std::optional<SimCommand> parseSimLine(const std::string& raw, int lineNumber, s
   auto w = words(raw);
   if (w.empty() || w[0][0] == '#') return std::nullopt;
   const std::string& name = w[0];
-  const CommandSpec* spec = nullptr;
-  for (const CommandSpec& s : kCommands)
-    if (name == s.name) spec = &s;
-  if (!spec) {
+  const CommandForm* form = nullptr;
+  for (const CommandForm& s : kCommands)
+    if (name == s.name) form = &s;
+  if (!form) {
     error = "unknown command '" + name + "'";
     return std::nullopt;
   }
-  const size_t n = argumentCount(spec->args);
+  const size_t n = argumentCount(form->args);
   if (w.size() != n + 1) {
     error = "'" + name + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     return std::nullopt;
   }
   SimCommand c;
   c.line = lineNumber;
-  c.kind = spec->kind;
-  error = readArguments(spec->args, w, c);
+  c.kind = form->kind;
+  error = readArguments(form->args, w, c);
   if (!error.empty()) return std::nullopt;
   return c;
 }
 
 const char* simCommandName(SimCommand::Kind kind) {
-  for (const CommandSpec& s : kCommands)
+  for (const CommandForm& s : kCommands)
     if (s.kind == kind) return s.name;
   return "";
 }
 
 std::string simCommandList() {
   std::string out;
-  for (const CommandSpec& s : kCommands) out += (out.empty() ? "" : ", ") + std::string(s.synopsis);
+  for (const CommandForm& s : kCommands) out += (out.empty() ? "" : ", ") + std::string(s.synopsis);
   return out;
 }
 
