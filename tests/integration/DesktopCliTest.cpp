@@ -46,23 +46,30 @@ namespace {
 
 // The desktop host started on SDL's invisible video driver with `env` set,
 // in a fresh data folder: once it has launched the game (its save file is
-// there) it is asked to close as a desktop asks (SIGTERM, SDL's quit). All
-// it wrote to the terminal, and its exit status.
-HostRun startAndClose(const std::string& env, const std::string& args = "") {
+// there), and has printed `awaited` if one is given (the sound device opens
+// only after the first frame, which a slow machine may not have drawn yet),
+// it is asked to close as a desktop asks (SIGTERM, SDL's quit). All it wrote
+// to the terminal, and its exit status.
+HostRun startAndClose(const std::string& env, const std::string& args = "", const std::string& awaited = "") {
   testing_support::TempDir dir;
   dir.write("no-sound-card.conf", "");
   const std::string save = dir.file("Plindor.sav");
+  const std::string out = dir.file("terminal.txt");
+  const std::string waitForLine =
+      awaited.empty() ? std::string()
+                      : "i=0; while ! grep -q \"" + awaited + "\" " + out + " && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
   // `env` first: it may take a variable away (env's -u comes before settings).
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" +
                           dir.file("no-sound-card.conf") + " " + PLINDOR_DESKTOP_BINARY +
-                          " --data-dir " + dir.path() + " " + args + " 2>&1 & pid=$!; " +
+                          " --data-dir " + dir.path() + " " + args + " >" + out + " 2>&1 & pid=$!; " +
                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
-                          "kill -TERM $pid; wait $pid; echo \"status $?\"";
+                          waitForLine + "kill -TERM $pid; wait $pid; echo \"status $?\"; cat " + out;
   HostRun r = shell("sh -c '" + cmd + "'");
-  const auto at = r.out.rfind("status ");
+  const auto at = r.out.find("status ");
   if (at != std::string::npos) {
+    const auto end = r.out.find('\n', at);
     r.status = std::stoi(r.out.substr(at + 7));
-    r.out.erase(at);
+    r.out.erase(0, end == std::string::npos ? r.out.size() : end + 1);
   }
   return r;
 }
@@ -74,11 +81,12 @@ HostRun startAndClose(const std::string& env, const std::string& args = "") {
 // sound library's page of errors.
 TEST(DesktopCli, AQuietStartWithoutASoundCardSaysOneLine) {
   for (const char* driver : {"SDL_AUDIODRIVER=alsa", "-u SDL_AUDIODRIVER"}) {
-    const HostRun r = startAndClose(driver);
+    const bool noCard = std::string(driver) == "SDL_AUDIODRIVER=alsa";
+    const HostRun r = startAndClose(driver, "", noCard ? "sound is off" : "");
     EXPECT_EQ(r.status, 0) << driver << "\n" << r.out;
     const auto lines = lineList(r.out);
     ASSERT_LE(lines.size(), 1u) << driver << "\n" << r.out;
-    if (std::string(driver) == "SDL_AUDIODRIVER=alsa") {
+    if (noCard) {
       ASSERT_EQ(lines.size(), 1u) << r.out;
       EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
     }
