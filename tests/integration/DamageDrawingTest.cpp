@@ -4,7 +4,9 @@
 // banner and fireworks, the pointer's marks over groups and the bomb's
 // square, a bomb and a shuffle, and every frame drawn over the
 // last one's pixels (over an underlay of what stays the same, when there is
-// one, whole frames too) is compared with the same frame drawn afresh.
+// one, whole frames too) is compared with the same frame drawn afresh, the
+// afresh one with SDL rasterising every rotated picture (the spinning
+// sparks), so the engine's own rasteriser is held to SDL's pixels too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ struct DamageDrawing : play_test::PlayFixture, ::testing::WithParamInterface<eng
     kept = eng::SdlRenderer::createOffscreen(int(px.width), int(px.height));
     fresh = eng::SdlRenderer::createOffscreen(int(px.width), int(px.height));
     ASSERT_TRUE(kept && fresh);
+    fresh->setDirectTriangles(false);
     damage = std::make_unique<eng::DamageRenderer>(*kept);
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/DirectTriangles.h"
 #include "render/LetterboxBleed.h"
 #include "render/StretchedCopies.h"
 #include "render/UprightQuad.h"
@@ -374,16 +375,33 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
   int run = 0;  // first index not yet handed to SDL
   detail::UprightQuad quad;
   const PixelBox clip = m_clips.empty() ? viewportBox() : m_clips.back();
+  SDL_Surface* target = m_directTriangles ? targetSurface() : nullptr;
+  // SDL with no clip draws over the whole target, bars included.
+  const PixelBox drawable = m_clips.empty() && target ? PixelBox{0, 0, target->w, target->h} : clip;
+  detail::DirectTriangles direct(m_renderer, target, tex, drawable, blend);
+  auto handOver = [&](int upTo) {
+    if (upTo <= run) return;
+    direct.yield();
+    submit(tex, m_vertices.data(), vertexCount, indices + run, upTo - run);
+  };
   for (int i = 0; i + 6 <= indexCount; i += 6) {
     // A quad wholly outside the clip would add no pixel: SDL is not asked
     // to rasterise it (sparks of a firework beside a repainted region).
-    const bool outside = quadOutside(m_vertices.data(), indices + i, clip) || quadClear(m_vertices.data(), indices + i);
-    if (!outside && !detail::findUprightQuad(m_vertices.data(), indices + i, quad)) continue;
-    if (i > run) submit(tex, m_vertices.data(), vertexCount, indices + run, i - run);
-    if (!outside) copyUpright(texture, tex, quad, blend);
-    run = i + 6;
+    if (quadOutside(m_vertices.data(), indices + i, clip) || quadClear(m_vertices.data(), indices + i)) {
+      handOver(i);
+      run = i + 6;
+    } else if (detail::findUprightQuad(m_vertices.data(), indices + i, quad)) {
+      handOver(i);
+      direct.yield();
+      copyUpright(texture, tex, quad, blend);
+      run = i + 6;
+    } else if (direct.accepts(m_vertices.data(), indices + i)) {
+      handOver(i);
+      run = i;
+      if (direct.draw(m_vertices.data(), indices + i)) run = i + 6;
+    }
   }
-  if (run < indexCount) submit(tex, m_vertices.data(), vertexCount, indices + run, indexCount - run);
+  handOver(indexCount);
 }
 
 // Both blend modes leave the target as it is where the source alpha is 0.

@@ -73,6 +73,11 @@ class SdlRenderer : public Renderer {
   // return it. Software targets always keep their pixels.
   void setFrameCapture(bool on) { m_capture = on; }
 
+  // In software, rotated pictures are rasterised by the engine itself: the
+  // pixels SDL gives them, several times faster. Off, SDL draws them, for
+  // comparison.
+  void setDirectTriangles(bool on) { m_directTriangles = on; }
+
   bool isOffscreen() const { return m_target != nullptr; }
   bool isSoftware() const { return m_software; }
   // SDL's name of the renderer ("software", "opengl", ...).
@@ -113,8 +118,9 @@ class SdlRenderer : public Renderer {
   void evictDeadTextures();
   void startFrame(Size windowSize);
   void submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int indexCount);
-  // Software: hands the upright pictures of a draw to copyUpright and the
-  // rest to SDL as triangles, in the draw's order.
+  // Software: hands the upright pictures of a draw to copyUpright, rotated
+  // ones the engine reproduces to DirectTriangles and the rest to SDL as
+  // triangles, in the draw's order.
   void drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices, int indexCount,
                     BlendMode blend);
   void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad, BlendMode blend);
@@ -134,6 +140,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* m_target = nullptr;  // offscreen only, owned
   SDL_Window* m_window = nullptr;   // window only, not owned
   bool m_software = false;
+  bool m_directTriangles = true;
   bool m_viewportSet = false;
   Rect m_viewport;
   Rect m_frameViewport;  // fixed at beginFrame
