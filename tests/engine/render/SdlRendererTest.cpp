@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 #include "eng/render/ImageWriter.h"
@@ -158,6 +161,64 @@ TEST_F(OffscreenTest, TexturedQuadShowsThePictureUprightAndHonoursTexRectAndColo
   EXPECT_EQ(at(32, 92), kRed);  // the picture's left half now on the right
   EXPECT_EQ(at(8, 92), kGreen);
   EXPECT_EQ(at(8, 68), kWhite);
+}
+
+// Rotated pictures are rasterised by the engine, upright ones copied and
+// the rest left to SDL, all in one draw's order: over a picture already
+// queued (a window's renderer holds its work back), under a clip, in both
+// blend modes, on an offscreen target and a window, the pixels are SDL's.
+TEST(SdlRendererDirect, OneDrawOfUprightRotatedAndClippedQuadsGivesSdlsPixels) {
+  testing_support::EngineScope engine;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("t", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  std::mt19937 rng(3);
+  std::vector<Color4B> noise(32 * 24);
+  for (auto& c : noise) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng() % 3 ? rng() : 255)};
+  eng::Texture* picture =
+      eng::Texture::createFromSource("noise", 32, 24, [noise] { return render_test::makeSurface(32, 24, noise); });
+  std::vector<eng::Vertex> v;
+  std::vector<int> idx;
+  for (int q = 0; q < 60; ++q) {
+    const float cx = float(rng() % 140) - 20, cy = float(rng() % 140) - 20, half = 2 + float(rng() % 20);
+    const float turn = q % 4 == 0 ? 0.f : float(rng() % 628) / 100.f;  // every fourth upright
+    const float co = half * std::cos(turn), si = half * std::sin(turn);
+    const Color4B tint{uint8_t(rng()), uint8_t(rng()), 255, uint8_t(q % 5 ? rng() : 255)};
+    const int base = int(v.size());
+    v.push_back({{cx - co + si, cy - si - co}, tint, 0, 1});
+    v.push_back({{cx + co + si, cy + si - co}, tint, 1, 1});
+    v.push_back({{cx + co - si, cy + si + co}, tint, 1, 0});
+    v.push_back({{cx - co - si, cy - si + co}, tint, 0, 0});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  auto draw = [&](bool onWindow, bool direct, BlendMode blend, std::vector<uint8_t>& rgba) {
+    auto r = onWindow ? eng::SdlRenderer::createForWindow(window, eng::SdlRenderer::Kind::Software)
+                      : eng::SdlRenderer::createOffscreen(100, 100);
+    ASSERT_NE(r, nullptr);
+    r->setDirectTriangles(direct);
+    r->beginFrame(Size(100, 100), {10, 20, 30, 255});
+    r->drawQuad(picture, Rect(0, 0, 32, 24), translate(5, 5), Size(90, 90), kWhite);  // queued, under all
+    r->pushClip(Rect(12, 7, 70, 81));
+    r->drawTriangles(picture, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
+    r->popClip();
+    r->drawTriangles(picture, v.data(), int(v.size()), idx.data(), 36, blend);
+    r->endFrame();
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(rgba, w, h));
+  };
+  for (bool onWindow : {false, true})
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+      std::vector<uint8_t> mine, sdls;
+      draw(onWindow, true, blend, mine);
+      draw(onWindow, false, blend, sdls);
+      ASSERT_EQ(mine.size(), sdls.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < mine.size(); ++i) differing += mine[i] != sdls[i];
+      EXPECT_EQ(differing, 0u) << (onWindow ? "window, " : "offscreen, ")
+                               << (blend == BlendMode::Alpha ? "alpha" : "additive");
+    }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(OffscreenTest, PictureFileIsDecodedOnFirstDrawAndDeadTexturesAreEvicted) {
