@@ -147,7 +147,11 @@ TEST(TriangleRaster, DrawsWhatSdlsSoftwareRendererDraws) {
   std::mt19937 rng(11);
   int drawn = 0;
   for (int trial = 0; trial < 3000; ++trial) {
-    const Case c = randomCase(rng, trial % 10 == 0 ? 300 : 70);
+    Case c = randomCase(rng, trial % 10 == 0 ? 300 : 70);
+    if (trial % 7 == 0)  // specks: corners a pixel or two apart, often on one line once cut to whole pixels
+      for (auto& q : c.v)
+        q.position = {c.v[0].position.x + static_cast<float>(rng() % 192) / 64.f,
+                      c.v[0].position.y + static_cast<float>(rng() % 192) / 64.f};
     if (!eng::detail::rasterisable(c.v[0], c.v[1], c.v[2], c.texW, c.texH)) continue;
     ++drawn;
     ASSERT_TRUE(samePixels(c, trial));
