@@ -4,26 +4,34 @@ namespace eng::detail {
 
 DirectTriangles::DirectTriangles(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture,
                                  const PixelBox& clip, BlendMode blend)
-    : m_renderer(renderer), m_texture(texture), m_clip(clip), m_blend(blend) {
-  if (!target || !texture || SDL_MUSTLOCK(target) || target->format->BytesPerPixel != 4) return;
+    : m_renderer(renderer), m_surface(target), m_texture(texture), m_clip(clip), m_blend(blend) {}
+
+// Most draws hold no rotated picture: what direct drawing needs is looked
+// at only when one comes.
+bool DirectTriangles::usable() {
+  if (m_checked) return m_usable;
+  m_checked = true;
+  SDL_Surface* const target = m_surface;  // null: not software, or direct drawing off
+  if (!target || !m_texture || SDL_MUSTLOCK(target) || target->format->BytesPerPixel != 4) return false;
   const Uint32 format = target->format->format;
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
   Uint32 textureFormat = 0;
   int access = 0;
-  if (SDL_QueryTexture(texture, &textureFormat, &access, &m_source.width, &m_source.height) != 0) return;
-  if (textureFormat != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return;
+  if (SDL_QueryTexture(m_texture, &textureFormat, &access, &m_source.width, &m_source.height) != 0) return false;
+  if (textureFormat != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
   Uint8 r = 0, g = 0, b = 0, a = 0;
-  if (SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0) return;
-  if ((r & g & b & a) != 255) return;  // the vertex colour is the only modulation reproduced
+  if (SDL_GetTextureColorMod(m_texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(m_texture, &a) != 0) return false;
+  if ((r & g & b & a) != 255) return false;  // the vertex colour is the only modulation reproduced
   m_target = {static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h,
               format == SDL_PIXELFORMAT_RGB888};
   m_usable = m_target.pixels != nullptr;
+  return m_usable;
 }
 
 DirectTriangles::~DirectTriangles() { yield(); }
 
-bool DirectTriangles::accepts(const SDL_Vertex* v, const int* six) const {
-  if (!m_usable) return false;
+bool DirectTriangles::accepts(const SDL_Vertex* v, const int* six) {
+  if (!usable()) return false;
   for (int t = 0; t < 6; t += 3)
     if (!rasterisable(v[six[t]], v[six[t + 1]], v[six[t + 2]], m_source.width, m_source.height)) return false;
   return true;

@@ -20,7 +20,7 @@ class DirectTriangles {
   DirectTriangles& operator=(const DirectTriangles&) = delete;
 
   // Whether the two triangles `six` indexes are drawn here as SDL would.
-  bool accepts(const SDL_Vertex* v, const int* six) const;
+  bool accepts(const SDL_Vertex* v, const int* six);
   // False when the picture's pixels cannot be read: nothing is drawn, and
   // this draw hands everything to SDL from then on.
   bool draw(const SDL_Vertex* v, const int* six);
@@ -28,14 +28,17 @@ class DirectTriangles {
   void yield();
 
  private:
+  bool usable();
   bool lock();
 
   SDL_Renderer* m_renderer;
+  SDL_Surface* m_surface;
   SDL_Texture* m_texture;
   RasterTarget m_target;
   RasterSource m_source;
   PixelBox m_clip;
   BlendMode m_blend;
+  bool m_checked = false;
   bool m_usable = false;
   bool m_locked = false;
   bool m_sdlMayHaveQueued = true;

@@ -4,9 +4,10 @@
 // pixels, pixel centres tested against the edges with the top-left rule,
 // the texel the nearest-below of the interpolated source point (whose
 // largest corner SDL pulls in by one), and SDL's own modulate and blend
-// arithmetic. It is several times faster than SDL's general rasteriser on
-// the small spinning sparks that fill the busiest frames. Only the cases
-// checked equal to SDL are taken; the caller hands the others to SDL.
+// arithmetic, in about two fifths of the instructions SDL's general
+// rasteriser takes on the small spinning sparks that fill the busiest
+// frames. Only the cases checked equal to SDL are taken; the caller hands
+// the others to SDL.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +15,9 @@
 #include "eng/render/Renderer.h"
 
 namespace eng::detail {
+
+// Beyond about a thousand pixels SDL's own arithmetic gives other results.
+inline constexpr int kLargestSide = 512;
 
 struct RasterTarget {
   uint32_t* pixels = nullptr;
@@ -38,7 +42,5 @@ bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
 // vertices are in target pixels and their colour modulates the texture.
 void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const RasterSource& source,
                        const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend);
-
-inline constexpr int kLargestSide = 512;
 
 }  // namespace eng::detail

@@ -32,9 +32,9 @@ struct Case {
   BlendMode blend;
 };
 
-class Draw {
+class RandomDraws {
  public:
-  explicit Draw(std::mt19937& rng) : m_rng(rng) {}
+  explicit RandomDraws(std::mt19937& rng) : m_rng(rng) {}
   int upTo(int n) { return static_cast<int>(m_rng() % static_cast<uint32_t>(n)); }
   // Clear and opaque come up often: they take their own paths.
   Uint8 channel() {
@@ -59,7 +59,7 @@ class Draw {
 };
 
 Case randomCase(std::mt19937& rng, int largest) {
-  Draw d(rng);
+  RandomDraws d(rng);
   Case c;
   c.targetW = 1 + d.upTo(largest);
   c.targetH = 1 + d.upTo(largest);
@@ -163,7 +163,7 @@ TEST(TriangleRaster, DrawsWhatSdlsSoftwareRendererDraws) {
 // triangles sharing a diagonal, many over one another.
 TEST(TriangleRaster, RotatedQuadsShareTheirDiagonalAsSdlDoes) {
   std::mt19937 rng(5);
-  Draw d(rng);
+  RandomDraws d(rng);
   for (int trial = 0; trial < 300; ++trial) {
     Case c = randomCase(rng, 64);
     const float cx = d.position(c.targetW), cy = d.position(c.targetH);

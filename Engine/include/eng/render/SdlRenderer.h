@@ -74,8 +74,8 @@ class SdlRenderer : public Renderer {
   void setFrameCapture(bool on) { m_capture = on; }
 
   // In software, rotated pictures are rasterised by the engine itself: the
-  // pixels SDL gives them, several times faster. Off, SDL draws them, for
-  // comparison.
+  // pixels SDL gives them, in two fifths of the instructions. Off, SDL
+  // draws them, for comparison.
   void setDirectTriangles(bool on) { m_directTriangles = on; }
 
   bool isOffscreen() const { return m_target != nullptr; }
