@@ -425,12 +425,12 @@ bool SdlRenderer::quadOutside(const SDL_Vertex* v, const int* six, const PixelBo
          y1 < static_cast<float>(clip.y - 1) || y0 > static_cast<float>(clip.bottom() + 1);
 }
 
-// As SDL's software renderer places an upright picture: edges and size cut
-// to whole pixels.
+// Edges cut to whole pixels as the triangles' corners are, so quads that
+// meet leave no seam; the part of the picture stretched or turned to fit.
 void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& q,
                               BlendMode blend) {
-  const SDL_Rect to{static_cast<int>(q.left), static_cast<int>(q.top), static_cast<int>(q.right - q.left),
-                    static_cast<int>(q.bottom - q.top)};
+  auto cut = [](float v) { return static_cast<int>(std::floor(v)); };
+  const SDL_Rect to{cut(q.left), cut(q.top), cut(q.right) - cut(q.left), cut(q.bottom) - cut(q.top)};
   const float tw = static_cast<float>(texture->pixelWidth()), th = static_cast<float>(texture->pixelHeight());
   const int x0 = roundToInt(q.u0 * tw), y0 = roundToInt(q.v0 * th);
   const SDL_Rect from{x0, y0, roundToInt(q.u1 * tw) - x0, roundToInt(q.v1 * th) - y0};
@@ -439,9 +439,9 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
   const SDL_Rect* part = &from;
   SDL_Rect dest = to;
   bool kept = true;
-  if (from.w != to.w || from.h != to.h) {
+  if (q.turn != 0 || from.w != to.w || from.h != to.h) {
     if (m_stretched->keeps(to.w, to.h)) {
-      source = m_stretched->get(texture, tex, from, to.w, to.h, kept);
+      source = m_stretched->get(texture, tex, from, q.turn, to.w, to.h, kept);
     } else {
       // Too large to keep (a banner zooming in): only what the clip shows is stretched.
       int outW = 0, outH = 0;
@@ -449,7 +449,8 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
       const PixelBox clip = (m_clips.empty() ? viewportBox() : m_clips.back()).intersect({0, 0, outW, outH});
       const PixelBox shown = PixelBox{to.x, to.y, to.w, to.h}.intersect(clip);
       if (shown.empty()) return;
-      source = m_stretched->window(texture, tex, from, to.w, to.h, {shown.x - to.x, shown.y - to.y, shown.w, shown.h});
+      source = m_stretched->window(texture, tex, from, q.turn, to.w, to.h,
+                                   {shown.x - to.x, shown.y - to.y, shown.w, shown.h});
       dest = {shown.x, shown.y, shown.w, shown.h};
       kept = false;
     }
