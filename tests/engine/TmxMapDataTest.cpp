@@ -174,19 +174,17 @@ TEST(TmxMapData, WhatIsNotDrawnIsNotedByFeatureWithWhoUsesIt) {
   auto simple = TmxMapData::loadFile(fixture("map_csv.tmx"));
   ASSERT_TRUE(simple);
   using Notes = std::map<std::string, std::vector<std::string>>;
-  EXPECT_EQ(simple->unsupported,
-            (Notes{{"object layers", {"layer 'spawns'"}}, {"image layers", {"layer 'backdrop'"}}}));
+  EXPECT_EQ(simple->unsupported, (Notes{{"shape objects", {"layer 'spawns'"}}}));
 
   auto all = TmxMapData::loadFile(fixture("drawn/unsupported.tmx"));
   ASSERT_TRUE(all);
   EXPECT_EQ(all->unsupported,
-            (Notes{{"object layers",
-                    {"layer 'spawns'", "layer 'paths'", "layer 'doors'", "layer 'lights'"}},
-                   {"image layers", {"layer 'sun'"}},
+            (Notes{{"shape objects", {"layer 'lights'"}},
+                   {"rotated tile objects", {"layer 'lights'"}},
+                   {"repeated image layers", {"layer 'sun'"}},
                    {"parallax", {"layer 'sea'", "group 'sky'"}},
                    {"tint colours", {"layer 'sea'", "group 'sky'"}},
                    {"tile animations", {"tile set 'water' (2 tiles)"}},
-                   {"transparent colours", {"tile set 'water'"}},
                    {"tile render size", {"tile set 'water'"}}}));
   // The tile layers are read as usual, the one inside the group too.
   ASSERT_EQ(all->layers.size(), 3u);

@@ -173,7 +173,7 @@ TEST_F(TextureTest, FileThatIsNoPictureGivesNullWithALogLine) {
   testing_support::LogCapture log;
   EXPECT_EQ(Texture::createFromFile(dir.file("notes.png")), nullptr);
   EXPECT_EQ(Texture::createFromFile(dir.file("absent.png")), nullptr);
-  EXPECT_EQ(log.count("not a readable PNG or JPEG"), 2);
+  EXPECT_EQ(log.count("not a readable picture (PNG, JPEG, BMP, GIF, TGA or WebP)"), 2);
 }
 
 TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded) {
