@@ -1,6 +1,6 @@
 #pragma once
 // A picture that nodes draw. Its size is known as soon as it exists, also in
-// headless runs (image files: read from the PNG header; text: measured), so
+// headless runs (image files: read from the file's header; text: measured), so
 // content sizes and hit tests never depend on a display. Pixels are produced
 // only when a drawing backend first asks for them.
 #include <cstddef>
@@ -24,7 +24,7 @@ class Texture : public Ref {
   // Both factories hand their reference to the release pool, like every
   // create(): retain what you keep (TextureCache does).
   // Image file by full path. Null (with a log line) when the file is missing
-  // or its header is not a readable PNG/JPEG header.
+  // or its header is not a readable picture header (see PictureFormat).
   static Texture* createFromFile(const std::string& fullPath);
   // The same with every pixel of colour `transparent` made fully clear as
   // the pixels are decoded (a tile set's "trans" colour); its key is the
