@@ -48,7 +48,8 @@ bool findUprightQuad(const SDL_Vertex* v, const int* pair, UprightQuad& out) {
   if (vStart > vEnd) turn |= QuadTurn::kMirrorV;
   const float u0 = uStart < uEnd ? uStart : uEnd, u1 = uStart < uEnd ? uEnd : uStart;
   const float v0 = vStart < vEnd ? vStart : vEnd, v1 = vStart < vEnd ? vEnd : vStart;
-  out = {aLeft ? ax : cx, aTop ? ay : cy, aLeft ? cx : ax, aTop ? cy : ay, u0, v0, u1, v1, a.color, turn};
+  out = {aLeft ? ax : cx, aTop ? ay : cy, aLeft ? cx : ax, aTop ? cy : ay, u0, v0, u1, v1, a.color, turn,
+         turn == 0 && aLeft == aTop};
   return true;
 }
 

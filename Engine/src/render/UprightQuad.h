@@ -5,7 +5,9 @@
 // (a, c, d) sharing the diagonal from a to c, either diagonal, one colour.
 // Such a quad is copied as a rectangle, every texel of an n-texel span on
 // one of n pixels as a GPU's nearest sampling shows it, instead of
-// rasterised (which SDL does as if the span were n - 1 wide).
+// rasterised (which SDL does as if the span were n - 1 wide). SDL itself
+// copies only those wound from the top-left or bottom-right corner, the
+// right way round.
 #include <SDL.h>
 
 #include <cstdint>
@@ -27,6 +29,7 @@ struct UprightQuad {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;            // the picture part, u0 < u1 and v0 < v1
   SDL_Color color{};
   uint8_t turn = 0;  // QuadTurn bits; 0: upright, the right way round
+  bool sdlCopies = false;  // one SDL's software renderer would copy too
 };
 
 // `v` holds the vertices in target pixels, `pair` the six indices.
