@@ -97,6 +97,21 @@ std::string tileLayer(int width, int height, const std::vector<uint32_t>& gids, 
          attrs + "><data encoding=\"csv\">" + csv(gids) + "</data></layer>\n";
 }
 
+// Tiles 0 and 1 of a one-row set side by side, as a 2 x 1 map of gids 1
+// and 2 shows them.
+Picture sideBySide(const Picture& tiles) {
+  Picture want(16, 8, kClear);
+  paintTile(want, tiles, 2, 0, 8, 0, 0, 0);
+  paintTile(want, tiles, 2, 1, 8, 0, 8, 0);
+  return want;
+}
+
+std::string imageLayer(const std::string& name, const std::string& picture, const std::string& attrs,
+                       const std::string& imageAttrs = "") {
+  return "<imagelayer name=\"" + name + "\"" + attrs + "><image source=\"" + picture + "\"" + imageAttrs +
+         "/></imagelayer>\n";
+}
+
 struct TiledPixels : testing_support::EngineFixture, ::testing::WithParamInterface<PixelTarget> {
   testing_support::TempDir dir;
 
@@ -231,13 +246,10 @@ TEST_P(TiledPixels, ImageLayersShowTheirPictureAtTheirOffset) {
   ASSERT_TRUE(savePng(tiles, dir.file("tiles.png")));
   ASSERT_TRUE(savePng(sun, dir.file("sun.png")));
   const std::string body = tileSet("tiles.png", 2, 1) + tileLayer(2, 1, {1, 2}) +
-                           "<imagelayer name=\"sun\" offsetx=\"3\" offsety=\"2\"><image source=\"sun.png\" "
-                           "width=\"5\" height=\"3\"/></imagelayer>\n"
-                           "<imagelayer name=\"moon\" visible=\"0\"><image source=\"sun.png\"/></imagelayer>\n";
+                           imageLayer("sun", "sun.png", " offsetx=\"3\" offsety=\"2\"", " width=\"5\" height=\"3\"") +
+                           imageLayer("moon", "sun.png", " visible=\"0\"");
   DRAW_OR_SKIP(rgba, drawMap(mapXml(2, 1, body), 16, 8));
-  Picture want(16, 8, kClear);
-  paintTile(want, tiles, 2, 0, 8, 0, 0, 0);
-  paintTile(want, tiles, 2, 1, 8, 0, 8, 0);
+  Picture want = sideBySide(tiles);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) want.at(3 + x, 2 + y) = sun.pixels[size_t(y * 5 + x)];
   EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
@@ -275,8 +287,7 @@ TEST_P(TiledPixels, TileObjectsShowTheirTilesFlippedWhereTheyStand) {
   // The layer's opacity reaches its quads, as a tile layer's does.
   dir.write("faint.tmx", mapXml(1, 1,
                                 tileSet("tiles.png", 2, 2) + "<objectgroup name=\"o\" opacity=\"0.5\">" + object(1, 1, 0, 8) +
-                                    "</objectgroup><imagelayer name=\"i\" opacity=\"0.25\"><image "
-                                    "source=\"tiles.png\"/></imagelayer>\n"));
+                                    "</objectgroup>" + imageLayer("i", "tiles.png", " opacity=\"0.25\"")));
   eng::TMXTiledMap* faint = eng::TMXTiledMap::create(dir.file("faint.tmx"));
   ASSERT_NE(faint, nullptr);
   testing_support::RecordingRenderer r;
@@ -299,12 +310,9 @@ TEST_P(TiledPixels, ATransparentColourShowsWhatLiesUnder) {
   ASSERT_TRUE(savePng(tiles, dir.file("tiles.png")));
   ASSERT_TRUE(savePng(glass, dir.file("glass.png")));
   const std::string body = tileSet("tiles.png", 2, 1, " trans=\"ff00ff\"") + tileLayer(2, 1, {1, 2}) +
-                           "<imagelayer name=\"glass\" offsetx=\"2\" offsety=\"2\"><image source=\"glass.png\" "
-                           "trans=\"FF00FF\"/></imagelayer>\n";
+                           imageLayer("glass", "glass.png", " offsetx=\"2\" offsety=\"2\"", " trans=\"FF00FF\"");
   DRAW_OR_SKIP(rgba, drawMap(mapXml(2, 1, body), 16, 8));
-  Picture want(16, 8, kClear);
-  paintTile(want, tiles, 2, 0, 8, 0, 0, 0);
-  paintTile(want, tiles, 2, 1, 8, 0, 8, 0);
+  Picture want = sideBySide(tiles);
   for (auto& c : want.pixels)
     if (c == kKey) c = kClear;
   for (int y = 0; y < 4; ++y)
