@@ -4,7 +4,10 @@
 // renderer exactly, SDL's accelerated renderer (OpenGL through EGL on SDL's
 // offscreen video driver, so no display is needed) within 2, for the GPU's
 // own blending arithmetic. A renderer this machine cannot make is skipped
-// with the reason.
+// with the reason. Under the leak checker, what is allocated while the
+// accelerated renderer lives is not checked: Mesa's driver keeps memory it
+// never frees, from a library unloaded before the check (the engine's own
+// drawing is checked on the software renderer).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +20,17 @@
 #include <vector>
 
 #include "RenderTestUtil.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PIXEL_TARGETS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIXEL_TARGETS_LSAN 1
+#endif
+#endif
+#ifdef PIXEL_TARGETS_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Node.h"
 
@@ -41,6 +55,10 @@ class TargetDrawing {
       m_renderer = eng::SdlRenderer::createOffscreen(width, height);
       return;
     }
+#ifdef PIXEL_TARGETS_LSAN
+    __lsan_disable();
+    m_leaksUnchecked = true;
+#endif
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       m_whyNot = std::string("no offscreen video: ") + SDL_GetError();
@@ -60,6 +78,9 @@ class TargetDrawing {
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#ifdef PIXEL_TARGETS_LSAN
+    if (m_leaksUnchecked) __lsan_enable();
+#endif
   }
   TargetDrawing(const TargetDrawing&) = delete;
   TargetDrawing& operator=(const TargetDrawing&) = delete;
@@ -81,6 +102,7 @@ class TargetDrawing {
  private:
   int m_width, m_height;
   bool m_video = false;
+  bool m_leaksUnchecked = false;
   SDL_Window* m_window = nullptr;
   std::unique_ptr<eng::SdlRenderer> m_renderer;
   std::string m_whyNot;
