@@ -237,17 +237,16 @@ TEST_F(TiledFeaturesTest, EachFeatureNotDrawnIsOneWarningPerMapNamingWhoUsesIt) 
   const char* lines[] = {
       "uses parallax, which this engine does not draw (layer 'sea', group 'sky')",
       "uses repeated image layers, which this engine does not draw (layer 'sun')",
-      "uses rotated tile objects, which this engine does not draw (layer 'lights')",
       "uses shape objects, which this engine does not draw (layer 'lights')",
       "uses tile animations, which this engine does not draw (tile set 'water' (2 tiles))",
       "uses tile render size, which this engine does not draw (tile set 'water')",
       "uses tint colours, which this engine does not draw (layer 'sea', group 'sky')",
   };
   for (const char* line : lines) EXPECT_EQ(log.count(line), 1) << line;
-  EXPECT_EQ(log.count("docs/tilemap.md"), 7);
+  EXPECT_EQ(log.count("docs/tilemap.md"), 6);
 
   // The tiles draw as if the features were absent: still, untinted, in
-  // place; the sun once, the tile object unrotated.
+  // place; the sun once.
   const auto calls = draw();
   ASSERT_EQ(calls.size(), 5u);
   expectQuads(calls[0], {8, 8}, {{{0, 0, 4, 4}, gridCell(0, 0)}}, "sea");
@@ -259,7 +258,7 @@ TEST_F(TiledFeaturesTest, EachFeatureNotDrawnIsOneWarningPerMapNamingWhoUsesIt) 
   draw();
   EXPECT_EQ(log.count("docs/tilemap.md"), 0);
   map->initWithFile(dir.file("unsupported.tmx"));
-  EXPECT_EQ(log.count("docs/tilemap.md"), 7);
+  EXPECT_EQ(log.count("docs/tilemap.md"), 6);
 }
 
 TEST_F(TiledFeaturesTest, RenderOrderDecidesWhichOverlappingTileIsOnTop) {

@@ -297,6 +297,76 @@ TEST_P(TiledPixels, TileObjectsShowTheirTilesFlippedWhereTheyStand) {
   EXPECT_EQ(r.calls[1].vertices[0].color.a, 64);
 }
 
+// Tile objects at fractional places stand on the nearest pixel, halves up,
+// as Tiled's own renderer puts them (x 2.5 at 3, a bottom at 9.75 at 10, x -0.5 at 0).
+TEST_P(TiledPixels, TileObjectsAtFractionalPlacesLandOnTheNearestPixel) {
+  const Picture tiles = sheet(2, 2, 8);
+  ASSERT_TRUE(savePng(tiles, dir.file("tiles.png")));
+  const std::string body = tileSet("tiles.png", 2, 2) + "<objectgroup name=\"props\" draworder=\"index\">\n" +
+                           "<object id=\"1\" gid=\"1\" x=\"2.5\" y=\"8.25\" width=\"8\" height=\"8\"/>\n" +
+                           "<object id=\"2\" gid=\"2\" x=\"13.4999\" y=\"9.75\" width=\"8\" height=\"8\"/>\n" +
+                           "<object id=\"3\" gid=\"3\" x=\"-0.5\" y=\"23.5\" width=\"8\" height=\"8\"/>\n" +
+                           "<object id=\"4\" gid=\"4\" x=\"22.75\" y=\"23.5001\" width=\"8\" height=\"8\"/>\n" +
+                           "</objectgroup>\n";
+  DRAW_OR_SKIP(rgba, drawMap(mapXml(4, 3, body), 32, 24));
+  Picture want(32, 24, kClear);
+  paintTile(want, tiles, 2, 0, 8, 0, 3, 0);
+  paintTile(want, tiles, 2, 1, 8, 0, 13, 2);
+  paintTile(want, tiles, 2, 2, 8, 0, 0, 16);
+  paintTile(want, tiles, 2, 3, 8, 0, 23, 16);
+  EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
+}
+
+// Tile objects turned by quarter turns, clockwise about their bottom-left
+// corner as Tiled turns them: every texel once, turned, on whole pixels
+// (negative angles and fractional corners alike).
+TEST_P(TiledPixels, TileObjectsTurnedByQuarterTurnsShowEveryTexelOnce) {
+  const Picture tiles = sheet(2, 2, 8);
+  ASSERT_TRUE(savePng(tiles, dir.file("tiles.png")));
+  auto object = [](int id, int gid, const char* x, const char* y, int rotation) {
+    return "<object id=\"" + std::to_string(id) + "\" gid=\"" + std::to_string(gid) + "\" x=\"" + x + "\" y=\"" + y +
+           "\" width=\"8\" height=\"8\" rotation=\"" + std::to_string(rotation) + "\"/>\n";
+  };
+  const std::string body = tileSet("tiles.png", 2, 2) + "<objectgroup name=\"props\" draworder=\"index\">\n" +
+                           object(1, 1, "0", "8", 90) + object(2, 2, "24", "16", 180) + object(3, 3, "32", "16", 270) +
+                           object(4, 4, "40", "24.4", -90) + "</objectgroup>\n";
+  DRAW_OR_SKIP(rgba, drawMap(mapXml(6, 4, body), 48, 32));
+  Picture want(48, 32, kClear);
+  // Pixel (i, j) of a tile turned `quarters` times shows texel (tx, ty).
+  auto paintTurned = [&](int tile, int quarters, int x, int y) {
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 8; ++i) {
+        const int tx = quarters == 1 ? j : quarters == 2 ? 7 - i : 7 - j;
+        const int ty = quarters == 1 ? 7 - i : quarters == 2 ? 7 - j : i;
+        want.at(x + i, y + j) = texel(tile, tx, ty);
+      }
+  };
+  paintTurned(0, 1, 0, 8);
+  paintTurned(1, 2, 16, 16);
+  paintTurned(2, 3, 24, 8);
+  paintTurned(3, 3, 32, 16);
+  EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
+}
+
+// An animated tile shows its first frame, as Tiled's still picture of the
+// map does, whether or not that frame is the tile itself.
+TEST_P(TiledPixels, AnAnimatedTileShowsItsFirstFrame) {
+  const Picture tiles = sheet(2, 2, 8);
+  ASSERT_TRUE(savePng(tiles, dir.file("tiles.png")));
+  const std::string set =
+      "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\" columns=\"2\">"
+      "<image source=\"tiles.png\" width=\"16\" height=\"16\"/>"
+      "<tile id=\"0\"><animation><frame tileid=\"3\" duration=\"100\"/><frame tileid=\"0\" duration=\"100\"/>"
+      "</animation></tile>"
+      "<tile id=\"1\"><animation><frame tileid=\"1\" duration=\"100\"/><frame tileid=\"2\" duration=\"100\"/>"
+      "</animation></tile></tileset>\n";
+  DRAW_OR_SKIP(rgba, drawMap(mapXml(2, 1, set + tileLayer(2, 1, {1, 2 | eng::TmxFlip::kHorizontal})), 16, 8));
+  Picture want(16, 8, kClear);
+  paintTile(want, tiles, 2, 3, 8, 0, 0, 0);
+  paintTile(want, tiles, 2, 1, 8, eng::TmxFlip::kHorizontal, 8, 0);
+  EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
+}
+
 // A tile set's and an image layer's transparent colour ("trans") shows
 // what lies under it.
 TEST_P(TiledPixels, ATransparentColourShowsWhatLiesUnder) {

@@ -183,7 +183,6 @@ TEST(TmxMapData, WhatIsNotDrawnIsNotedByFeatureWithWhoUsesIt) {
   ASSERT_TRUE(all);
   EXPECT_EQ(all->unsupported,
             (Notes{{"shape objects", {"layer 'lights'"}},
-                   {"rotated tile objects", {"layer 'lights'"}},
                    {"repeated image layers", {"layer 'sun'"}},
                    {"parallax", {"layer 'sea'", "group 'sky'"}},
                    {"tint colours", {"layer 'sea'", "group 'sky'"}},

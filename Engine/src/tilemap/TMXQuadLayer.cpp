@@ -3,8 +3,15 @@
 namespace eng::detail {
 
 void TMXQuadLayer::addQuad(Texture* picture, const Rect& box, const QuadUV& uv) {
+  addQuad(picture,
+          {Vec2{box.minX(), box.minY()}, Vec2{box.maxX(), box.minY()}, Vec2{box.maxX(), box.maxY()},
+           Vec2{box.minX(), box.maxY()}},
+          uv);
+}
+
+void TMXQuadLayer::addQuad(Texture* picture, const std::array<Vec2, 4>& corners, const QuadUV& uv) {
   if (m_runs.empty() || m_runs.back()->texture() != picture) m_runs.push_back(std::make_unique<QuadBatch>(picture));
-  m_runs.back()->addQuad(box, uv);
+  m_runs.back()->addQuad(corners, uv);
 }
 
 size_t TMXQuadLayer::quadCount() const {

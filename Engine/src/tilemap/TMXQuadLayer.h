@@ -16,6 +16,8 @@ class TMXQuadLayer : public Node {
 
   // `box` in the layer's space (y up), as QuadBatch::addQuad takes it.
   void addQuad(Texture* picture, const Rect& box, const QuadUV& uv);
+  // Corners in the layer's space, in the order of `uv`.
+  void addQuad(Texture* picture, const std::array<Vec2, 4>& corners, const QuadUV& uv);
   size_t quadCount() const;
 
   void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;

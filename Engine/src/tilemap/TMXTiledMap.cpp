@@ -1,6 +1,8 @@
 #include "eng/tilemap/TMXTiledMap.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "eng/base/Log.h"
@@ -59,6 +61,35 @@ detail::TMXQuadLayer* imageLayerNode(const TmxImageLayer& l, float mapHeight) {
   return node;
 }
 
+// Where a tile object's corners stand in the layer's space (y up), in the
+// order QuadBatch takes them. Tiled puts the object's corner (x, y, its
+// bottom-left) on the nearest pixel, halves up, as it does a layer's offset,
+// and turns the tile about that corner, clockwise; quarter turns are exact
+// so that they stay whole-pixel copies.
+std::array<Vec2, 4> tileObjectCorners(const TmxObject& o, const TmxTileset& set, Size size, float mapHeight) {
+  const float px = std::floor(o.x + 0.5f), py = std::floor(o.y + 0.5f);
+  const float ox = static_cast<float>(set.tileOffsetX), oy = static_cast<float>(set.tileOffsetY);
+  float c = 1, s = 0;
+  const float turns = o.rotation / 90.0f;
+  if (turns == std::floor(turns)) {
+    static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+    const int q = static_cast<int>(std::fmod(std::fmod(turns, 4.0f) + 4.0f, 4.0f));
+    c = kCos[q], s = kSin[q];
+  } else if (std::isfinite(o.rotation)) {
+    const double r = static_cast<double>(o.rotation) * 3.14159265358979323846 / 180.0;
+    c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  }
+  // Offsets from the corner in the file's space (y down), then turned: with y
+  // down this matrix turns clockwise on the screen.
+  const Vec2 from[4] = {{ox, oy}, {ox + size.width, oy}, {ox + size.width, oy - size.height}, {ox, oy - size.height}};
+  std::array<Vec2, 4> out;
+  for (size_t i = 0; i < 4; ++i) {
+    const float dx = from[i].x * c - from[i].y * s, dy = from[i].x * s + from[i].y * c;
+    out[i] = {px + dx, mapHeight - (py + dy)};
+  }
+  return out;
+}
+
 // An object layer's tile objects, each its tile stretched over the
 // object's size (the tile's own when it has none), standing on the object's
 // (x, y) with its set's tile offset and the gid's flips; drawn top-down
@@ -80,11 +111,10 @@ detail::TMXQuadLayer* objectLayerNode(const TmxObjectLayer& l, const TMXMapShare
       continue;
     }
     const Size size = o->width > 0 && o->height > 0 ? Size(o->width, o->height) : source.rect.size;
-    const Rect box(o->x + static_cast<float>(set->tileOffsetX),
-                   mapHeight - o->y - static_cast<float>(set->tileOffsetY), size.width, size.height);
-    node->addQuad(source.texture, box,
-                  detail::quadUV(*source.texture, source.rect, (o->gid & TmxFlip::kHorizontal) != 0,
-                                 (o->gid & TmxFlip::kVertical) != 0, (o->gid & TmxFlip::kDiagonal) != 0));
+    const detail::QuadUV uv =
+        detail::quadUV(*source.texture, source.rect, (o->gid & TmxFlip::kHorizontal) != 0,
+                       (o->gid & TmxFlip::kVertical) != 0, (o->gid & TmxFlip::kDiagonal) != 0);
+    node->addQuad(source.texture, tileObjectCorners(*o, *set, size, mapHeight), uv);
   }
   if (skipped > 0)
     ENG_LOGW("TMXTiledMap, object layer '%s': %d tile objects show no tile (no such tile, or its picture is missing)",

@@ -178,7 +178,7 @@ bool readObjectLayer(const XMLElement& e, int group, TmxMapData& map, MapBudget&
   if (!readLayerAttributes(e, group, "layer", map, layer)) return false;
   const char* order = e.Attribute("draworder");
   layer.indexOrder = order && std::strcmp(order, "index") == 0;
-  bool shapes = false, rotated = false;
+  bool shapes = false;
   for (const XMLElement* o = e.FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
     if (++budget.drawn > kTmxMaxDrawnTiles) {
       ENG_LOGW("TmxParser::parse, layer '%s' takes the map past %lld tiles and objects: refused",
@@ -188,11 +188,9 @@ bool readObjectLayer(const XMLElement& e, int group, TmxMapData& map, MapBudget&
     TmxObject object;
     if (!readObject(*o, object)) return false;
     shapes |= object.shape != TmxObjectShape::Tile;
-    rotated |= object.shape == TmxObjectShape::Tile && object.rotation != 0;
     layer.objects.push_back(std::move(object));
   }
   if (shapes) noteUnsupported(map, "shape objects", quoted("layer", layer.name));
-  if (rotated) noteUnsupported(map, "rotated tile objects", quoted("layer", layer.name));
   return true;
 }
 

@@ -42,7 +42,13 @@ bool readTiles(const XMLElement& e, const std::string& folder, TmxMapData& map, 
       if (!readTileImage(*t, *image, folder, picture)) return false;
       ts.tileImages[id] = std::move(picture);
     }
-    if (t->FirstChildElement("animation")) ++animated;
+    if (const XMLElement* animation = t->FirstChildElement("animation")) {
+      ++animated;
+      uint32_t first = 0;
+      const XMLElement* frame = animation->FirstChildElement("frame");
+      if (frame && frame->Attribute("tileid") && readTmxNumber(*frame, "tileid", first) && first != id)
+        ts.firstFrames[id] = first;
+    }
     TmxProperties props;
     readTmxProperties(*t, props);
     if (!props.empty()) ts.tileProperties[id] = std::move(props);

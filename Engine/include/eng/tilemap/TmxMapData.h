@@ -31,8 +31,7 @@
 // and maps beyond the limits below (before their memory is taken).
 // Noted in `unsupported` (see docs/tilemap.md), not read further: tile
 // animations, parallax factors, tint colours, tile render size "grid",
-// repeated image layers, rotated tile objects, shape objects (read, not
-// drawn). Not read at all: Wang sets, terrain.
+// repeated image layers, shape objects (read, not drawn). Not read at all: Wang sets, terrain.
 //
 // Property values are kept as text together with their declared type.
 // Loading never throws; every failure is a log line and an empty result.
@@ -99,6 +98,9 @@ struct TmxTileset {
   TmxProperties properties;
   std::map<uint32_t, TmxProperties> tileProperties;  // local tile id -> properties
   std::map<uint32_t, TmxTileImage> tileImages;       // local tile id -> picture (collections)
+  // Animated tiles: local tile id -> the local id of its first frame, what a
+  // still picture of the map shows.
+  std::map<uint32_t, uint32_t> firstFrames;
 
   // A set of one picture per tile rather than one picture cut into a grid.
   bool isImageCollection() const { return imageSource.empty() && !tileImages.empty(); }
@@ -183,8 +185,8 @@ struct TmxMapData {
   std::vector<TmxObjectLayer> objectLayers;  // document order
   // What the file uses that is not drawn: feature -> who uses it ("layer
   // 'sky'", "tile set 'water'"), in document order. Features: "shape
-  // objects", "rotated tile objects", "repeated image layers", "tile
-  // animations", "parallax", "tint colours", "tile render size".
+  // objects", "repeated image layers", "tile animations", "parallax",
+  // "tint colours", "tile render size".
   std::map<std::string, std::vector<std::string>> unsupported;
 
   // Reads a map by name through FileUtils search paths.
