@@ -58,6 +58,10 @@ TEST_F(Save, NewPlayerFileIsExactly1696BytesOfTheKnownLayout) {
   for (int i = 1; i < 20; ++i) {
     EXPECT_EQ(static_cast<int>(base_test::beU32(b, 68 + 4 * i)), defaults[i] ^ mask()) << i;
   }
+  // The key is the file format's, not the code's to change: slot 1 (music
+  // on, 1) is 1 ^ 0xB5, sign-extended, in every save ever written.
+  EXPECT_EQ(base_test::beU32(b, 72), 0xFFFFFFB4u);
+  EXPECT_EQ(base_test::beU32(b, 80), 0xFFFFFFB5u) << "slot 3 (unused, 0)";
   EXPECT_EQ(base_test::beU32(b, 148), 6u);
   for (size_t i = 152; i < 152 + 6 * 256; ++i) ASSERT_EQ(b[i], 0) << i;
   EXPECT_EQ(base_test::beU32(b, 1688), 0u);  // no unlocked ids

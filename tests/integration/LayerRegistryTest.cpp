@@ -2,6 +2,7 @@
 // pop-out as MenuIsShow sees them, and a screen keeping touches from the board.
 #include "GameLaunch.h"
 #include "PlayHelpers.h"
+#include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
 
 using namespace play_test;
@@ -65,6 +66,21 @@ TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(state()["screens"], nlohmann::json::array());
   host::setExitRequestHandler(nullptr);
+}
+
+TEST_F(Registry, AScreenOnItsWayOutGoesOnceHoweverOftenItIsRemoved) {
+  wait(4.2);
+  // The main menu's removal starts play: asked again while it scales out,
+  // it neither starts play a second time nor stays longer.
+  play()->MenuRemove(kLayerMainMenu);
+  const eng::WeakRef<BaseTiledMap> map(play()->GetMap());
+  ASSERT_TRUE(map);
+  frames(6);
+  play()->MenuRemove(kLayerMainMenu);
+  EXPECT_EQ(play()->GetMap(), map.get()) << "play started again: a new map";
+  frames(6);  // 0.2 s from the first removal
+  EXPECT_EQ(play()->MenuIsShow(kLayerMainMenu), 0);
+  EXPECT_EQ(play()->getChildByTag(kLayerMainMenu), nullptr);
 }
 
 TEST_F(Registry, ShowingAShownScreenAgainReplacesItAtOnce) {
