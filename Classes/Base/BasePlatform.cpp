@@ -1,6 +1,8 @@
 #include "Base/BasePlatform.h"
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -12,14 +14,18 @@ namespace {
 struct Entry {
   std::string signature;
   HostMethods::Handler handler;
+  uint64_t id;  // of the registration that made it
 };
-std::map<std::pair<std::string, std::string>, Entry>& table() {
-  static std::map<std::pair<std::string, std::string>, Entry> t;
+using Table = std::map<std::pair<std::string, std::string>, Entry>;
+// Shared with the registrations, which may outlive it.
+const std::shared_ptr<Table>& tablePtr() {
+  static const auto t = std::make_shared<Table>();
   return t;
 }
+Table& table() { return *tablePtr(); }
 
-std::function<void(int)>& processEnd() {
-  static std::function<void(int)> end;
+Registered<std::function<void(int)>>& processEnd() {
+  static Registered<std::function<void(int)>> end;
   return end;
 }
 
@@ -60,16 +66,23 @@ R hostCall(const char* classPath, const char* method, const char* signature, Arg
 }  // namespace
 
 namespace HostMethods {
-void Register(const std::string& classPath, const std::string& method, const std::string& signature,
-              Handler handler) {
-  table()[{classPath, method}] = Entry{signature, std::move(handler)};
+Registration Register(const std::string& classPath, const std::string& method, const std::string& signature,
+                      Handler handler) {
+  static uint64_t lastId = 0;
+  const uint64_t id = ++lastId;
+  const std::pair<std::string, std::string> key{classPath, method};
+  table()[key] = Entry{signature, std::move(handler), id};
+  return Registration([weak = std::weak_ptr<Table>(tablePtr()), key, id] {
+    const std::shared_ptr<Table> t = weak.lock();
+    if (!t) return;
+    auto it = t->find(key);
+    if (it == t->end() || it->second.id != id) return;
+    const Handler gone = std::move(it->second.handler);  // dropped last: it may hold what called this
+    t->erase(it);
+  });
 }
 void Unregister(const std::string& classPath, const std::string& method) { table().erase({classPath, method}); }
-void Clear() {
-  table().clear();
-  processEnd() = nullptr;
-}
-void SetProcessEnd(std::function<void(int status)> end) { processEnd() = std::move(end); }
+Registration SetProcessEnd(std::function<void(int status)> end) { return processEnd().Set(std::move(end)); }
 }  // namespace HostMethods
 
 void getStaticVoidMethodJNI(const char* c, const char* m) { hostCall<void>(c, m, "()V"); }
@@ -126,7 +139,7 @@ void BasePlatform::OpenNetworkURL(const std::string& url) { jniOpenNetworkURL(ur
 void BasePlatform::ExitApp() { jniExitApp(); }
 
 void BasePlatform::EndProcess(int status) {
-  if (const auto& end = processEnd()) {
+  if (const std::function<void(int)> end = processEnd().Get()) {
     end(status);
     return;
   }

@@ -50,7 +50,8 @@ int runScript(const sim::SimOptions& opts, std::ostream& stateLines) {
 
   sim::SimScreenshot shots(opts.common.window);
   sim::SimRunner runner(*game, stateLines, std::cerr);
-  host::setExitRequestHandler([&runner](int status) { runner.requestStop(status); });
+  // Ends with the runner: the handler never outlives what it stops.
+  const Registration stops = host::setExitRequestHandler([&runner](int status) { runner.requestStop(status); });
   game->launch();
   runner.setScreenshotter([&](const std::string& f, std::string& e) { return shots.take(f, e); });
   if (opts.script.empty()) return runner.run(std::cin);

@@ -22,13 +22,11 @@ struct Save : base_test::FolderFixture {
   void SetUp() override {
     FolderFixture::SetUp();
     s->ResetToDefaults();
-    SaveManager::SetUiRefreshHook(nullptr);
     BaseMusic::Instance()->m_MusicOn = true;
     BaseMusic::Instance()->m_SoundOn = true;
   }
   void TearDown() override {
     s->ResetToDefaults();
-    SaveManager::SetUiRefreshHook(nullptr);
     FolderFixture::TearDown();
   }
   std::string file() const { return save.file(SaveManager::kSaveFileName); }
@@ -160,7 +158,7 @@ TEST_F(Save, SkillsCostACountOrTenDiamonds) {
 
 TEST_F(Save, DiamondsAndScore) {
   int refreshes = 0;
-  SaveManager::SetUiRefreshHook([&] { ++refreshes; });
+  Registration hook = SaveManager::SetUiRefreshHook([&] { ++refreshes; });
   EXPECT_EQ(s->AddDiamond(30), 30);
   EXPECT_TRUE(fs::exists(file()));
   EXPECT_EQ(s->UseDiamond(31), 0);
@@ -185,6 +183,22 @@ TEST_F(Save, DiamondsAndScore) {
   EXPECT_TRUE(log.contains("SaveManager::Update..."));
   s->Update(1.0f / 60);
   EXPECT_EQ(log.count("SaveManager::Update..."), 1);
+}
+
+// The refresh hook is called while its registration lives; a registration
+// that ends leaves a newer one alone.
+TEST_F(Save, TheRefreshHookLastsAsLongAsItsRegistration) {
+  int first = 0, second = 0;
+  Registration older = SaveManager::SetUiRefreshHook([&] { ++first; });
+  s->UpdateUI();
+  {
+    Registration newer = SaveManager::SetUiRefreshHook([&] { ++second; });
+    older.Reset();
+    s->UpdateUI();
+  }
+  s->UpdateUI();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(Save, UnlockedIdsAndBoxes) {

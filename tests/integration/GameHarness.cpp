@@ -25,7 +25,7 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   game = std::make_unique<sim::GameSim>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
   // As in the sim host: the game ending the run stops the runner.
-  host::setExitRequestHandler([this](int status) { runner->requestStop(status); });
+  m_exitHandler = host::setExitRequestHandler([this](int status) { runner->requestStop(status); });
   game->launch();
 }
 
@@ -38,7 +38,7 @@ void GameHarness::WriteSeenOpenersSave() {
 }
 
 void GameHarness::endEngine() {
-  host::setExitRequestHandler(nullptr);
+  m_exitHandler.Reset();
   if (engine) eng::Director::instance().reset();
   NpcManager::Instance()->FreeAll();
   engine.reset();

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Base/Registration.h"
 #include "EngineScope.h"
 #include "GameSim.h"
 #include "SimRunner.h"
@@ -65,4 +66,5 @@ class GameHarness : public ::testing::Test {
   std::unique_ptr<sim::GameSim> game;
   std::ostringstream out, err;
   std::unique_ptr<sim::SimRunner> runner;
+  Registration m_exitHandler;  // the game ending the run stops the runner
 };

@@ -57,7 +57,7 @@ TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
   // leaving menu (on the main menu it would end the game).
   launch();
   int ends = 0;
-  host::setExitRequestHandler([&ends](int) { ++ends; });
+  const Registration ending = host::setExitRequestHandler([&ends](int) { ++ends; });
   testing_support::ExitGuard guard("the back key on a leaving main menu");
   wait(4.2);
   run("tap-node 10/btn_start");
@@ -65,7 +65,6 @@ TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
   EXPECT_GT(framesUntilInput(8), 0);
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(state()["screens"], nlohmann::json::array());
-  host::setExitRequestHandler(nullptr);
 }
 
 TEST_F(Registry, AScreenOnItsWayOutGoesOnceHoweverOftenItIsRemoved) {

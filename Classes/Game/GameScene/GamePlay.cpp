@@ -36,9 +36,14 @@ eng::Scene* GamePlay::createScene() {
   return scene;
 }
 
-GamePlay* GamePlay::g_Instance = nullptr;
+namespace {
+Registered<GamePlay*>& instance() {
+  static Registered<GamePlay*> play;
+  return play;
+}
+}  // namespace
 
-GamePlay* GamePlay::Instance() { return g_Instance; }
+GamePlay* GamePlay::Instance() { return instance().Get(); }
 
 GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
@@ -53,26 +58,17 @@ GamePlay::GamePlay() {
     if (GamePlay* gp = self.get()) gp->OnMouseLeft();
   };
   m_MouseListener = eng::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(mouse, 3);
-  g_Instance = this;
-  SetHosts(this);
-  SaveManager::SetUiRefreshHook([] {
-    if (g_Instance) g_Instance->PlayMenuUpdateUI();
-  });
+  // A dead play layer must not stay reachable: code that runs after it (the
+  // board registry freeing pieces at shutdown) checks for a live one. A
+  // newer play layer (a scene replaced) keeps its own registrations.
+  m_AsInstance = instance().Set(this);
+  m_AsScreenHost = MenuLayer::SetHost(this);
+  m_AsBoardHost = NpcManager::Instance()->SetHost(this);
+  m_AsScriptHost = ScriptFunc::Instance()->SetHost(this);
+  m_SaveRefresh = SaveManager::SetUiRefreshHook([this] { PlayMenuUpdateUI(); });
 }
 
-// A dead play layer must not stay reachable: code that runs after it (the
-// board registry freeing pieces at shutdown) checks for a live one.
-GamePlay::~GamePlay() {
-  if (g_Instance != this) return;
-  g_Instance = nullptr;
-  SetHosts(nullptr);
-}
-
-void GamePlay::SetHosts(GamePlay* host) {
-  MenuLayer::SetHost(host);
-  NpcManager::Instance()->SetHost(host);
-  ScriptFunc::Instance()->SetHost(host);
-}
+GamePlay::~GamePlay() = default;
 
 void GamePlay::onEnter() {
   BaseLayer::onEnter();

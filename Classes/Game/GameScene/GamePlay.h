@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Base/Registration.h"
 #include "Game/GameScene/BoardAim.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/MenuLayer.h"
@@ -211,8 +212,6 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // Where the paint menu stands for a candy at `candyY`: above it, or below
   // it when above would reach into the HUD; never over it.
   float PaintMenuY(BaseLayer& menu, float candyY);
-  // Who the screens, the board and the script commands talk to.
-  static void SetHosts(GamePlay* host);
 
   // Fields of the play layer, in order.
   int m_PressedTag = 0;
@@ -230,7 +229,6 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   SkillPaid m_PaintPaid = SkillPaid::None;
   bool m_StartOpenersDue = true;  // until the loading screen has gone
 
-  static GamePlay* g_Instance;
   eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists
   std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
   // Where the HUD layout puts the score, read once per loaded HUD.
@@ -247,4 +245,8 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // What the window's title shows: (level, score) in play, nothing else.
   std::optional<std::pair<int, int>> m_TitleShows;
   bool m_TitleSet = false;
+
+  // Last, so they are taken back first: who the screens, the board, the
+  // script commands and the save's refresh talk to, and GamePlay::Instance().
+  Registration m_AsInstance, m_AsScreenHost, m_AsBoardHost, m_AsScriptHost, m_SaveRefresh;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Base/Registration.h"
 #include "Game/GameScene/GamePlayIds.h"
 
 // What a screen may ask of the play layer that shows it. The play layer
@@ -56,9 +57,9 @@ class MenuLayer : public BaseLayer {
   // node's centre from its box finds a screen's at its position.
   bool init() override { return true; }
 
-  // The play layer while it lives, or null.
-  static void SetHost(ScreenHost* host) { s_Host = host; }
-  static ScreenHost* Host() { return s_Host; }
+  // The play layer while it lives (its registration), or null.
+  static Registration SetHost(ScreenHost* host) { return s_Host.Set(host); }
+  static ScreenHost* Host() { return s_Host.Get(); }
 
   // Builds the screen (InitRes). A screen with buttons whose layout holds
   // none of them could never be pressed and would hold every touch: it
@@ -170,7 +171,7 @@ class MenuLayer : public BaseLayer {
  private:
   static constexpr int kTagCloseWithoutButtons = 900;  // the step that closes a screen without its layout
   bool HasAnyButton();
-  static inline ScreenHost* s_Host = nullptr;
+  static inline Registered<ScreenHost*> s_Host;
 };
 
 // The engine's factory pair of a screen: create() also runs the layer's own

@@ -14,7 +14,10 @@ NpcManager* NpcManager::Instance() {
   return instance;
 }
 
-BaseTiledMap* NpcManager::GetMap() const { return m_Host ? m_Host->GetMap() : nullptr; }
+BaseTiledMap* NpcManager::GetMap() const {
+  BoardHost* host = GetHost();
+  return host ? host->GetMap() : nullptr;
+}
 
 Npc* NpcManager::Load(int id, eng::Vec2 position, NpcManagerTag tag) {
   BaseTiledMap* m = GetMap();
@@ -74,7 +77,7 @@ void NpcManager::FreeAll() {
   m_PassShown = false;
   m_Finished = false;
   m_YanHuaLeft = 0;
-  if (m_Host) m_Host->OnBoardFreed();
+  if (BoardHost* host = GetHost()) host->OnBoardFreed();
 }
 
 Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
@@ -181,7 +184,7 @@ void NpcManager::Npc_InitShow() {
     }
   }
   MapBuffer_Init(m->m_MapSize);
-  m_Host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
+  if (BoardHost* host = GetHost()) host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
 }
 
 // ---- the rules' view of the board --------------------------------------------------

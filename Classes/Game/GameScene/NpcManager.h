@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
 #include "Game/GameScene/BoardRules.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/Npc.h"
@@ -50,8 +51,8 @@ class NpcManager {
  public:
   static NpcManager* Instance();
 
-  void SetHost(BoardHost* host) { m_Host = host; }
-  BoardHost* GetHost() const { return m_Host; }
+  Registration SetHost(BoardHost* host) { return m_Host.Set(host); }
+  BoardHost* GetHost() const { return m_Host.Get(); }
   // The host's map, or null.
   BaseTiledMap* GetMap() const;
 
@@ -149,7 +150,7 @@ class NpcManager {
     uint32_t Next() override;
   };
 
-  BoardHost* m_Host = nullptr;
+  Registered<BoardHost*> m_Host;
   std::array<std::vector<eng::RefPtr<Npc>>, NpcManagerTag_Count> m_Lists;
   Npc*** m_MapBuffer = nullptr;  // [row][column], BaseUtil block array
   int m_BufferColumns = 0, m_BufferRows = 0;

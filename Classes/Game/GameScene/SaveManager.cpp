@@ -14,8 +14,8 @@
 
 namespace {
 
-std::function<void()>& uiRefreshHook() {
-  static std::function<void()> hook;
+Registered<std::function<void()>>& uiRefreshHook() {
+  static Registered<std::function<void()>> hook;
   return hook;
 }
 
@@ -222,11 +222,13 @@ int SaveManager::AddScore(int n) {
 
 // ---- refresh --------------------------------------------------------------------
 
-void SaveManager::SetUiRefreshHook(std::function<void()> hook) { uiRefreshHook() = std::move(hook); }
+Registration SaveManager::SetUiRefreshHook(std::function<void()> hook) {
+  return uiRefreshHook().Set(std::move(hook));
+}
 
 void SaveManager::UpdateUI() {
   m_RefreshRequested = true;
-  if (auto& hook = uiRefreshHook()) hook();
+  if (std::function<void()> hook = uiRefreshHook().Get()) hook();  // a copy: the call may take it back
 }
 
 void SaveManager::Update(float) {

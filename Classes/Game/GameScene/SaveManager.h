@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "Base/Registration.h"
 #include "Game/GameScene/SaveFileFormat.h"
 #include "eng/scene/Node.h"
 
@@ -105,8 +106,8 @@ class SaveManager : public eng::Node {
   void UpdateUI();
   void Update(float dt);
   bool IsRefreshRequested() const { return m_RefreshRequested; }
-  // The play layer's HUD refresh, called by UpdateUI.
-  static void SetUiRefreshHook(std::function<void()> hook);
+  // The play layer's HUD refresh, called by UpdateUI while the registration lives.
+  static Registration SetUiRefreshHook(std::function<void()> hook);
 
   void SnakeIdAdd(int id);
   int SnakeIdIsExist(int id) const;

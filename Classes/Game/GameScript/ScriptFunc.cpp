@@ -43,26 +43,26 @@ void ScriptFunc::LoadScript(const std::string& text) {
 void ScriptFunc::DialogShow(const std::string& text) {
   Split(text, 4, 1024);
   if (m_PartCount < 4) return;
-  if (m_Host) m_Host->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
+  if (ScriptHost* host = m_Host.Get()) host->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
 }
 
 void ScriptFunc::MsgShow(const std::string& text) {
   Split(text, 2, 1024);
   if (m_PartCount < 2) return;
-  if (m_Host) m_Host->DialogShow("null", m_Parts[1], "null");
+  if (ScriptHost* host = m_Host.Get()) host->DialogShow("null", m_Parts[1], "null");
 }
 
 void ScriptFunc::SelectInit(const std::string&) {
-  if (m_Host) m_Host->SelectInit();
+  if (ScriptHost* host = m_Host.Get()) host->SelectInit();
 }
 
 void ScriptFunc::SelectAdd(const std::string& text) {
   Split(text, 4, 512);
   if (m_PartCount < 3) return;
-  if (m_Host)
-    m_Host->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
+  if (ScriptHost* host = m_Host.Get())
+    host->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
 }
 
 void ScriptFunc::SelectShow(const std::string&) {
-  if (m_Host) m_Host->SelectShow();
+  if (ScriptHost* host = m_Host.Get()) host->SelectShow();
 }

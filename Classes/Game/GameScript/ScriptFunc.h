@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
+
 // What script commands ask of the play layer: its dialogue box and choice
 // list. The play layer registers itself as the host while it lives
 // (ScriptFunc::SetHost); without one the commands show nothing.
@@ -24,7 +26,7 @@ class ScriptFunc {
   static ScriptFunc* Instance();
   virtual ~ScriptFunc();
 
-  void SetHost(ScriptHost* host) { m_Host = host; }
+  Registration SetHost(ScriptHost* host) { return m_Host.Set(host); }
 
   void NeedTouch(const std::string& text);
   void LoadScript(const std::string& text);
@@ -48,5 +50,5 @@ class ScriptFunc {
   void Split(const std::string& text, int rows, int rowSize);
   std::vector<std::string> m_Parts;
   int m_PartCount = 0;
-  ScriptHost* m_Host = nullptr;
+  Registered<ScriptHost*> m_Host;
 };

@@ -37,9 +37,9 @@ void GameSim::launch() {
   eng::View* view = eng::View::create("Plindor");
   view->setHasKeyboard(true);
   eng::Director::instance().setView(view);
-  host::setOpenUrlHandler([urls = m_openedUrls](const std::string& url) {
+  m_urlHandler = host::setOpenUrlHandler([this](const std::string& url) {
     ENG_LOGI("plindor-sim, the game asks to open %s", url.c_str());
-    urls->push_back(url);
+    m_openedUrls.push_back(url);
   });
   host::launchGame(m_edition);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
 #include "SimGame.h"
 
 namespace sim {
@@ -28,13 +29,14 @@ class GameSim : public SimGame {
 
   // The web pages the game asked the host to open, in order (a headless
   // host opens none).
-  const std::vector<std::string>& openedUrls() const { return *m_openedUrls; }
+  const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
 
  private:
   std::string m_edition;
   std::optional<uint32_t> m_seed;
-  // Shared with the host's handler, which may outlive the sim.
-  std::shared_ptr<std::vector<std::string>> m_openedUrls = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> m_openedUrls;
+  Registration m_urlHandler;  // goes with the sim, before what it fills
+
 };
 
 }  // namespace sim
