@@ -6,6 +6,7 @@
 #include "Base/BaseMusic.h"
 #include "Base/BasePlatform.h"
 #include "Base/BaseTiledMap.h"
+#include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/LoadResMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
@@ -63,9 +64,7 @@ GamePlay::GamePlay() {
   // newer play layer (a scene replaced) keeps its own registrations.
   m_AsInstance = instance().Set(this);
   m_AsScreenHost = MenuLayer::SetHost(this);
-  m_AsBoardHost = NpcManager::Instance()->SetHost(this);
   m_AsScriptHost = ScriptFunc::Instance()->SetHost(this);
-  m_SaveRefresh = SaveManager::SetUiRefreshHook([this] { PlayMenuUpdateUI(); });
 }
 
 GamePlay::~GamePlay() = default;
@@ -128,7 +127,7 @@ void GamePlay::Update(float dt) {
 
 double GamePlay::UpdateDue() const {
   auto* self = const_cast<GamePlay*>(this);  // the layer lookups are not const
-  if (SaveManager::Instance()->IsRefreshRequested() || self->PlayMenuUpdateDue()) return 0;
+  if (SaveManager::Instance()->IsRefreshRequested() || m_Hud.UpdateDue()) return 0;
   if (BaseLayer* top = self->TopScreen()) return top->UpdateDue();
   double due = eng::Scheduler::kNotDue;
   for (int id : {kLayerSelect, kLayerDialog})
@@ -249,4 +248,12 @@ void GamePlay::arMovementEventCallFun(eng::Armature*, eng::MovementEventType, co
 
 void GamePlay::arFrameEventCallFun(eng::Bone*, const std::string& eventName, int, int, const std::string& name) {
   ENG_LOGD("GamePlay::arFrameEventCallFun, %s, %s ", eventName.c_str(), name.c_str());
+}
+
+// The play layer's own steps are the screens' pop-in and pop-out; the HUD's
+// and the level's come back to them (PlayHud, LevelFlow).
+void GamePlay::actCallFun(eng::Node* node, int tag, const std::string& name) {
+  ENG_LOGD("GamePlay::actCallFun, actTag = %d, %s ", tag, name.c_str());
+  // A screen that is done goes at the frame's end: its own action is running.
+  if (tag == PlayTag_MenuOut) RemoveAtFrameEnd(node);
 }

@@ -182,7 +182,7 @@ void Npc::Destory(float delay, int score) {
   actDelayTime(this, delay, kTagDie, "null");
   if (score >= 1) {
     eng::Vec2 c = GetMapGrid();
-    if (BoardHost* host = board()->GetHost()) host->PlayMenuAddScoreShow(score, c, {c.x, c.y - 1});
+    if (BoardPoints* points = board()->GetPoints()) points->ShowCandyPoints(score, c, {c.x, c.y - 1});
   }
 }
 
@@ -218,7 +218,7 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
       if (m_Kind == kKindCandy) {
         sound("sound_dead.mp3");
         if (m_EndBonus > 0)
-          if (BoardHost* host = board()->GetHost()) host->PlayMenuFinshiJiangLiShow(static_cast<int>(m_EndBonus));
+          if (BoardPoints* points = board()->GetPoints()) points->AddEndBonus(static_cast<int>(m_EndBonus));
         CreateDeathBurst();
       }
       board()->FreeAtFrameEnd(this);

@@ -15,8 +15,8 @@ NpcManager* NpcManager::Instance() {
 }
 
 BaseTiledMap* NpcManager::GetMap() const {
-  BoardHost* host = GetHost();
-  return host ? host->GetMap() : nullptr;
+  BoardLevel* level = GetLevel();
+  return level ? level->GetMap() : nullptr;
 }
 
 Npc* NpcManager::Load(int id, eng::Vec2 position, NpcManagerTag tag) {
@@ -77,7 +77,7 @@ void NpcManager::FreeAll() {
   m_PassShown = false;
   m_Finished = false;
   m_YanHuaLeft = 0;
-  if (BoardHost* host = GetHost()) host->OnBoardFreed();
+  if (BoardLevel* level = GetLevel()) level->OnBoardFreed();
 }
 
 Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
@@ -184,7 +184,7 @@ void NpcManager::Npc_InitShow() {
     }
   }
   MapBuffer_Init(m->m_MapSize);
-  if (BoardHost* host = GetHost()) host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(delay + 1.0f, BoardTag_Ready, "null");
 }
 
 // ---- the rules' view of the board --------------------------------------------------
