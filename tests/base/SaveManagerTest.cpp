@@ -19,16 +19,6 @@ using Bytes = std::vector<uint8_t>;
 
 struct Save : base_test::FolderFixture {
   SaveManager* s = SaveManager::Instance();
-  void SetUp() override {
-    FolderFixture::SetUp();
-    s->ResetToDefaults();
-    BaseMusic::Instance()->m_MusicOn = true;
-    BaseMusic::Instance()->m_SoundOn = true;
-  }
-  void TearDown() override {
-    s->ResetToDefaults();
-    FolderFixture::TearDown();
-  }
   std::string file() const { return save.file(SaveManager::kSaveFileName); }
   Bytes fileBytes() const { return base_test::readBytes(file()); }
   int mask() const { return static_cast<signed char>(SaveManager::kScrambleKey); }

@@ -15,10 +15,10 @@
 void GameHarness::launch(const std::string& edition, std::optional<uint32_t> seed) {
   endEngine();
   engine.emplace();
+  gameContext.emplace();
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(resourceRoot.empty() ? testing_support::resourceRootDir() : resourceRoot);
   files.setWritablePath(data.path());
-  SaveManager::Instance()->ResetToDefaults();
   if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();
   eng::Director::instance().setWinSize({720, 1280});
   eng::AudioEngine::instance().recordCalls();  // the sim's silent back-end keeps nothing by itself
@@ -39,8 +39,7 @@ void GameHarness::WriteSeenOpenersSave() {
 
 void GameHarness::endEngine() {
   m_exitHandler.Reset();
-  if (engine) eng::Director::instance().reset();
-  NpcManager::Instance()->FreeAll();
+  gameContext.reset();
   engine.reset();
 }
 

@@ -15,6 +15,7 @@
 
 #include "Base/Registration.h"
 #include "EngineScope.h"
+#include "GameScope.h"
 #include "GameSim.h"
 #include "SimRunner.h"
 #include "TestSupport.h"
@@ -33,7 +34,7 @@ class GameHarness : public ::testing::Test {
   // Runs sim commands, one a line; fails the test on a bad line.
   void run(const std::string& script);
   nlohmann::json state();
-  // The scene ends, the board lets go of its pieces, then the engine goes.
+  // The game goes (the scene ends, the board lets go of its pieces), then the engine.
   void endEngine();
   std::vector<std::string> board() { return sim::GameSim::boardRows(); }
 
@@ -62,6 +63,7 @@ class GameHarness : public ::testing::Test {
   void useResources(const testing_support::ResourceCopy& copy) { resourceRoot = copy.root(); }
 
   std::optional<testing_support::EngineScope> engine;  // one per launch
+  std::optional<testing_support::GameScope> gameContext;  // one per launch, inside the engine
   testing_support::TempDir data;
   std::unique_ptr<sim::GameSim> game;
   std::ostringstream out, err;

@@ -10,6 +10,7 @@
 #include "Game/GameScene/LoadResMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/scene/Director.h"
@@ -37,14 +38,10 @@ eng::Scene* GamePlay::createScene() {
   return scene;
 }
 
-namespace {
-Registered<GamePlay*>& instance() {
-  static Registered<GamePlay*> play;
-  return play;
+GamePlay* GamePlay::Instance() {
+  GameContext* game = GameContext::Current();
+  return game ? game->PlayLayer().Get() : nullptr;
 }
-}  // namespace
-
-GamePlay* GamePlay::Instance() { return instance().Get(); }
 
 GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
@@ -62,7 +59,7 @@ GamePlay::GamePlay() {
   // A dead play layer must not stay reachable: code that runs after it (the
   // board registry freeing pieces at shutdown) checks for a live one. A
   // newer play layer (a scene replaced) keeps its own registrations.
-  m_AsInstance = instance().Set(this);
+  m_AsInstance = GameContext::Get().PlayLayer().Set(this);
   m_AsScreenHost = MenuLayer::SetHost(this);
   m_AsScriptHost = ScriptFunc::Instance()->SetHost(this);
 }

@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "Base/BaseMusic.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
 MenuLayer::MenuLayer(const char* className, MenuButtons buttons, BackKey back)
     : m_ClassName(className), m_Buttons(std::move(buttons)), m_Back(back) {}
+
+Registration MenuLayer::SetHost(ScreenHost* host) { return GameContext::Get().ScreenOwner().Set(host); }
+ScreenHost* MenuLayer::Host() { return GameContext::Get().ScreenOwner().Get(); }
 
 bool MenuLayer::OnBackKey() {
   if (m_Back != BackKey::Closes) return false;

@@ -58,8 +58,8 @@ class MenuLayer : public BaseLayer {
   bool init() override { return true; }
 
   // The play layer while it lives (its registration), or null.
-  static Registration SetHost(ScreenHost* host) { return s_Host.Set(host); }
-  static ScreenHost* Host() { return s_Host.Get(); }
+  static Registration SetHost(ScreenHost* host);
+  static ScreenHost* Host();
 
   // Builds the screen (InitRes). A screen with buttons whose layout holds
   // none of them could never be pressed and would hold every touch: it
@@ -171,7 +171,6 @@ class MenuLayer : public BaseLayer {
  private:
   static constexpr int kTagCloseWithoutButtons = 900;  // the step that closes a screen without its layout
   bool HasAnyButton();
-  static inline Registered<ScreenHost*> s_Host;
 };
 
 // The engine's factory pair of a screen: create() also runs the layer's own

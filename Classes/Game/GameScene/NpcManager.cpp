@@ -7,12 +7,10 @@
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
 #include "Game/GameScene/FrameEndRelease.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-NpcManager* NpcManager::Instance() {
-  static NpcManager* instance = new NpcManager();  // lives for the whole run
-  return instance;
-}
+NpcManager* NpcManager::Instance() { return &GameContext::Get().Board(); }
 
 BaseTiledMap* NpcManager::GetMap() const {
   BoardLevel* level = GetLevel();

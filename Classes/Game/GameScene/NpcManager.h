@@ -68,6 +68,10 @@ class BoardPoints {
 class NpcManager {
  public:
   static NpcManager* Instance();
+  // Its pieces go with it.
+  ~NpcManager() { FreeAll(); }
+  NpcManager(const NpcManager&) = delete;
+  NpcManager& operator=(const NpcManager&) = delete;
 
   Registration SetLevel(BoardLevel* level) { return m_Level.Set(level); }
   BoardLevel* GetLevel() const { return m_Level.Get(); }
@@ -151,6 +155,7 @@ class NpcManager {
   bool HasMapBuffer() const { return m_MapBuffer != nullptr; }
 
  private:
+  friend class GameContext;
   NpcManager() = default;
   // Takes a piece out of its list and out of the tree; the list's reference
   // comes back (null when the piece is not registered).

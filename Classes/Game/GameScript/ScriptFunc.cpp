@@ -1,12 +1,10 @@
 #include "Game/GameScript/ScriptFunc.h"
 
 #include "Game/GameScript/ScriptManager.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-ScriptFunc* ScriptFunc::Instance() {
-  static ScriptFunc* instance = new ScriptFunc();  // lives for the whole run
-  return instance;
-}
+ScriptFunc* ScriptFunc::Instance() { return &GameContext::Get().ScriptCommands(); }
 
 ScriptFunc::~ScriptFunc() = default;
 

@@ -44,6 +44,7 @@ class ScriptFunc {
   int GetPartCount() const { return m_PartCount; }
 
  private:
+  friend class GameContext;
   ScriptFunc() = default;
   // Splits into at most `rows` parts of at most `rowSize` - 1 bytes each; a
   // longer argument is cut to its row (the text a row can hold).
