@@ -3,7 +3,7 @@
 // engine's context (eng/EngineContext.h): the game's registries (music, the
 // data tables, the path finder, the save data, the board, the scripts and
 // their commands), the play layer's registrations (the play layer itself,
-// the screens' host; the board's and the scripts' sit in their registries),
+// the screens' owner; the board's and the scripts' sit in their registries),
 // the random and clock sources, the table of host methods and the scene ids.
 //
 // Made and destroyed as a whole. Hosts make one with the engine and destroy
@@ -30,7 +30,7 @@ class GamePlay;
 class HostMethodTable;
 class NpcManager;
 class SaveManager;
-class ScreenHost;
+class ScreenOwner;
 class ScriptFunc;
 class ScriptManager;
 struct SceneHistory;
@@ -65,9 +65,9 @@ class GameContext {
   SceneHistory& Scenes() { return *m_Scenes; }
 
   // The play layer while it lives (GamePlay::Instance()), and who the
-  // screens talk to (MenuLayer::Host()).
+  // screens talk to (MenuLayer::Owner()).
   Registered<GamePlay*>& PlayLayer() { return m_PlayLayer; }
-  Registered<ScreenHost*>& ScreenOwner() { return m_ScreenOwner; }
+  Registered<ScreenOwner*>& Screens() { return m_Screens; }
   // Where random draws and the clock come from; empty: the system's.
   std::function<uint32_t()>& RandomSource() { return m_Random; }
   std::function<long()>& ClockSource() { return m_Clock; }
@@ -84,7 +84,7 @@ class GameContext {
   std::unique_ptr<ScriptFunc> m_ScriptCommands;
   std::unique_ptr<SceneHistory> m_Scenes;
   Registered<GamePlay*> m_PlayLayer;
-  Registered<ScreenHost*> m_ScreenOwner;
+  Registered<ScreenOwner*> m_Screens;
   std::function<uint32_t()> m_Random;
   std::function<long()> m_Clock;
 };

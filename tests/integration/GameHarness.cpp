@@ -22,7 +22,7 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();
   eng::Director::instance().setWinSize({720, 1280});
   eng::AudioEngine::instance().recordCalls();  // the sim's silent back-end keeps nothing by itself
-  game = std::make_unique<sim::GameSim>(edition, seed);
+  game = std::make_unique<sim::PlindorGame>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
   // As in the sim host: the game ending the run stops the runner.
   m_exitHandler = host::setExitRequestHandler([this](int status) { runner->requestStop(status); });

@@ -16,7 +16,7 @@
 #include "Base/Registration.h"
 #include "EngineScope.h"
 #include "GameScope.h"
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "SimRunner.h"
 #include "TestSupport.h"
 
@@ -36,7 +36,7 @@ class GameHarness : public ::testing::Test {
   nlohmann::json state();
   // The game goes (the scene ends, the board lets go of its pieces), then the engine.
   void endEngine();
-  std::vector<std::string> board() { return sim::GameSim::boardRows(); }
+  std::vector<std::string> board() { return sim::PlindorGame::boardRows(); }
 
   // From the main menu: the start button (agreeing when the game asks about
   // a saved game), then frames until the board takes touches (fails when it
@@ -65,7 +65,7 @@ class GameHarness : public ::testing::Test {
   std::optional<testing_support::EngineScope> engine;  // one per launch
   std::optional<testing_support::GameScope> gameContext;  // one per launch, inside the engine
   testing_support::TempDir data;
-  std::unique_ptr<sim::GameSim> game;
+  std::unique_ptr<sim::PlindorGame> game;
   std::ostringstream out, err;
   std::unique_ptr<sim::SimRunner> runner;
   Registration m_exitHandler;  // the game ending the run stops the runner

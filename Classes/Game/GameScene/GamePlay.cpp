@@ -60,8 +60,8 @@ GamePlay::GamePlay() {
   // board registry freeing pieces at shutdown) checks for a live one. A
   // newer play layer (a scene replaced) keeps its own registrations.
   m_AsInstance = GameContext::Get().PlayLayer().Set(this);
-  m_AsScreenHost = MenuLayer::SetHost(this);
-  m_AsScriptHost = ScriptFunc::Instance()->SetHost(this);
+  m_AsScreenOwner = MenuLayer::SetOwner(this);
+  m_AsScriptOverlays = ScriptFunc::Instance()->SetOverlays(this);
 }
 
 GamePlay::~GamePlay() = default;

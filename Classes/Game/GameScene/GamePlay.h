@@ -13,7 +13,7 @@
 // always had as one-line forwards (below).
 //
 // The screens and the script commands talk to the play layer through small
-// interfaces of their own (ScreenHost, ScriptHost), so none of them needs
+// interfaces of their own (ScreenOwner, ScriptOverlays), so none of them needs
 // this header. Its own operations are spread over files by concern:
 //   GamePlay.cpp         life, frame and input routing, back key
 //   GamePlayScreens.cpp  the registry of screen layers and its table
@@ -42,7 +42,7 @@
 
 class BaseTiledMap;
 
-class GamePlay : public BaseLayer, public ScreenHost, public ScriptHost, private LevelEvents {
+class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, private LevelEvents {
  public:
   static GamePlay* create();
   static eng::Scene* createScene();
@@ -233,5 +233,5 @@ class GamePlay : public BaseLayer, public ScreenHost, public ScriptHost, private
 
   // Last, so they are taken back first: who the screens and the script
   // commands talk to, and GamePlay::Instance().
-  Registration m_AsInstance, m_AsScreenHost, m_AsScriptHost;
+  Registration m_AsInstance, m_AsScreenOwner, m_AsScriptOverlays;
 };

@@ -165,7 +165,7 @@ void LevelFlow::Decide() {
   const int score = save->GetNumData(SavNum_Score);
   const int levels = LevelTable::Count();
   if (score < save->GetLevelTarget()) {
-    if (ScreenHost* screens = MenuLayer::Host()) screens->MenuShow(kLayerResult);
+    if (ScreenOwner* screens = MenuLayer::Owner()) screens->MenuShow(kLayerResult);
     return;
   }
   int next = level + 1;
@@ -183,7 +183,7 @@ bool LevelFlow::ShowAllLevelsDone(int levels) {
   MsgMenu* msg = MsgMenu::Open(text);
   if (!msg) return false;
   msg->SetOnClose([] {
-    if (ScreenHost* screens = MenuLayer::Host()) screens->Map_Restart();
+    if (ScreenOwner* screens = MenuLayer::Owner()) screens->Map_Restart();
   });
   return true;
 }

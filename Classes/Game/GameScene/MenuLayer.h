@@ -4,7 +4,7 @@
 // that changes what it shows calls UpdateUI, and the next Update redraws; a
 // button fires only when a touch begins and ends on it (same visible button).
 //
-// Screens reach the play layer only through ScreenHost, so no screen depends
+// Screens reach the play layer only through ScreenOwner, so no screen depends
 // on the play layer's own header.
 #include <string>
 #include <vector>
@@ -13,9 +13,9 @@
 #include "Base/Registration.h"
 #include "Game/GameScene/GamePlayIds.h"
 
-// What a screen may ask of the play layer that shows it. The play layer
-// registers itself as the host while it lives (MenuLayer::SetHost).
-class ScreenHost {
+// What a screen may ask of the play layer that shows it and owns it. The
+// play layer registers itself as the owner while it lives (MenuLayer::SetOwner).
+class ScreenOwner {
  public:
   // Opens the screen with a layer id (GameLayerId); null for an id that is
   // no screen.
@@ -30,7 +30,7 @@ class ScreenHost {
   virtual void BackToMainMenu() = 0;
 
  protected:
-  ~ScreenHost() = default;
+  ~ScreenOwner() = default;
 };
 
 // One button as the press-and-release protocol sees it.
@@ -58,8 +58,8 @@ class MenuLayer : public BaseLayer {
   bool init() override { return true; }
 
   // The play layer while it lives (its registration), or null.
-  static Registration SetHost(ScreenHost* host);
-  static ScreenHost* Host();
+  static Registration SetOwner(ScreenOwner* owner);
+  static ScreenOwner* Owner();
 
   // Builds the screen (InitRes). A screen with buttons whose layout holds
   // none of them could never be pressed and would hold every touch: it

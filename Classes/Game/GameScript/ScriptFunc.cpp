@@ -41,26 +41,26 @@ void ScriptFunc::LoadScript(const std::string& text) {
 void ScriptFunc::DialogShow(const std::string& text) {
   Split(text, 4, 1024);
   if (m_PartCount < 4) return;
-  if (ScriptHost* host = m_Host.Get()) host->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
 }
 
 void ScriptFunc::MsgShow(const std::string& text) {
   Split(text, 2, 1024);
   if (m_PartCount < 2) return;
-  if (ScriptHost* host = m_Host.Get()) host->DialogShow("null", m_Parts[1], "null");
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->DialogShow("null", m_Parts[1], "null");
 }
 
 void ScriptFunc::SelectInit(const std::string&) {
-  if (ScriptHost* host = m_Host.Get()) host->SelectInit();
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->SelectInit();
 }
 
 void ScriptFunc::SelectAdd(const std::string& text) {
   Split(text, 4, 512);
   if (m_PartCount < 3) return;
-  if (ScriptHost* host = m_Host.Get())
-    host->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
+  if (ScriptOverlays* overlays = m_Overlays.Get())
+    overlays->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
 }
 
 void ScriptFunc::SelectShow(const std::string&) {
-  if (ScriptHost* host = m_Host.Get()) host->SelectShow();
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->SelectShow();
 }

@@ -8,9 +8,9 @@
 #include "Base/Registration.h"
 
 // What script commands ask of the play layer: its dialogue box and choice
-// list. The play layer registers itself as the host while it lives
-// (ScriptFunc::SetHost); without one the commands show nothing.
-class ScriptHost {
+// list. The play layer registers itself as the overlays while it lives
+// (ScriptFunc::SetOverlays); without them the commands show nothing.
+class ScriptOverlays {
  public:
   virtual void DialogShow(const std::string& name, const std::string& text, const std::string& head) = 0;
   virtual void SelectInit() = 0;
@@ -18,7 +18,7 @@ class ScriptHost {
   virtual void SelectShow() = 0;
 
  protected:
-  ~ScriptHost() = default;
+  ~ScriptOverlays() = default;
 };
 
 class ScriptFunc {
@@ -26,7 +26,7 @@ class ScriptFunc {
   static ScriptFunc* Instance();
   virtual ~ScriptFunc();
 
-  Registration SetHost(ScriptHost* host) { return m_Host.Set(host); }
+  Registration SetOverlays(ScriptOverlays* overlays) { return m_Overlays.Set(overlays); }
 
   void NeedTouch(const std::string& text);
   void LoadScript(const std::string& text);
@@ -51,5 +51,5 @@ class ScriptFunc {
   void Split(const std::string& text, int rows, int rowSize);
   std::vector<std::string> m_Parts;
   int m_PartCount = 0;
-  Registered<ScriptHost*> m_Host;
+  Registered<ScriptOverlays*> m_Overlays;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The game behind the sim interface: state read from the game's own objects.
+// The game as the sim host runs it (its SimTarget): launched as the hosts
+// launch it, its state read from the game's own objects.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,13 +8,13 @@
 #include <vector>
 
 #include "Base/Registration.h"
-#include "SimGame.h"
+#include "SimTarget.h"
 
 namespace sim {
 
-class GameSim : public SimGame {
+class PlindorGame : public SimTarget {
  public:
-  GameSim(std::string edition, std::optional<uint32_t> seed);
+  PlindorGame(std::string edition, std::optional<uint32_t> seed);
   void launch() override;
   void enterBackground() override;
   void enterForeground() override;
