@@ -22,6 +22,7 @@ constexpr int kColBurst = 6;
 enum NpcKind { kKindCandy = 1, kKindBurst = 2, kKindPassBanner = 3, kKindComboBanner = 4, kKindBurst2 = 5 };
 
 enum NpcTag {
+  kTagNone = 0,  // a step that ends in nothing: no call-back follows
   kTagMoved = 1,
   kTagMovedToPos = 2,
   kTagJumped = 3,
@@ -86,7 +87,7 @@ void Npc::LoadNpc(int id) {
       runAction(eng::MoveBy::create(0.3f, {0, 120}));
       if (picture) {
         picture->setOpacity(10);
-        actFadeIn(picture, 0.3f, 0);
+        actFadeIn(picture, 0.3f, kTagNone);
       }
       setScale(10.0f);
       const bool pass = m_Kind == kKindPassBanner;
@@ -231,7 +232,7 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
     case kTagComboShown:
     case kTagPassShown:
       sound(tag == kTagComboShown ? "sound_comb.mp3" : "sound_pass.mp3");
-      actFadeInOutLoop(uiGet(1), 0.05f, 0);
+      actFadeInOutLoop(uiGet(1), 0.05f, kTagNone);
       actDelayTime(this, 0.5f, tag == kTagComboShown ? kTagComboDone : kTagPassSettle, "null");
       break;
     case kTagComboDone:
@@ -244,8 +245,8 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
         picture->setOpacity(255);
       }
       if (BaseTiledMap* m = map()) {
-        actMoveTo(this, 0.5f, m->PointSwitch_MapGrid2Pos({m->m_MapSize.width - 2, -2}), 0);
-        actScale(this, 0.3f, 0.3f, 0);
+        actMoveTo(this, 0.5f, m->PointSwitch_MapGrid2Pos({m->m_MapSize.width - 2, -2}), kTagNone);
+        actScale(this, 0.3f, 0.3f, kTagNone);
       }
       break;
     }
