@@ -5,6 +5,7 @@
 #include "Base/BaseLayer.h"
 #include "Base/BaseMusic.h"
 #include "Base/BaseTiledMap.h"
+#include "Base/BaseUtil.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/LevelTable.h"
@@ -30,11 +31,6 @@ enum IntroStep {
   IntroStep_Out = 18,
 };
 
-std::string format(const char* fmt, int value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, value);
-  return buf;
-}
 }  // namespace
 
 LevelFlow::LevelFlow(BaseLayer& owner, PlayHud& hud, LevelEvents& events)
@@ -94,12 +90,12 @@ void LevelFlow::Begin() {
   eng::Node* showTarget = m_Owner.uiGetChild(kLayerHud, "show_level_score");
   if (showTarget) {
     showTarget->stopAllActions();
-    m_Owner.uiText(showTarget, format("目标分数%d", target));
+    m_Owner.uiText(showTarget, BaseUtil::intToText("目标分数%d", target));
     showTarget->setPosition(1000, -50);
   }
   if (showLevel) {
     showLevel->stopAllActions();
-    m_Owner.uiText(showLevel, format("关卡%d", level));
+    m_Owner.uiText(showLevel, BaseUtil::intToText("关卡%d", level));
     showLevel->setPosition(1000, 50);
     m_Steps->actEaseIn(showLevel, 1.2f, {0, 50}, IntroStep_LevelIn, "show_level");
   } else {

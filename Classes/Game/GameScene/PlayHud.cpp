@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string format(const char* fmt, int value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, value);
-  return buf;
-}
 
 // The largest a score label grows (its pop, and the sum's pulse).
 constexpr float kLabelLargest = 1.2f;
@@ -94,7 +89,7 @@ void PlayHud::Update() {
     const int n = save->GetNumData(t.slot);
     if (eng::Node* count = m_Owner.uiGetChildFChild(kLayerHud, t.button, "txt_num")) {
       count->setVisible(n >= 1);
-      if (n >= 1) m_Owner.uiText(count, format("x%d", n));
+      if (n >= 1) m_Owner.uiText(count, BaseUtil::intToText("x%d", n));
     }
     if (eng::Node* price = m_Owner.uiGetChildFChild(kLayerHud, t.button, "price_tag")) {
       price->setVisible(n < 1);
@@ -223,7 +218,7 @@ void PlayHud::ShowScaledText(const char* name, const std::string& text, float fr
 void PlayHud::AddEndBonus(int bonus) {
   m_BonusTotal = BaseUtil::ClampToInt(static_cast<long long>(m_BonusTotal) + bonus);
   Score(bonus);
-  ShowScaledText("show_finish_jiangli", format("奖励分数%d", m_BonusTotal), 0.8f);
+  ShowScaledText("show_finish_jiangli", BaseUtil::intToText("奖励分数%d", m_BonusTotal), 0.8f);
 }
 
 void PlayHud::ShowTips(bool show, const std::string& text) {
