@@ -38,7 +38,6 @@ void GameHarness::WriteSeenOpenersSave() {
 }
 
 void GameHarness::endEngine() {
-  m_exitHandler.Reset();
   gameContext.reset();
   engine.reset();
 }

@@ -95,7 +95,6 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   void Npc_Update(float dt) { NpcManager::Instance()->Update(dt); }
   void Npc_Free() { NpcManager::Instance()->FreeAll(); }
   void PlayMenu_GameFinish() { m_Level.Decide(); }
-  LevelFlow& Level() { return m_Level; }
   // The HUD's back button, the back key in play and the pause menu's quit:
   // the candies go and the main menu comes up over the HUD and the map.
   void BackToMainMenu() override;

@@ -54,8 +54,8 @@ void LevelFlow::LoadMap(const std::string& mapFile) {
   }
   eng::RefPtr<eng::ClippingNode> holder = eng::ClippingNode::create();
   holder->setAnchorPoint({0, 0});
-  holder->setContentSize({map->m_MapSize.width * map->m_TileSize.width + 2,
-                          map->m_MapSize.height * map->m_TileSize.height + 2});
+  holder->setContentSize(
+      {map->m_MapSize.width * map->m_TileSize.width + 2, map->m_MapSize.height * map->m_TileSize.height + 2});
   holder->addChild(map.get(), 2, 2);
   m_Owner.addChild(holder.get(), kLayerMap, kLayerMap);
   if (eng::Node* tagLayer = map->getLayer("map_tag")) tagLayer->setVisible(false);
@@ -109,25 +109,19 @@ void LevelFlow::IntroStep(int tag) {
   eng::Node* showTarget = m_Owner.uiGetChild(kLayerHud, "show_level_score");
   switch (tag) {
     case IntroStep_LevelIn:
-      if (showTarget)
-        m_Steps->actEaseIn(showTarget, 1.0f, {0, -50}, IntroStep_TargetIn, "show_level_score");
-      else
-        IntroStep(IntroStep_TargetIn);
+      if (showTarget) m_Steps->actEaseIn(showTarget, 1.0f, {0, -50}, IntroStep_TargetIn, "show_level_score");
+      else IntroStep(IntroStep_TargetIn);
       break;
     case IntroStep_TargetIn:
       // The pause runs on the intro text, so a new intro (which reloads or
       // restarts it) drops a pause still pending from an old one.
-      if (showTarget)
-        m_Steps->actDelayTime(showTarget, 0.5f, IntroStep_Paused, "show_level_pause");
-      else
-        IntroStep(IntroStep_Paused);
+      if (showTarget) m_Steps->actDelayTime(showTarget, 0.5f, IntroStep_Paused, "show_level_pause");
+      else IntroStep(IntroStep_Paused);
       break;
     case IntroStep_Paused:
       if (showTarget) m_Steps->actEaseOut(showTarget, 0.5f, {-1000, -50}, PlayTag_None);
-      if (showLevel)
-        m_Steps->actEaseOut(showLevel, 0.5f, {-1000, 50}, IntroStep_Out, "show_level");
-      else
-        IntroStep(IntroStep_Out);
+      if (showLevel) m_Steps->actEaseOut(showLevel, 0.5f, {-1000, 50}, IntroStep_Out, "show_level");
+      else IntroStep(IntroStep_Out);
       break;
     case IntroStep_Out: DealBoard(); break;
     default: break;

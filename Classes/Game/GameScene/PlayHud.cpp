@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The largest a score label grows (its pop, and the sum's pulse).
 constexpr float kLabelLargest = 1.2f;
 
@@ -58,8 +57,7 @@ void PlayHud::BeginLevel() {
 }
 
 bool PlayHud::UpdateDue() const {
-  return m_Owner.uiGet(kLayerHud) &&
-         (m_Refresh || m_ShownScore < SaveManager::Instance()->GetNumData(SavNum_Score));
+  return m_Owner.uiGet(kLayerHud) && (m_Refresh || m_ShownScore < SaveManager::Instance()->GetNumData(SavNum_Score));
 }
 
 void PlayHud::Update() {
@@ -146,8 +144,8 @@ void PlayHud::ShowGroupSum(int sum, eng::Vec2 cell) {
 }
 
 int PlayHud::Land(eng::Node* label) {
-  auto it = std::find_if(m_Flying.begin(), m_Flying.end(),
-                         [label](const FlyingLabel& f) { return f.label.get() == label; });
+  auto it =
+      std::find_if(m_Flying.begin(), m_Flying.end(), [label](const FlyingLabel& f) { return f.label.get() == label; });
   if (it == m_Flying.end()) return 0;
   const int points = it->points;
   m_Flying.erase(it);
