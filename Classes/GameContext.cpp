@@ -1,7 +1,6 @@
 #include "GameContext.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "Base/BaseMusic.h"
@@ -18,9 +17,6 @@
 #include "eng/scene/Director.h"
 
 namespace {
-// Read from the host's own thread too (the edition it hands in).
-std::atomic<GameContext*> g_current{nullptr};
-
 // Every context that exists, so a stale pointer is never used or freed
 // twice. Never destroyed: contexts left to the process end stay reachable.
 std::vector<GameContext*>& live() {
@@ -47,7 +43,7 @@ GameContext::GameContext()
 
 GameContext::~GameContext() {
   // Whatever runs now reaches the game through the current context: this one.
-  GameContext* const before = g_current.exchange(this);
+  GameContext* const before = s_Current.exchange(this);
   // The play layer lives in the running scene and uses the registries as it
   // goes; the board's pieces are the engine's nodes.
   if (eng::currentContext()) eng::Director::instance().reset();
@@ -62,29 +58,22 @@ GameContext::~GameContext() {
   m_Scenes.reset();
   m_HostCalls.reset();
   std::erase(live(), this);
-  g_current = before == this ? nullptr : before;
+  s_Current = before == this ? nullptr : before;
 }
 
 GameContext* GameContext::Create() {
   auto* ctx = new GameContext();
-  g_current = ctx;
+  s_Current = ctx;
   return ctx;
 }
 
 void GameContext::Destroy(GameContext* ctx) {
-  if (!ctx) ctx = g_current;
+  if (!ctx) ctx = s_Current;
   if (!ctx || !isLive(ctx)) return;
   delete ctx;
 }
 
-GameContext* GameContext::Current() { return g_current; }
-
 void GameContext::SetCurrent(GameContext* ctx) {
   ENG_ASSERT(!ctx || isLive(ctx), "GameContext::SetCurrent, that context was destroyed: make a new one");
-  g_current = ctx && isLive(ctx) ? ctx : nullptr;
-}
-
-GameContext& GameContext::Get() {
-  if (!g_current) Create();
-  return *g_current;
+  s_Current = ctx && isLive(ctx) ? ctx : nullptr;
 }

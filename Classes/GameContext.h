@@ -17,6 +17,7 @@
 // lives there and reaches the registries as it goes), then frees the board's
 // pieces and everything else, while the engine still stands. It is the
 // current one meanwhile; registrations that outlive it do nothing.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,11 +49,15 @@ class GameContext {
   // When it was the current one, there is none afterwards.
   static void Destroy(GameContext* ctx = nullptr);
   // The current context, or null; never makes one.
-  static GameContext* Current();
+  static GameContext* Current() { return s_Current.load(std::memory_order_acquire); }
   // Makes `ctx` (a live context, or null) the current one.
   static void SetCurrent(GameContext* ctx);
-  // The current context, made on first use when there is none.
-  static GameContext& Get();
+  // The current context, made on first use when there is none. Inline: every
+  // Instance() of the game comes through here, many times a frame.
+  static GameContext& Get() {
+    GameContext* ctx = Current();
+    return ctx ? *ctx : *Create();
+  }
 
   BaseMusic& Music() { return *m_Music; }
   CSVFileReader& Tables() { return *m_Tables; }
@@ -73,6 +78,8 @@ class GameContext {
   std::function<long()>& ClockSource() { return m_Clock; }
 
  private:
+  // Read from the host's own thread too (the edition it hands in).
+  static inline std::atomic<GameContext*> s_Current{nullptr};
   // In the order they are made; each may use those above it.
   std::unique_ptr<HostMethodTable> m_HostCalls;
   std::unique_ptr<BaseMusic> m_Music;

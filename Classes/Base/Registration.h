@@ -41,32 +41,33 @@ class [[nodiscard]] Registration {
 // A place for one registered value at a time (the host of a seam, a hook):
 // Set() puts a value there and hands out the Registration that empties the
 // place again, unless a later Set() has replaced the value meanwhile.
+// The value is held in place, so reading it costs what reading a member does.
 template <class T>
 class Registered {
  public:
-  Registered() : m_Slot(std::make_shared<Slot>()) {}
+  Registered() = default;
   Registered(const Registered&) = delete;
   Registered& operator=(const Registered&) = delete;
 
   Registration Set(T value) {
-    m_Slot->value = std::move(value);
-    const uint64_t id = ++m_Slot->lastId;
-    m_Slot->owner = id;
-    return Registration([slot = std::weak_ptr<Slot>(m_Slot), id] {
-      const std::shared_ptr<Slot> s = slot.lock();
-      if (!s || s->owner != id) return;
-      s->owner = 0;
-      T gone = std::exchange(s->value, T());  // dropped last: it may hold what called this
+    m_Value = std::move(value);
+    const uint64_t id = ++m_LastId;
+    m_Owner = id;
+    return Registration([self = std::weak_ptr<Registered*>(m_Self), id] {
+      const std::shared_ptr<Registered*> alive = self.lock();
+      if (!alive || (*alive)->m_Owner != id) return;
+      Registered& place = **alive;
+      place.m_Owner = 0;
+      T gone = std::exchange(place.m_Value, T());  // dropped last: it may hold what called this
       (void)gone;
     });
   }
-  const T& Get() const { return m_Slot->value; }
+  const T& Get() const { return m_Value; }
 
  private:
-  struct Slot {
-    T value{};
-    uint64_t owner = 0;  // the id of the registration that set the value
-    uint64_t lastId = 0;
-  };
-  std::shared_ptr<Slot> m_Slot;
+  T m_Value{};
+  uint64_t m_Owner = 0;  // the id of the registration that set the value
+  uint64_t m_LastId = 0;
+  // Registrations reach the place through this, and not once it is gone.
+  std::shared_ptr<Registered*> m_Self = std::make_shared<Registered*>(this);
 };
