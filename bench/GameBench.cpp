@@ -16,7 +16,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameLaunch.h"
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "HostOptions.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
@@ -66,8 +66,8 @@ void startGame(uint32_t seed) {
   save->SetNumData(SavNum_TeachStarted, 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
   save->WriteData();
-  static std::unique_ptr<sim::GameSim> game;
-  game = std::make_unique<sim::GameSim>("pelby", seed);
+  static std::unique_ptr<sim::PlindorGame> game;
+  game = std::make_unique<sim::PlindorGame>("pelby", seed);
   game->launch();
   for (int i = 0; i < 260; ++i) frame();  // past the loading screen
   if (auto c = game->nodeCentre("10/btn_start")) tap(*c);
@@ -116,7 +116,7 @@ long playLevels(int levels) {
       }
     } else if (gp->IsGameInitSucc() && !gp->TopScreen() && !NpcManager::Instance()->Npc_IsMove() &&
                !NpcManager::Instance()->IsFinished()) {
-      auto g = biggestGroup(sim::GameSim::boardRows());
+      auto g = biggestGroup(sim::PlindorGame::boardRows());
       if (!g.empty()) tap(gp->GetMap()->PointSwitch_MapGrid2Screen({float(g[0].first), float(g[0].second)}));
     }
     frame();

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "DemoScene.h"
 #include "DesktopEvents.h"
@@ -26,20 +27,22 @@
 
 namespace {
 
-// `endStatus` takes the status the game asks to end with.
-bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int& endStatus) {
+// `endStatus` takes the status the game asks to end with, as long as the
+// registrations put into `handlers` live.
+bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int& endStatus,
+               std::vector<Registration>& handlers) {
   if (opts.demo) {
     eng::Director::instance().runWithScene(host::createDemoScene());
     return true;
   }
-  host::setExitRequestHandler([&events, &endStatus](int status) {
+  handlers.push_back(host::setExitRequestHandler([&events, &endStatus](int status) {
     endStatus = status;
     events.requestQuit();
-  });
+  }));
   // SDL hands the page to the desktop's opener and does not wait for it.
-  host::setOpenUrlHandler([](const std::string& url) {
+  handlers.push_back(host::setOpenUrlHandler([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
-  });
+  }));
   eng::AudioEngine::instance().deferDevice();  // opened once the first frame shows
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
@@ -60,10 +63,10 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::FramePacer pacer;
   host::DesktopEvents events(window, renderer, pacer);
   int endStatus = 0;
-  const bool started = startGame(opts, events, endStatus);
+  std::vector<Registration> handlers;  // end before what they capture
+  const bool started = startGame(opts, events, endStatus, handlers);
   if (started) host::runFrames(events, pacer);
   director.setRenderer(nullptr);
-  host::setExitRequestHandler(nullptr);
   host::shutdownGame();
   return started ? endStatus : 1;
 }

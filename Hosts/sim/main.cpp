@@ -8,7 +8,7 @@
 
 #include "DemoGame.h"
 #include "GameLaunch.h"
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "SimOptions.h"
 #include "SimPreview.h"
 #include "SimRunner.h"
@@ -44,13 +44,14 @@ int runPreview(const sim::SimOptions& opts) {
 }
 
 int runScript(const sim::SimOptions& opts, std::ostream& stateLines) {
-  std::unique_ptr<sim::SimGame> game;
+  std::unique_ptr<sim::SimTarget> game;
   if (opts.common.demo) game = std::make_unique<sim::DemoGame>();
-  else game = std::make_unique<sim::GameSim>(opts.common.edition, opts.seed);
+  else game = std::make_unique<sim::PlindorGame>(opts.common.edition, opts.seed);
 
   sim::SimScreenshot shots(opts.common.window);
   sim::SimRunner runner(*game, stateLines, std::cerr);
-  host::setExitRequestHandler([&runner](int status) { runner.requestStop(status); });
+  // Ends with the runner: the handler never outlives what it stops.
+  const Registration stops = host::setExitRequestHandler([&runner](int status) { runner.requestStop(status); });
   game->launch();
   runner.setScreenshotter([&](const std::string& f, std::string& e) { return shots.take(f, e); });
   if (opts.script.empty()) return runner.run(std::cin);

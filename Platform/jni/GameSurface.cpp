@@ -22,6 +22,8 @@ namespace {
 bool s_running = false;
 // The status the game asked to end the process with, or -1 while it goes on.
 int s_endStatus = -1;
+// While the game runs, ending the process sets s_endStatus.
+Registration s_processEnd;
 
 std::function<void()>& beforeLaunch() {
   static std::function<void()> step;
@@ -65,6 +67,7 @@ bool gameSurfaceRunning() { return s_running; }
 }  // namespace platform
 
 using platform::s_endStatus;
+using platform::s_processEnd;
 using platform::s_running;
 
 // static native boolean nativeStart(String resourceRoot, String writableFolder, int width, int height)
@@ -87,7 +90,7 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_game_GameSurface_nativeSt
   // (nativeEndStatus) and ends after the frame; nothing is ended from inside
   // the game's own call.
   s_endStatus = -1;
-  HostMethods::SetProcessEnd([](int status) { s_endStatus = status; });
+  s_processEnd = HostMethods::SetProcessEnd([](int status) { s_endStatus = status; });
   s_running = platform::launchApplication(env);
   if (!s_running) platform::destroyEngine();
   return s_running ? JNI_TRUE : JNI_FALSE;
@@ -149,6 +152,6 @@ extern "C" JNIEXPORT jint JNICALL Java_org_plindor_game_GameSurface_nativeEndSta
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeEnd(JNIEnv*, jclass) {
   if (!s_running) return;
   s_running = false;
-  HostMethods::SetProcessEnd(nullptr);
+  s_processEnd.Reset();
   platform::destroyEngine();
 }

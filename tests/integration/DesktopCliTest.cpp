@@ -49,10 +49,12 @@ namespace {
 // there), and has printed `awaited` if one is given (the sound device opens
 // only after the first frame, which a slow machine may not have drawn yet),
 // it is asked to close as a desktop asks (SIGTERM, SDL's quit). All it wrote
-// to the terminal, and its exit status.
-HostRun startAndClose(const std::string& env, const std::string& args = "", const std::string& awaited = "") {
+// to the terminal, and its exit status. "{dir}" in `env` stands for a
+// folder of the run's own (ending in '/').
+HostRun startAndClose(std::string env, const std::string& args = "", const std::string& awaited = "") {
   testing_support::TempDir dir;
   dir.write("no-sound-card.conf", "");
+  for (size_t at; (at = env.find("{dir}")) != std::string::npos;) env.replace(at, 5, dir.path());
   const std::string save = dir.file("Plindor.sav");
   const std::string out = dir.file("terminal.txt");
   const std::string waitForLine =
@@ -78,18 +80,19 @@ HostRun startAndClose(const std::string& env, const std::string& args = "", cons
 
 // Without --log a player sees only what they can act on: no table dumps, no
 // data file path, and for a machine without a sound card one line, not the
-// sound library's page of errors.
+// sound libraries' pages of errors. Each run is closed once that line is
+// there, so the whole opening of the device is seen: ALSA alone, and every
+// driver in turn with no sound server to reach and PipeWire's library (where
+// the machine has it) without its configuration.
 TEST(DesktopCli, AQuietStartWithoutASoundCardSaysOneLine) {
-  for (const char* driver : {"SDL_AUDIODRIVER=alsa", "-u SDL_AUDIODRIVER"}) {
-    const bool noCard = std::string(driver) == "SDL_AUDIODRIVER=alsa";
-    const HostRun r = startAndClose(driver, "", noCard ? "sound is off" : "");
-    EXPECT_EQ(r.status, 0) << driver << "\n" << r.out;
+  for (const char* env : {"SDL_AUDIODRIVER=alsa",
+                          "-u SDL_AUDIODRIVER -u PIPEWIRE_DEBUG XDG_RUNTIME_DIR={dir} PULSE_SERVER=unix:{dir}none "
+                          "PIPEWIRE_REMOTE={dir}none PIPEWIRE_CONFIG_DIR={dir}none"}) {
+    const HostRun r = startAndClose(env, "", "sound is off");
+    EXPECT_EQ(r.status, 0) << env << "\n" << r.out;
     const auto lines = lineList(r.out);
-    ASSERT_LE(lines.size(), 1u) << driver << "\n" << r.out;
-    if (noCard) {
-      ASSERT_EQ(lines.size(), 1u) << r.out;
-      EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
-    }
+    ASSERT_EQ(lines.size(), 1u) << env << "\n" << r.out;
+    EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
   }
 }
 

@@ -153,5 +153,4 @@ TEST_F(GameHarness, WhatNoHostAnswersGivesTheDefaultsAndALogLine) {
   EXPECT_FALSE(getStaticOneIntParamBoolMethodJNI("org/plindor/game/Nowhere", "jniHas", 3));
   EXPECT_EQ(log.count("not found"), 6) << testing::PrintToString(log.lines());
   EXPECT_TRUE(game->openedUrls().empty());
-  host::setExitRequestHandler(nullptr);
 }

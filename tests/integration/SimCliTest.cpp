@@ -2,6 +2,7 @@
 // and the back key on the main menu ending the run as each edition says.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,13 @@ using SimRun = HostRun;
 
 // Runs plindor-sim with `args`, feeding `script` on standard input.
 SimRun sim(const std::string& args, const std::string& script) { return runScript(PLINDOR_SIM_BINARY, args, script); }
+
+// FNV-1a, 64 bits: a hash that is the same on every machine.
+uint64_t fnv1a64(const std::string& s) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (unsigned char c : s) h = (h ^ c) * 0x100000001b3u;
+  return h;
+}
 
 int lines(const std::string& s) {
   int n = 0;
@@ -122,6 +130,10 @@ TEST(SimCli, OneSeedPlaysOneScriptTheSameWayEveryTime) {
   // The taps played (the score rose), and the seed is what the run follows.
   EXPECT_GT(nlohmann::json::parse(states.back())["score"].get<int>(), 0) << states.back();
   EXPECT_NE(lineList(other.out), states);
+  // Pinned, not only compared: a change of the rules, the draws or the
+  // timing alters every game, and then this value, which must be renewed on
+  // purpose (the state lines are printed to compare with the old ones).
+  EXPECT_EQ(fnv1a64(first.out), 0xf48978ecf3774823u) << first.out;
 }
 
 TEST(SimCli, APreviewDrawsOneLayoutAtTheFrameAskedFor) {

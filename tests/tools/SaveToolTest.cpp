@@ -12,6 +12,7 @@
 
 #include "Base/BaseStream.h"
 #include "EngineScope.h"
+#include "GameScope.h"
 #include "Game/GameScene/SaveManager.h"
 #include "SaveTool.h"
 #include "TestSupport.h"
@@ -30,21 +31,18 @@ Bytes readAll(const std::string& path) {
 struct Tool : ::testing::Test {
   testing_support::EngineScope engine;
   testing_support::TempDir dir;
+  testing_support::GameScope game;
   SaveManager* save = SaveManager::Instance();
   std::string file = dir.file(SaveManager::kSaveFileName);
 
   // The game writes a save file with something in every part.
   void SetUp() override {
     eng::FileUtils::instance().setWritablePath(dir.path());
-    save->ResetToDefaults();
     save->SetNumData(SavNum_Diamond, 40);
     save->SetStrData(SavStr_2, "name");
     save->SnakeIdAdd(3);
     save->BoxAdd(2, 1000);
     ASSERT_TRUE(save->WriteData());
-    save->ResetToDefaults();
-  }
-  void TearDown() override {
     save->ResetToDefaults();
   }
   int run(std::vector<std::string> args) {

@@ -125,15 +125,15 @@ eng::Node* SelectMenu::ItemAt(eng::Vec2 point) {
 
 void SelectMenu::DoScriptAction(const std::string& action) {
   ENG_LOGD("SelectMenu::DoScriptAction, action = %s", action.c_str());
-  ScreenHost* host = Host();
+  ScreenOwner* owner = Owner();
   if (BaseUtil::strIsNULL(action.c_str()) || action == "main_menu") return;
   if (action == "continue") {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
     ScriptManager::Instance()->RunScriptToTouch();
   } else if (action == "teach_start_game") {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
   } else {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
     ScriptManager::Instance()->StartScript(action + ".s");
   }
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-ScriptManager* ScriptManager::Instance() {
-  static ScriptManager* instance = new ScriptManager();  // lives for the whole run
-  return instance;
-}
+ScriptManager* ScriptManager::Instance() { return &GameContext::Get().Scripts(); }
 
 ScriptManager::~ScriptManager() { FreeAll(); }
 

@@ -27,6 +27,7 @@ class ScriptManager {
   size_t GetScriptCount() const { return m_Scripts.size(); }
 
  private:
+  friend class GameContext;
   ScriptManager() = default;
   std::vector<std::unique_ptr<Script>> m_Scripts;
   std::string m_ScriptName;

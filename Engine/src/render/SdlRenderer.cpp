@@ -1,3 +1,19 @@
+// The SDL backend: draws a frame's quads and triangles with SDL_Renderer,
+// into a window or an offscreen surface.
+//
+// Index, in file order:
+//   making one            createForWindow, createOffscreen, the destructor
+//   the viewport          outputSize, setViewport, viewport, the pixel boxes
+//   frames                startFrame, beginFrame, beginKeptFrame,
+//                         repaintRegion, endFrame, fillBars
+//   the underlay          keepUnderlay, repaintRegionFromUnderlay, endKeptFrame
+//                         (the still draws a DamageRenderer keeps)
+//   clipping              toPixels, pushClip, popClip, applyClip
+//   drawing               drawTriangles, drawSoftware, quadClear and quadOutside
+//                         (quads left out), upright quads as copies, direct
+//                         triangles, submit
+//   textures              upload, prepare, backendTexture, evictDeadTextures
+//   reading pixels back   grabTarget, readPixels
 #include "eng/render/SdlRenderer.h"
 
 #include <SDL.h>

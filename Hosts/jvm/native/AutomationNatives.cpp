@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "JavaValues.h"
 #include "JvmOptions.h"
 #include "SimCommand.h"
@@ -34,7 +34,7 @@ struct Automation {
   jvm::JvmOptions options;
   std::optional<sim::StateChannel> stateChannel;
   // Reads the running game's objects; the Java host launches the game itself.
-  sim::GameSim game{"", std::nullopt};
+  sim::PlindorGame game{"", std::nullopt};
 };
 
 Automation& automation() {
@@ -104,7 +104,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_prepare(JNIEn
   Automation& a = automation();
   if (!a.stateChannel) a.stateChannel.emplace(a.options.common.log);
   if (!a.options.common.log) eng::setLogLevel(eng::LogLevel::Warning);
-  platform::setBeforeLaunch([seed = a.options.seed] { sim::GameSim::prepareLaunch(seed); });
+  platform::setBeforeLaunch([seed = a.options.seed] { sim::PlindorGame::prepareLaunch(seed); });
 }
 
 // static native ScriptCommand parseLine(String line, int number): null for a

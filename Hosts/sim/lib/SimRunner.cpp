@@ -11,7 +11,7 @@ namespace sim {
 using eng::Director;
 using eng::TouchPhase;
 
-SimRunner::SimRunner(SimGame& game, std::ostream& out, std::ostream& err)
+SimRunner::SimRunner(SimTarget& game, std::ostream& out, std::ostream& err)
     : m_game(game), m_out(out), m_err(err) {}
 
 void SimRunner::frames(long n) {
@@ -45,7 +45,7 @@ void SimRunner::writeState() {
   m_out.flush();
 }
 
-std::string stateLine(SimGame& game) {
+std::string stateLine(SimTarget& game) {
   nlohmann::ordered_json line;
   line["frame"] = Director::instance().getTotalFrames();
   const nlohmann::ordered_json fields = game.state();
@@ -53,13 +53,13 @@ std::string stateLine(SimGame& game) {
   return line.dump();
 }
 
-std::optional<eng::Vec2> nodeTarget(SimGame& game, const std::string& path, std::string& error) {
+std::optional<eng::Vec2> nodeTarget(SimTarget& game, const std::string& path, std::string& error) {
   auto at = game.nodeCentre(path);
   if (!at) error = "no node '" + path + "'";
   return at;
 }
 
-std::optional<eng::Vec2> cellTarget(SimGame& game, int column, int row, std::string& error) {
+std::optional<eng::Vec2> cellTarget(SimTarget& game, int column, int row, std::string& error) {
   auto at = game.cellCentre(column, row);
   if (!at) error = "no board cell (" + std::to_string(column) + ", " + std::to_string(row) + ")";
   return at;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SimCommand.h"
-#include "SimGame.h"
+#include "SimTarget.h"
 
 namespace sim {
 
@@ -16,7 +16,7 @@ class SimRunner {
   static constexpr float kFrameTime = 1.0f / 60.0f;
   using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
 
-  SimRunner(SimGame& game, std::ostream& out, std::ostream& err);
+  SimRunner(SimTarget& game, std::ostream& out, std::ostream& err);
   void setScreenshotter(Screenshotter s) { m_screenshot = std::move(s); }
 
   // Reads and runs commands until the input ends or the game ends the run.
@@ -39,7 +39,7 @@ class SimRunner {
   // Taps `at`, if there is a point; false otherwise.
   bool tapIfThere(std::optional<eng::Vec2> at);
   void writeState();
-  SimGame& m_game;
+  SimTarget& m_game;
   std::ostream& m_out;
   std::ostream& m_err;
   Screenshotter m_screenshot;
@@ -53,10 +53,10 @@ void pressKey(eng::KeyCode key);
 // The mouse at a window point with no button held (`hover X Y`).
 void hoverAt(eng::Vec2 at);
 // One `state` line (without its line end): the frame, then the game's fields.
-std::string stateLine(SimGame& game);
+std::string stateLine(SimTarget& game);
 // The window point a `tap-node` or `tap-cell` taps, or the error that ends
 // the script when there is none.
-std::optional<eng::Vec2> nodeTarget(SimGame& game, const std::string& path, std::string& error);
-std::optional<eng::Vec2> cellTarget(SimGame& game, int column, int row, std::string& error);
+std::optional<eng::Vec2> nodeTarget(SimTarget& game, const std::string& path, std::string& error);
+std::optional<eng::Vec2> cellTarget(SimTarget& game, int column, int row, std::string& error);
 
 }  // namespace sim

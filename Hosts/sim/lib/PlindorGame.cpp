@@ -1,4 +1,4 @@
-#include "GameSim.h"
+#include "PlindorGame.h"
 
 #include <sstream>
 
@@ -17,10 +17,10 @@
 
 namespace sim {
 
-GameSim::GameSim(std::string edition, std::optional<uint32_t> seed)
+PlindorGame::PlindorGame(std::string edition, std::optional<uint32_t> seed)
     : m_edition(std::move(edition)), m_seed(seed) {}
 
-void GameSim::prepareLaunch(std::optional<uint32_t> seed) {
+void PlindorGame::prepareLaunch(std::optional<uint32_t> seed) {
   eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
   if (seed) {
     BaseUtil::SeedRandom(*seed);
@@ -31,28 +31,28 @@ void GameSim::prepareLaunch(std::optional<uint32_t> seed) {
   NpcManager::Instance()->SeedBoardDraws(seed);
 }
 
-void GameSim::launch() {
+void PlindorGame::launch() {
   prepareLaunch(m_seed);
   // Scripts press a desktop's keys, so the game shows it has them.
   eng::View* view = eng::View::create("Plindor");
   view->setHasKeyboard(true);
   eng::Director::instance().setView(view);
-  host::setOpenUrlHandler([urls = m_openedUrls](const std::string& url) {
+  m_urlHandler = host::setOpenUrlHandler([this](const std::string& url) {
     ENG_LOGI("plindor-sim, the game asks to open %s", url.c_str());
-    urls->push_back(url);
+    m_openedUrls.push_back(url);
   });
   host::launchGame(m_edition);
 }
 
-void GameSim::enterBackground() {
+void PlindorGame::enterBackground() {
   if (auto* app = eng::Application::getInstance()) app->applicationDidEnterBackground();
 }
 
-void GameSim::enterForeground() {
+void PlindorGame::enterForeground() {
   if (auto* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
-std::vector<std::string> GameSim::boardRows() {
+std::vector<std::string> PlindorGame::boardRows() {
   std::vector<std::string> rows;
   GamePlay* gp = GamePlay::Instance();
   BaseTiledMap* map = gp ? gp->GetMap() : nullptr;
@@ -69,7 +69,7 @@ std::vector<std::string> GameSim::boardRows() {
   return rows;
 }
 
-nlohmann::ordered_json GameSim::state() {
+nlohmann::ordered_json PlindorGame::state() {
   SaveManager* save = SaveManager::Instance();
   GamePlay* gp = GamePlay::Instance();
   NpcManager* board = NpcManager::Instance();
@@ -100,7 +100,7 @@ nlohmann::ordered_json GameSim::state() {
   return s;
 }
 
-std::optional<eng::Vec2> GameSim::nodeCentre(const std::string& path) {
+std::optional<eng::Vec2> PlindorGame::nodeCentre(const std::string& path) {
   GamePlay* gp = GamePlay::Instance();
   if (!gp) return std::nullopt;
   std::stringstream parts(path);
@@ -115,7 +115,7 @@ std::optional<eng::Vec2> GameSim::nodeCentre(const std::string& path) {
   return eng::worldCentre(*node);
 }
 
-std::optional<eng::Vec2> GameSim::cellCentre(int column, int row) {
+std::optional<eng::Vec2> PlindorGame::cellCentre(int column, int row) {
   GamePlay* gp = GamePlay::Instance();
   BaseTiledMap* map = gp ? gp->GetMap() : nullptr;
   if (!map) return std::nullopt;

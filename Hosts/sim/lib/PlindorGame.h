@@ -1,18 +1,20 @@
 #pragma once
-// The game behind the sim interface: state read from the game's own objects.
+// The game as the sim host runs it (its SimTarget): launched as the hosts
+// launch it, its state read from the game's own objects.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "SimGame.h"
+#include "Base/Registration.h"
+#include "SimTarget.h"
 
 namespace sim {
 
-class GameSim : public SimGame {
+class PlindorGame : public SimTarget {
  public:
-  GameSim(std::string edition, std::optional<uint32_t> seed);
+  PlindorGame(std::string edition, std::optional<uint32_t> seed);
   void launch() override;
   void enterBackground() override;
   void enterForeground() override;
@@ -28,13 +30,14 @@ class GameSim : public SimGame {
 
   // The web pages the game asked the host to open, in order (a headless
   // host opens none).
-  const std::vector<std::string>& openedUrls() const { return *m_openedUrls; }
+  const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
 
  private:
   std::string m_edition;
   std::optional<uint32_t> m_seed;
-  // Shared with the host's handler, which may outlive the sim.
-  std::shared_ptr<std::vector<std::string>> m_openedUrls = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> m_openedUrls;
+  Registration m_urlHandler;  // goes with the sim, before what it fills
+
 };
 
 }  // namespace sim

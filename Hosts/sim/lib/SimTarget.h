@@ -9,9 +9,9 @@
 
 namespace sim {
 
-class SimGame {
+class SimTarget {
  public:
-  virtual ~SimGame() = default;
+  virtual ~SimTarget() = default;
   // Starts the application (the engine is configured already).
   virtual void launch() = 0;
   virtual void enterBackground() = 0;
