@@ -1,6 +1,7 @@
 #include "Base/BaseTiledMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "eng/base/Log.h"
@@ -35,13 +36,27 @@ eng::Vec2 BaseTiledMap::PointSwitch_MapGrid2Pos(eng::Vec2 grid) {
   return {(grid.x + 0.5f) * m_TileSize.width, (m_MapSize.height - (grid.y + 0.5f)) * m_TileSize.height};
 }
 
+namespace {
+
+// A cell farther off the board than this is as far as it matters; every
+// cell is a whole number a float holds exactly and an int holds too.
+constexpr double kFarthestCell = 1 << 24;
+
+float clampedCell(double cell) { return static_cast<float>(std::clamp(cell, -kFarthestCell, kFarthestCell)); }
+
+}  // namespace
+
 eng::Vec2 BaseTiledMap::PointSwitch_Pos2MapGrid(eng::Vec2 pos) {
-  if (m_TileSize.width <= 0 || m_TileSize.height <= 0) return {-100, -100};
-  int x = static_cast<int>(pos.x / m_TileSize.width);
-  int y = static_cast<int>(m_MapSize.height) - 1 - static_cast<int>(pos.y / m_TileSize.height);
-  if (pos.x < 0) x -= 1;
-  if (pos.y < 0) y += 1;
-  return {static_cast<float>(x), static_cast<float>(y)};
+  // A point that is not a number is on no cell, like a map without tiles.
+  if (m_TileSize.width <= 0 || m_TileSize.height <= 0 || std::isnan(pos.x) || std::isnan(pos.y))
+    return {-100, -100};
+  // Worked out in doubles and clamped before anything becomes a whole
+  // number: a point far out (a touch a host got from outside) cannot overflow.
+  const double across = std::trunc(static_cast<double>(pos.x / m_TileSize.width));
+  const double down = std::trunc(static_cast<double>(pos.y / m_TileSize.height));
+  const double columns = across - (pos.x < 0 ? 1 : 0);
+  const double rows = std::trunc(static_cast<double>(m_MapSize.height)) - 1 - down + (pos.y < 0 ? 1 : 0);
+  return {clampedCell(columns), clampedCell(rows)};
 }
 
 eng::Vec2 BaseTiledMap::PointSwitch_Map2Screen(eng::Vec2 pos) { return convertToWorldSpace(pos); }
