@@ -131,3 +131,19 @@ TEST(DesktopCli, ARelativeDataHomeIsIgnored) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("save kept"), std::string::npos) << r.out;
 }
+
+// Under a real display (Xvfb) and without a session bus, as on a bare X
+// server: the game starts and closes with nothing reported at its end (the
+// sanitizer build checks for leaks there).
+TEST(DesktopCli, UnderADisplayWithoutASessionBusItClosesCleanly) {
+  if (shell("command -v xvfb-run >/dev/null").status != 0) GTEST_SKIP() << "no xvfb-run";
+  testing_support::TempDir dir;
+  const std::string out = dir.file("terminal.txt"), save = dir.file("Plindor.sav");
+  const std::string game = std::string(PLINDOR_DESKTOP_BINARY) + " --data-dir " + dir.path() + " >" + out + " 2>&1 & pid=$!; " +
+                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
+                           "kill -TERM $pid; wait $pid; echo \"status $?\"";
+  const HostRun r = shell("env -u DBUS_SESSION_BUS_ADDRESS -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a sh -c '" +
+                          game + "' 2>&1; cat " + out);
+  EXPECT_NE(r.out.find("status 0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
+}
