@@ -1,12 +1,12 @@
 // The sim host's script reader on arbitrary lines, and what it reads carried
 // out against the running game, as plindor-sim runs it: taps and touches at
 // any point (on the board, the HUD, far outside), cells, nodes, keys, the
-// background. Each input starts on a board in play: one that leaves the
-// game elsewhere (a screen up, the main menu, the level over) has it taken
-// back to a fresh board of a fresh save, with the draws seeded again.
-// Waits beyond what is left of 20 seconds of game time per input, and
-// screenshots (which write a file the script names), are read but not
-// carried out.
+// background. An input goes on from where the last one left the game; one
+// that leaves it off the board (the main menu) has it taken back to a fresh
+// board of a fresh save, with the draws seeded again. A run's crash is thus
+// found again by running its inputs from the start, in order. Waits beyond
+// what is left of 2 seconds of game time per input, and screenshots (which
+// write a file the script names), are read but not carried out.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +19,12 @@
 #include "SimCommand.h"
 #include "SimRunner.h"
 #include "eng/input/WindowPoint.h"
+#include "eng/scene/Director.h"
 
 namespace {
 
-constexpr long kFramesPerInput = 20 * 60;
+// Game time an input may take: the waits past it are read, not run.
+constexpr long kFramesPerInput = 2 * 60;
 
 struct Driver {
   sim::GameSim game{"pelby", 1};  // reads the running game; never launched again
@@ -30,15 +32,15 @@ struct Driver {
   sim::SimRunner runner{game, out, err};
 };
 
-bool onBoardInPlay(GamePlay& play) {
-  if (!play.IsInPlay() || play.TouchTarget() || play.GetMap() == nullptr) return false;
-  for (int id = kLayerPaint; id <= kLayerLoad; ++id)
-    if (play.MenuIsShow(id)) return false;
-  return true;
-}
+// Play can go on from where the last input left it: a screen over the board
+// (the colour choice, the pause menu, a level's result) is one an input can
+// answer. Off the board (the main menu, or no map) it cannot.
+bool inPlay(GamePlay& play) { return play.IsInPlay() && play.GetMap() != nullptr; }
 
 // A fresh save, fresh draws, and play begun anew from the main menu, until
-// the board takes input (or a bounded while).
+// the board takes input (or a bounded while). The level's intro is run in
+// frames of a quarter second: it is the same every time, and the inputs'
+// own frames are what is fuzzed.
 void backToAFreshBoard(const fuzz::Game& game, GamePlay& play) {
   play.SelectRemove();
   play.DialogHidden();
@@ -47,9 +49,8 @@ void backToAFreshBoard(const fuzz::Game& game, GamePlay& play) {
   play.BackToMainMenu();
   game.freshSave();
   play.MenuRemove(kLayerMainMenu);
-  for (int i = 0; i < 900 && !(play.IsGameInitSucc() && !play.TouchTarget() && !NpcManager::Instance()->Npc_IsMove());
-       ++i)
-    game.frames(1);
+  for (int i = 0; i < 60 && !(play.IsGameInitSucc() && !NpcManager::Instance()->Npc_IsMove()); ++i)
+    eng::Director::instance().mainLoop(0.25f);
 }
 
 }  // namespace
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c->kind == K::Frames && (c->count < 0 || c->count > sim::kMostFrames)) __builtin_trap();
     if (!(std::abs(c->x) <= eng::kFarthestWindowPoint && std::abs(c->y) <= eng::kFarthestWindowPoint))
       __builtin_trap();
+
     const long frames = c->kind == K::Wait ? sim::framesForSeconds(c->seconds) : c->kind == K::Frames ? c->count : 1;
     if (c->kind == K::Screenshot || frames > framesLeft) continue;
     framesLeft -= frames;
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     driver->runner.execute(*c, error);
   }
   if (inBackground) driver->game.enterForeground();
-  if (!onBoardInPlay(play)) backToAFreshBoard(game, play);
+  if (!inPlay(play)) backToAFreshBoard(game, play);
   driver->out.str("");
   driver->err.str("");
   return 0;
