@@ -7,6 +7,22 @@
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 
+namespace {
+
+// No point is farther off the board than this many cells. The map reader
+// takes no map of more cells than that in all, so a map's side plus this
+// fits an int, with room to spare.
+constexpr int kFarthestCell = 1 << 24;
+
+// Tiles out to kFarthestCell and no farther; what is not a number counts
+// as far out below.
+float nearerTiles(float tiles) {
+  constexpr float kFar = kFarthestCell;
+  return tiles >= kFar ? kFar : tiles > -kFar ? tiles : -kFar;
+}
+
+}  // namespace
+
 BaseTiledMap* BaseTiledMap::create(const std::string& mapName) {
   BaseTiledMap* map = eng::create<BaseTiledMap>();
   return map->loadMap(mapName) ? map : nullptr;  // a failed one goes with the pool
@@ -36,27 +52,21 @@ eng::Vec2 BaseTiledMap::PointSwitch_MapGrid2Pos(eng::Vec2 grid) {
   return {(grid.x + 0.5f) * m_TileSize.width, (m_MapSize.height - (grid.y + 0.5f)) * m_TileSize.height};
 }
 
-namespace {
-
-// A cell farther off the board than this is as far as it matters; every
-// cell is a whole number a float holds exactly and an int holds too.
-constexpr double kFarthestCell = 1 << 24;
-
-float clampedCell(double cell) { return static_cast<float>(std::clamp(cell, -kFarthestCell, kFarthestCell)); }
-
-}  // namespace
-
 eng::Vec2 BaseTiledMap::PointSwitch_Pos2MapGrid(eng::Vec2 pos) {
-  // A point that is not a number is on no cell, like a map without tiles.
-  if (m_TileSize.width <= 0 || m_TileSize.height <= 0 || std::isnan(pos.x) || std::isnan(pos.y))
-    return {-100, -100};
-  // Worked out in doubles and clamped before anything becomes a whole
-  // number: a point far out (a touch a host got from outside) cannot overflow.
-  const double across = std::trunc(static_cast<double>(pos.x / m_TileSize.width));
-  const double down = std::trunc(static_cast<double>(pos.y / m_TileSize.height));
-  const double columns = across - (pos.x < 0 ? 1 : 0);
-  const double rows = std::trunc(static_cast<double>(m_MapSize.height)) - 1 - down + (pos.y < 0 ? 1 : 0);
-  return {clampedCell(columns), clampedCell(rows)};
+  if (m_TileSize.width <= 0 || m_TileSize.height <= 0) return {-100, -100};
+  float across = pos.x / m_TileSize.width, down = pos.y / m_TileSize.height;
+  // Hot (every candy's cell, each frame it moves): one test keeps the
+  // casts that are in range as they were; a point far out, as a host may get
+  // one from outside, is brought within kFarthestCell before any cast.
+  if (!(std::fabs(across) < kFarthestCell && std::fabs(down) < kFarthestCell)) {
+    across = nearerTiles(across);
+    down = nearerTiles(down);
+  }
+  int x = static_cast<int>(across);
+  int y = static_cast<int>(m_MapSize.height) - 1 - static_cast<int>(down);
+  if (pos.x < 0) x -= 1;
+  if (pos.y < 0) y += 1;
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 eng::Vec2 BaseTiledMap::PointSwitch_Map2Screen(eng::Vec2 pos) { return convertToWorldSpace(pos); }
