@@ -1,13 +1,13 @@
 #include "Base/BaseUtil.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "eng/base/FileWrite.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -27,18 +27,6 @@ bool joinInto(char* buf, size_t size, const char* a, const char* b) {
   std::memcpy(buf + la, b, lb);
   buf[la + lb] = '\0';
   return true;
-}
-
-// Under a file-size limit (ulimit -f) a write past it would end the process
-// with SIGXFSZ; ignored, the write fails with EFBIG like any failed write.
-// A handler that the host set is left alone.
-void ignoreFileSizeSignal() {
-  static const bool once = [] {
-    struct sigaction now {};
-    if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)once;
 }
 
 bool isRegularFile(const char* path) {
@@ -131,7 +119,7 @@ const char* BaseUtil::deviceId() {
 
 bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data, size_t len) {
   if (fullPath.empty() || (!data && len > 0)) return false;
-  ignoreFileSizeSignal();
+  eng::ignoreFileSizeSignal();
   const std::string tmp = fullPath + ".tmp";
   // A leftover of a write cut short, or a link planted there, goes first;
   // the copy is then made new, and never through a link.

@@ -7,8 +7,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "DataFolder.h"
 #include "DemoScene.h"
 #include "DesktopEvents.h"
 #include "DesktopLoop.h"
@@ -52,6 +55,7 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int
 // The game in the window until the player or the game closes it; the exit status.
 int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::configureEngine(opts);
+  host::sayIfProgressIsNotKept("plindor", opts.dataDir);
   auto& director = eng::Director::instance();
   eng::View* view = eng::View::create("Plindor");
   view->setHasKeyboard(true);
@@ -78,6 +82,14 @@ int main(int argc, char** argv) {
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
   if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
+  if (opts.common.dataDir.empty()) {
+    const std::optional<std::string> dataDir = host::defaultDataDir();
+    if (!dataDir) {
+      std::fprintf(stderr, "%s\n", host::noDataDirMessage("plindor").c_str());
+      return 1;
+    }
+    opts.common.dataDir = *dataDir;
+  }
   host::StdoutToLog stdoutToLog;
   // The first labels need fontconfig's configuration: it is read while the window opens.
   eng::FontResolver::loadConfigurationAhead();

@@ -1,11 +1,17 @@
 // The desktop window on SDL's invisible video driver: no smaller than keeps
 // the board usable (also when an accelerated renderer makes the window anew),
-// and the mouse mapped onto the 9:16 picture between its bars.
+// and the mouse mapped onto the 9:16 picture between its bars (and bounded
+// far beyond them).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <climits>
+#include <cmath>
+#include <utility>
+
 #include "DesktopWindow.h"
+#include "eng/input/WindowPoint.h"
 
 namespace {
 
@@ -42,4 +48,11 @@ TEST_F(DesktopWindowTest, ItKeepsItsMinimumSizeAndMapsTheMouseOntoThePicture) {
   EXPECT_NEAR(p.y, 1, 0.5f) << "window rows count down, points up";
   EXPECT_FALSE(window->toLogical(100, 400, p)) << "over the left bar";
   EXPECT_FALSE(window->toLogical(900, 400, p)) << "over the right bar";
+  // A drag held far past the window: a point the game can work with.
+  for (auto [x, y] : {std::pair{INT_MAX, INT_MIN}, std::pair{INT_MIN, INT_MAX}}) {
+    EXPECT_FALSE(window->toLogical(x, y, p));
+    EXPECT_LE(std::abs(p.x), eng::kFarthestWindowPoint);
+    EXPECT_LE(std::abs(p.y), eng::kFarthestWindowPoint);
+    EXPECT_EQ(p.x < 0, x < 0);
+  }
 }

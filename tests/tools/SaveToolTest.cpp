@@ -124,6 +124,14 @@ TEST_F(Tool, DamagedOrMissingFilesAreReportedNotChanged) {
   EXPECT_EQ(readAll(file), damaged);
   EXPECT_FALSE(fs::exists(file + ".damaged"));  // the tool never moves files
   EXPECT_EQ(run({"dump", dir.file("none.sav")}), 1);
+  // A file in a folder that is not there: no folder is made.
+  for (const std::string& name : {dir.file("missing/Plindor.sav"), dir.file("missing/deeper/Plindor.sav")}) {
+    EXPECT_EQ(run({"set", name, "4=1"}), 1) << name;
+    EXPECT_NE(err.str().find("no folder"), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(dir.file("missing")));
+  EXPECT_EQ(run({"set", file + "/Plindor.sav", "4=1"}), 1);  // a file where the folder would be
+  EXPECT_EQ(readAll(file), damaged);
 }
 
 int runBinary(const std::string& args, std::string* output) {

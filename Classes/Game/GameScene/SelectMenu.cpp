@@ -1,7 +1,7 @@
 #include "Game/GameScene/SelectMenu.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "Base/BaseUtil.h"
@@ -95,9 +95,11 @@ void SelectMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", point);
   eng::ScrollView* list = GetScrollView();
   if (list && list->isVisible()) list->onTouchEnded(point);
-  // A finger that travelled more than the threshold up or down scrolled.
-  const int travel = static_cast<int>(m_TouchStart.y - point.y);
-  if (std::abs(travel) > kScrollThreshold) return;
+  // A finger that travelled more than the threshold up or down (in whole
+  // points) scrolled. Worked out in floats, so a point however far out (or
+  // not a number: no pick) cannot overflow.
+  const float travel = std::trunc(std::fabs(m_TouchStart.y - point.y));
+  if (!(travel <= kScrollThreshold)) return;
   eng::Node* item = ItemAt(point);
   if (!item || !list) return;
   // An item scrolled out of the visible area cannot be picked.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "eng/base/Log.h"
+#include "eng/input/WindowPoint.h"
 
 namespace host {
 
@@ -66,7 +67,10 @@ bool DesktopWindow::toLogical(int mouseX, int mouseY, eng::Vec2& out) const {
   if (p.size.width <= 0 || p.size.height <= 0) return false;
   float fx = (static_cast<float>(mouseX) - p.origin.x) / p.size.width;
   float fy = (static_cast<float>(mouseY) - p.origin.y) / p.size.height;
-  out = eng::Vec2(fx * m_logical.width, (1.0f - fy) * m_logical.height);
+  // A drag held far past the window still gives a point the game can work with.
+  const auto point = eng::windowPoint(double(fx) * m_logical.width, (1.0 - fy) * m_logical.height);
+  if (!point) return false;
+  out = *point;
   return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
 }
 

@@ -14,14 +14,17 @@ namespace sim {
 class SimRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
+  // A script line is read up to this many bytes; a longer one is a bad line
+  // (and is never held whole).
+  static constexpr size_t kLongestLine = 8192;
   using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
 
   SimRunner(SimTarget& game, std::ostream& out, std::ostream& err);
   void setScreenshotter(Screenshotter s) { m_screenshot = std::move(s); }
 
   // Reads and runs commands until the input ends or the game ends the run.
-  // Returns the exit status: 0, the game's status, or 2 after a bad line
-  // (reported with its line number on `err`).
+  // Returns the exit status: 0, the game's status, or 2 after a bad or too
+  // long line (reported with its line number on `err`).
   int run(std::istream& script);
   // Runs one parsed command; false (with `error`) when it cannot be done.
   bool execute(const SimCommand& c, std::string& error);
@@ -48,6 +51,10 @@ class SimRunner {
 };
 
 // Shared with every host that runs sim scripts.
+// The next line of `in` (without its end) into `line`; false at the end of
+// the input. A line longer than SimRunner::kLongestLine sets `tooLong`
+// instead, and what is left of it stays unread.
+bool readScriptLine(std::istream& in, std::string& line, bool& tooLong);
 // A key pressed and released at once (`key NAME`).
 void pressKey(eng::KeyCode key);
 // The mouse at a window point with no button held (`hover X Y`).

@@ -223,6 +223,14 @@ public final class BridgeTest {
     t.check(fresh.matches("[0-9a-f]{32}") && !fresh.equals("a".repeat(32)), "a link is not followed: " + fresh);
     t.equal("a".repeat(32) + "\n", Files.readString(elsewhere), "what the link points to");
     t.check(Files.isRegularFile(file, java.nio.file.LinkOption.NOFOLLOW_LINKS), "a plain file now");
+    // A damaged file repaired by several at once: one id for all of them.
+    Files.writeString(file, "damaged");
+    var ids = java.util.concurrent.ConcurrentHashMap.<String>newKeySet();
+    Thread[] askers = new Thread[8];
+    for (int i = 0; i < askers.length; ++i) (askers[i] = new Thread(() -> ids.add(InstallationId.of(folder)))).start();
+    for (Thread asker : askers) asker.join();
+    t.equal(1, ids.size(), "one id for all who repaired it: " + ids);
+    t.equal(ids.iterator().next() + "\n", Files.readString(file), "the one kept");
     removeAll(folder);
   }
 
