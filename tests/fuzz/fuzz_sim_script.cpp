@@ -15,7 +15,7 @@
 
 #include "FuzzGame.h"
 #include "Game/GameScene/NpcManager.h"
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "SimCommand.h"
 #include "SimRunner.h"
 #include "eng/input/WindowPoint.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr long kFramesPerInput = 2 * 60;
 
 struct Driver {
-  sim::GameSim game{"pelby", 1};  // reads the running game; never launched again
+  sim::PlindorGame game{"pelby", 1};  // reads the running game; never launched again
   std::ostringstream out, err;
   sim::SimRunner runner{game, out, err};
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "SimCommand.h"
-#include "SimGame.h"
+#include "SimTarget.h"
 #include "SimRunner.h"
 
 TEST(SimScript, WaitsRoundUpToWholeFramesAndTheLongestStopsAtTheLargestCount) {
@@ -74,7 +74,7 @@ class EndlessInput : public std::streambuf {
 };
 
 // Nothing runs: a line too long is refused before it is read whole.
-class NoGame : public sim::SimGame {
+class NoGame : public sim::SimTarget {
  public:
   void launch() override {}
   void enterBackground() override {}
