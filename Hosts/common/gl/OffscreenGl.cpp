@@ -63,6 +63,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::create(int width, int height, std::str
     error = "no EGL configuration draws OpenGL ES 2 into a pbuffer";
     return nullptr;
   }
+  gl->m_config = config;
   const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
   gl->m_surface = eglCreatePbufferSurface(display, config, size);
   if (gl->m_surface == EGL_NO_SURFACE) {
@@ -96,6 +97,21 @@ OffscreenGl::~OffscreenGl() {
 
 void OffscreenGl::swap() {
   if (m_display && m_surface) eglSwapBuffers(m_display, m_surface);
+}
+
+bool OffscreenGl::resize(int width, int height) {
+  const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  EGLSurface surface = eglCreatePbufferSurface(m_display, m_config, size);
+  if (surface == EGL_NO_SURFACE) return false;
+  if (!eglMakeCurrent(m_display, surface, surface, m_context)) {
+    eglDestroySurface(m_display, surface);
+    return false;
+  }
+  eglDestroySurface(m_display, m_surface);
+  m_surface = surface;
+  m_width = width;
+  m_height = height;
+  return true;
 }
 
 }  // namespace host

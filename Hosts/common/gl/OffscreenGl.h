@@ -21,12 +21,17 @@ class OffscreenGl {
   // What a phone's view does after each frame (nothing shows: a pbuffer
   // keeps its pixels).
   void swap();
+  // A surface of another size for the same context, as a phone's window
+  // surface takes the view's new size; false (the old one kept) when EGL
+  // cannot make it.
+  bool resize(int width, int height);
   int width() const { return m_width; }
   int height() const { return m_height; }
 
  private:
   OffscreenGl() = default;
   void* m_display = nullptr;
+  void* m_config = nullptr;
   void* m_surface = nullptr;
   void* m_context = nullptr;
   int m_width = 0, m_height = 0;

@@ -78,13 +78,13 @@ void GlesBatch::use(const GlesTextures::Copy& texture, BlendMode blend, const Pi
   glBindTexture(GL_TEXTURE_2D, texture.name);
   glUniform2f(m_program.texels, static_cast<float>(texture.width), static_cast<float>(texture.height));
   glEnable(GL_BLEND);
-  // SDL's blending: alpha lays the source over the target (and the
-  // target's alpha towards opaque); additive adds the source weighted by
-  // its alpha and leaves the target's alpha.
+  // SDL's blending of the premultiplied colour the shader gives: alpha lays
+  // it over the target (and the target's alpha towards opaque); additive
+  // adds it and leaves the target's alpha.
   if (blend == BlendMode::Additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
   else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   glScissor(clip.x, m_height - clip.bottom(), clip.w, clip.h);
 }

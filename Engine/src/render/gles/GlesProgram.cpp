@@ -44,7 +44,10 @@ void main() {
 // Nearest: the centre of the texel the point lies in (sampled linearly at
 // a centre, that is the texel itself; a crumb of a texel keeps a point
 // that interpolates to a whole texel from falling to the one below).
-// Either way the point stays within its part's texel centres.
+// Either way the point stays within its part's texel centres. The colour
+// goes out premultiplied, in SDL's arithmetic where the GPU has the
+// precision for it: whole levels, modulated, then premultiplied below full
+// alpha, each step rounded down.
 constexpr const char* kDrawFragment = R"(
 uniform sampler2D u_texture;
 uniform vec2 u_texels;
@@ -55,7 +58,17 @@ varying float v_nearest;
 void main() {
   vec2 centre = (floor(v_texCoord * u_texels + 0.004) + 0.5) / u_texels;
   vec2 at = clamp(mix(v_texCoord, centre, v_nearest), v_part.xy, v_part.zw);
-  gl_FragColor = texture2D(u_texture, at) * v_color;
+  vec4 texel = texture2D(u_texture, at);
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+  vec4 t = floor(texel * 255.0 + 0.5);
+  vec4 c = floor(v_color * 255.0 + 0.5);
+  vec4 m = floor((t * c + 0.5) / 255.0);
+  if (m.a < 255.0) m.rgb = floor((m.rgb * m.a + 0.5) / 255.0);
+  gl_FragColor = m / 255.0;
+#else
+  vec4 m = texel * v_color;
+  gl_FragColor = vec4(m.rgb * m.a, m.a);
+#endif
 }
 )";
 

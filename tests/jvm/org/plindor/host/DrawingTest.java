@@ -1,0 +1,260 @@
+package org.plindor.host;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import org.plindor.game.GameSurface;
+import org.plindor.game.JniCallC;
+
+/**
+ * The phone's path, drawn: a render thread makes an OpenGL ES context (a
+ * pbuffer, as GLSurfaceView makes one), starts a seeded game through the
+ * surface natives and compares every frame of the loading screen, the main
+ * menu with its fireworks, a clear with its banner and fireworks and the
+ * result screen with the software renderer's drawing of the same frame; the
+ * context is dropped mid-game and the first frame in the new one is right;
+ * the surface takes a phone's and a turned tablet's shape, letterboxed, the
+ * game as it was and touches landing through the letterbox. Arguments: the
+ * resource root and the save tool.
+ */
+public final class DrawingTest {
+  private static final org.plindor.test.Checks t = new org.plindor.test.Checks();
+  private static final float FRAME = ScriptRunner.FRAME_TIME;
+  private static final int[] FINGER = {0};
+  private static int viewWidth = 720;
+  private static int viewHeight = 1280;
+
+  private DrawingTest() {}
+
+  public static void main(String[] args) throws Exception {
+    GameSurface.loadLibrary();
+    Throwable[] failure = {null};
+    Thread render = new Thread(() -> {
+      try {
+        play(args[0], args[1]);
+      } catch (Throwable e) {
+        failure[0] = e;
+      }
+    }, "render");
+    render.start();
+    render.join();
+    if (failure[0] != null) {
+      failure[0].printStackTrace();
+      t.check(false, "the render thread threw " + failure[0]);
+    }
+    System.exit(t.finish());
+  }
+
+  /** The worst differences over a phase of frames, each checked. */
+  private static final class Phase {
+    final String name;
+    int frames;
+    double worstShare;
+    double worstMean;
+
+    Phase(String name) {
+      this.name = name;
+    }
+
+    void frame() {
+      GameSurface.nativeDrawFrame(FRAME);
+      OffscreenSurface.swap();
+      double[] d = FrameCheck.compareWithSoftware();
+      if (d == null) {
+        t.check(false, name + ": no frame to compare");
+        return;
+      }
+      ++frames;
+      worstShare = Math.max(worstShare, d[0]);
+      worstMean = Math.max(worstMean, d[1]);
+      if (d[3] != 1.0) {
+        t.check(false, String.format("%s, frame %d: %.3f%% of the pixels over, mean %.3f, largest %.0f", name, frames,
+            d[0] * 100, d[1], d[2]));
+      }
+    }
+
+    void end() {
+      t.check(frames > 0, name + " has frames");
+      System.err.printf("%s: %d frames compared, at worst %.3f%% of the pixels over the threshold, mean %.3f%n", name,
+          frames, worstShare * 100, worstMean);
+    }
+  }
+
+  private static String state() {
+    return Automation.stateLine();
+  }
+
+  private static boolean shows(String state, int screen) {
+    Matcher m = Pattern.compile("\"screens\":\\[([0-9,]*)\\]").matcher(state);
+    if (!m.find()) return false;
+    for (String s : m.group(1).split(",")) {
+      if (s.equals(Integer.toString(screen))) return true;
+    }
+    return false;
+  }
+
+  private static boolean settled(String state) {
+    return state.contains("\"input\":true") && state.contains("\"moving\":false");
+  }
+
+  private static List<String> board(String state) {
+    Matcher m = Pattern.compile("\"board\":\\[([^\\]]*)\\]").matcher(state);
+    List<String> rows = new ArrayList<>();
+    if (!m.find()) return rows;
+    for (String row : m.group(1).split(",")) {
+      if (row.length() > 2) rows.add(row.substring(1, row.length() - 1));
+    }
+    return rows;
+  }
+
+  /** The column and row of a cell of the largest group of two or more, or null. */
+  private static int[] largestGroup(List<String> rows) {
+    int[] best = null;
+    int most = 1;
+    boolean[][] seen = new boolean[rows.size()][];
+    for (int r = 0; r < rows.size(); ++r) seen[r] = new boolean[rows.get(r).length()];
+    for (int r = 0; r < rows.size(); ++r) {
+      for (int c = 0; c < rows.get(r).length(); ++c) {
+        char colour = rows.get(r).charAt(c);
+        if (seen[r][c] || colour < '1' || colour > '5') continue;
+        int size = 0;
+        List<int[]> open = new ArrayList<>(List.of(new int[] {c, r}));
+        seen[r][c] = true;
+        while (!open.isEmpty()) {
+          int[] at = open.remove(open.size() - 1);
+          ++size;
+          for (int[] d : new int[][] {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            int x = at[0] + d[0], y = at[1] + d[1];
+            if (y < 0 || y >= rows.size() || x < 0 || x >= rows.get(y).length() || seen[y][x]) continue;
+            if (rows.get(y).charAt(x) != colour) continue;
+            seen[y][x] = true;
+            open.add(new int[] {x, y});
+          }
+        }
+        if (size > most) {
+          most = size;
+          best = new int[] {c, r};
+        }
+      }
+    }
+    return best;
+  }
+
+  /** A tap at a window point, through the letterbox of the view now; the frames drawn or not. */
+  private static void tap(float[] at, Phase phase) {
+    float[] p = ScriptRunner.toView(at[0], at[1], Automation.windowSize(), viewWidth, viewHeight);
+    GameSurface.nativeTouchesBegan(FINGER, new float[] {p[0]}, new float[] {p[1]});
+    if (phase != null) phase.frame(); else GameSurface.nativeFrame(FRAME);
+    GameSurface.nativeTouchesEnded(FINGER, new float[] {p[0]}, new float[] {p[1]});
+  }
+
+  /** Undrawn frames until the board takes a touch again; false when it never does. */
+  private static boolean untilSettled() {
+    for (int i = 0; i < 60 * 20; ++i) {
+      GameSurface.nativeFrame(FRAME);
+      if (settled(state()) || shows(state(), 13)) return true;
+    }
+    return false;
+  }
+
+  private static void resize(int width, int height) {
+    t.check(OffscreenSurface.resize(width, height), "a surface of " + width + " x " + height);
+    viewWidth = width;
+    viewHeight = height;
+    GameSurface.nativeSurfaceChanged(width, height);
+  }
+
+  /** The state line without its frame count. */
+  private static String game(String state) {
+    return state.replaceFirst("\"frame\":[0-9]+,", "");
+  }
+
+  private static void play(String resources, String saveTool) throws Exception {
+    Path data = Files.createTempDirectory("plindor-drawing-");
+    long today = System.currentTimeMillis() / 1000 / 86400;
+    // A returning player at level 30, whose target greedy play falls short of.
+    Process seen = new ProcessBuilder(saveTool, "set", data.resolve("Plindor.sav").toString(), "16=1", "12=" + today,
+        "8=30").redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    HostOptions options = new HostOptions();
+    t.equal(-1, Automation.parseOptions(new String[] {"--res", resources, "--data-dir", data.toString(), "--seed", "3",
+        "--draw"}, options), "options");
+    Automation.prepare();
+    JniCallC.CSetAndroidAppInfo("org.plindor.game", 1, "pelby");
+    t.check(OffscreenSurface.create(viewWidth, viewHeight), "an OpenGL ES context");
+    t.check(GameSurface.nativeStart(options.resourceRoot, options.dataDir, viewWidth, viewHeight), "started");
+    t.check(GameSurface.nativeSurfaceCreated(), "the game draws in the context");
+    GameSurface.nativeSurfaceChanged(viewWidth, viewHeight);
+
+    Phase loading = new Phase("loading screen");
+    for (int i = 0; i < 400 && (i == 0 || shows(state(), 20)); ++i) loading.frame();
+    t.check(loading.frames >= 240, "the loading screen lasts its 4 s: " + loading.frames + " frames");
+    loading.end();
+    Phase menu = new Phase("main menu");
+    for (int i = 0; i < 150; ++i) menu.frame();  // a firework goes up every second or two
+    menu.end();
+
+    tap(Automation.nodeCentre("10/btn_continue"), null);
+    t.check(untilSettled(), "the board takes touches");
+    Phase clear = new Phase("a clear with fireworks");
+    int[] group = largestGroup(board(state()));
+    t.check(group != null, "a group to clear");
+    tap(Automation.cellCentre(group[0], group[1]), clear);
+    for (int i = 0; i < 200; ++i) clear.frame();  // the banner at once, its four fireworks 0.8 s later
+    clear.end();
+
+    // The view goes to the background and loses its context; a new one comes.
+    untilSettled();
+    GameSurface.nativePause();
+    OffscreenSurface.destroy();
+    t.check(OffscreenSurface.create(viewWidth, viewHeight), "a new context");
+    t.check(GameSurface.nativeSurfaceCreated(), "the game draws in the new context");
+    GameSurface.nativeSurfaceChanged(viewWidth, viewHeight);
+    GameSurface.nativeResume();
+    Phase again = new Phase("the first frames in a new context");
+    for (int i = 0; i < 30; ++i) again.frame();
+    again.end();
+    t.check(shows(state(), 14), "coming back during play opened the pause menu");
+    GameSurface.nativeKeyDown(GameSurface.KEYCODE_BACK);
+    GameSurface.nativeKeyUp(GameSurface.KEYCODE_BACK);
+    untilSettled();
+
+    // A phone of 1080 x 2400 and a tablet turned on its side: the picture
+    // keeps its shape between bars, the game goes on as it was, and a touch
+    // through the letterbox clears a group.
+    for (int[] size : new int[][] {{1080, 2400}, {1600, 1200}}) {
+      String before = state();
+      resize(size[0], size[1]);
+      Phase shaped = new Phase("a view of " + size[0] + " x " + size[1]);
+      shaped.frame();
+      t.equal(game(before), game(state()).replace("\"moving\":true", "\"moving\":false"), "the game as it was");
+      int[] g = largestGroup(board(state()));
+      tap(Automation.cellCentre(g[0], g[1]), shaped);
+      t.check(!board(state()).equals(board(before)), "a touch through the letterbox clears a group");
+      for (int i = 0; i < 20; ++i) shaped.frame();
+      shaped.end();
+      untilSettled();
+    }
+    resize(720, 1280);
+
+    // Greedy play falls short of level 30's target: the result screen.
+    for (int move = 0; move < 100 && !shows(state(), 13); ++move) {
+      int[] g = largestGroup(board(state()));
+      if (g == null) break;
+      tap(Automation.cellCentre(g[0], g[1]), null);
+      untilSettled();
+    }
+    for (int i = 0; i < 600 && !shows(state(), 13); ++i) GameSurface.nativeFrame(FRAME);
+    t.check(shows(state(), 13), "the result screen: " + state());
+    Phase result = new Phase("the result screen");
+    for (int i = 0; i < 90; ++i) result.frame();
+    result.end();
+
+    GameSurface.nativeEnd();
+    FrameCheck.forget();
+    OffscreenSurface.destroy();
+  }
+}
