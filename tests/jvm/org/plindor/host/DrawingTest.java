@@ -2,10 +2,6 @@ package org.plindor.host;
 
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.List;
-import java.util.regex.Matcher;
-import java.util.regex.Pattern;
 import org.plindor.game.GameSurface;
 import org.plindor.game.JniCallC;
 
@@ -87,62 +83,6 @@ public final class DrawingTest {
     return Automation.stateLine();
   }
 
-  private static boolean shows(String state, int screen) {
-    Matcher m = Pattern.compile("\"screens\":\\[([0-9,]*)\\]").matcher(state);
-    if (!m.find()) return false;
-    for (String s : m.group(1).split(",")) {
-      if (s.equals(Integer.toString(screen))) return true;
-    }
-    return false;
-  }
-
-  private static boolean settled(String state) {
-    return state.contains("\"input\":true") && state.contains("\"moving\":false");
-  }
-
-  private static List<String> board(String state) {
-    Matcher m = Pattern.compile("\"board\":\\[([^\\]]*)\\]").matcher(state);
-    List<String> rows = new ArrayList<>();
-    if (!m.find()) return rows;
-    for (String row : m.group(1).split(",")) {
-      if (row.length() > 2) rows.add(row.substring(1, row.length() - 1));
-    }
-    return rows;
-  }
-
-  /** The column and row of a cell of the largest group of two or more, or null. */
-  private static int[] largestGroup(List<String> rows) {
-    int[] best = null;
-    int most = 1;
-    boolean[][] seen = new boolean[rows.size()][];
-    for (int r = 0; r < rows.size(); ++r) seen[r] = new boolean[rows.get(r).length()];
-    for (int r = 0; r < rows.size(); ++r) {
-      for (int c = 0; c < rows.get(r).length(); ++c) {
-        char colour = rows.get(r).charAt(c);
-        if (seen[r][c] || colour < '1' || colour > '5') continue;
-        int size = 0;
-        List<int[]> open = new ArrayList<>(List.of(new int[] {c, r}));
-        seen[r][c] = true;
-        while (!open.isEmpty()) {
-          int[] at = open.remove(open.size() - 1);
-          ++size;
-          for (int[] d : new int[][] {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            int x = at[0] + d[0], y = at[1] + d[1];
-            if (y < 0 || y >= rows.size() || x < 0 || x >= rows.get(y).length() || seen[y][x]) continue;
-            if (rows.get(y).charAt(x) != colour) continue;
-            seen[y][x] = true;
-            open.add(new int[] {x, y});
-          }
-        }
-        if (size > most) {
-          most = size;
-          best = new int[] {c, r};
-        }
-      }
-    }
-    return best;
-  }
-
   /** A tap at a window point, through the letterbox of the view now; the frames drawn or not. */
   private static void tap(float[] at, Phase phase) {
     float[] p = ScriptRunner.toView(at[0], at[1], Automation.windowSize(), viewWidth, viewHeight);
@@ -155,7 +95,7 @@ public final class DrawingTest {
   private static boolean untilSettled() {
     for (int i = 0; i < 60 * 20; ++i) {
       GameSurface.nativeFrame(FRAME);
-      if (settled(state()) || shows(state(), 13)) return true;
+      if (GameState.settled(state()) || GameState.shows(state(), 13)) return true;
     }
     return false;
   }
@@ -165,11 +105,6 @@ public final class DrawingTest {
     viewWidth = width;
     viewHeight = height;
     GameSurface.nativeSurfaceChanged(width, height);
-  }
-
-  /** The state line without its frame count. */
-  private static String game(String state) {
-    return state.replaceFirst("\"frame\":[0-9]+,", "");
   }
 
   private static void play(String resources, String saveTool) throws Exception {
@@ -190,7 +125,7 @@ public final class DrawingTest {
     GameSurface.nativeSurfaceChanged(viewWidth, viewHeight);
 
     Phase loading = new Phase("loading screen");
-    for (int i = 0; i < 400 && (i == 0 || shows(state(), 20)); ++i) loading.frame();
+    for (int i = 0; i < 400 && (i == 0 || GameState.shows(state(), 20)); ++i) loading.frame();
     t.check(loading.frames >= 240, "the loading screen lasts its 4 s: " + loading.frames + " frames");
     loading.end();
     Phase menu = new Phase("main menu");
@@ -200,7 +135,7 @@ public final class DrawingTest {
     tap(Automation.nodeCentre("10/btn_continue"), null);
     t.check(untilSettled(), "the board takes touches");
     Phase clear = new Phase("a clear with fireworks");
-    int[] group = largestGroup(board(state()));
+    int[] group = GameState.largestGroup(GameState.board(state()));
     t.check(group != null, "a group to clear");
     tap(Automation.cellCentre(group[0], group[1]), clear);
     for (int i = 0; i < 200; ++i) clear.frame();  // the banner at once, its four fireworks 0.8 s later
@@ -217,7 +152,7 @@ public final class DrawingTest {
     Phase again = new Phase("the first frames in a new context");
     for (int i = 0; i < 30; ++i) again.frame();
     again.end();
-    t.check(shows(state(), 14), "coming back during play opened the pause menu");
+    t.check(GameState.shows(state(), 14), "coming back during play opened the pause menu");
     GameSurface.nativeKeyDown(GameSurface.KEYCODE_BACK);
     GameSurface.nativeKeyUp(GameSurface.KEYCODE_BACK);
     untilSettled();
@@ -230,10 +165,10 @@ public final class DrawingTest {
       resize(size[0], size[1]);
       Phase shaped = new Phase("a view of " + size[0] + " x " + size[1]);
       shaped.frame();
-      t.equal(game(before), game(state()).replace("\"moving\":true", "\"moving\":false"), "the game as it was");
-      int[] g = largestGroup(board(state()));
+      t.equal(GameState.withoutFrame(before), GameState.withoutFrame(state()).replace("\"moving\":true", "\"moving\":false"), "the game as it was");
+      int[] g = GameState.largestGroup(GameState.board(state()));
       tap(Automation.cellCentre(g[0], g[1]), shaped);
-      t.check(!board(state()).equals(board(before)), "a touch through the letterbox clears a group");
+      t.check(!GameState.board(state()).equals(GameState.board(before)), "a touch through the letterbox clears a group");
       for (int i = 0; i < 20; ++i) shaped.frame();
       shaped.end();
       untilSettled();
@@ -241,14 +176,14 @@ public final class DrawingTest {
     resize(720, 1280);
 
     // Greedy play falls short of level 30's target: the result screen.
-    for (int move = 0; move < 100 && !shows(state(), 13); ++move) {
-      int[] g = largestGroup(board(state()));
+    for (int move = 0; move < 100 && !GameState.shows(state(), 13); ++move) {
+      int[] g = GameState.largestGroup(GameState.board(state()));
       if (g == null) break;
       tap(Automation.cellCentre(g[0], g[1]), null);
       untilSettled();
     }
-    for (int i = 0; i < 600 && !shows(state(), 13); ++i) GameSurface.nativeFrame(FRAME);
-    t.check(shows(state(), 13), "the result screen: " + state());
+    for (int i = 0; i < 600 && !GameState.shows(state(), 13); ++i) GameSurface.nativeFrame(FRAME);
+    t.check(GameState.shows(state(), 13), "the result screen: " + state());
     Phase result = new Phase("the result screen");
     for (int i = 0; i < 90; ++i) result.frame();
     result.end();
