@@ -91,7 +91,8 @@ OffscreenGl::~OffscreenGl() {
   eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (m_context) eglDestroyContext(m_display, m_context);
   if (m_surface) eglDestroySurface(m_display, m_surface);
-  eglTerminate(m_display);
+  // The display stays initialised, as a phone's does: terminating it
+  // unloads the driver, and the driver's few leftovers with it.
   eglReleaseThread();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "FrameDifference.h"
 #include "OffscreenGl.h"
@@ -68,8 +69,19 @@ void drawScene(eng::Renderer& r, eng::Texture* t) {
   r.endFrame();
 }
 
+// Mesa's rasteriser threads live until the process ends, and the leak
+// checker's tracer faults on them: under the sanitizers it draws on the
+// calling thread.
+bool drawOnTheCallingThread() {
+#if defined(__SANITIZE_ADDRESS__)
+  setenv("LP_NUM_THREADS", "0", 0);
+#endif
+  return true;
+}
+
 struct GlesRendererTest : render_test::RenderTest {
   std::string error;
+  bool unthreaded = drawOnTheCallingThread();
   std::unique_ptr<host::OffscreenGl> context = host::OffscreenGl::create(kW, kH, error);
 
   void SetUp() override { ASSERT_NE(context, nullptr) << error; }

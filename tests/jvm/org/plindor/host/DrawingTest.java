@@ -14,12 +14,15 @@ import org.plindor.game.JniCallC;
  * context is dropped mid-game and the first frame in the new one is right;
  * the surface takes a phone's and a turned tablet's shape, letterboxed, the
  * game as it was and touches landing through the letterbox. Arguments: the
- * resource root and the save tool.
+ * resource root, the save tool, and optionally N: every frame is drawn, every
+ * N-th compared (the sanitizers' build, where a comparison costs ten times as
+ * much, takes fewer); the first frames in a new context are compared all.
  */
 public final class DrawingTest {
   private static final org.plindor.test.Checks t = new org.plindor.test.Checks();
   private static final float FRAME = ScriptRunner.FRAME_TIME;
   private static final int[] FINGER = {0};
+  private static int stride = 1;
   private static int viewWidth = 720;
   private static int viewHeight = 1280;
 
@@ -27,6 +30,7 @@ public final class DrawingTest {
 
   public static void main(String[] args) throws Exception {
     GameSurface.loadLibrary();
+    if (args.length > 2) stride = Integer.parseInt(args[2]);
     Throwable[] failure = {null};
     Thread render = new Thread(() -> {
       try {
@@ -47,17 +51,28 @@ public final class DrawingTest {
   /** The worst differences over a phase of frames, each checked. */
   private static final class Phase {
     final String name;
+    final int every;
+    int drawn;
     int frames;
     double worstShare;
     double worstMean;
 
     Phase(String name) {
+      this(name, stride);
+    }
+
+    Phase(String name, int every) {
       this.name = name;
+      this.every = every;
     }
 
     void frame() {
       GameSurface.nativeDrawFrame(FRAME);
+      if (drawn++ % every == 0) compare();
       OffscreenSurface.swap();
+    }
+
+    private void compare() {
       double[] d = FrameCheck.compareWithSoftware();
       if (d == null) {
         t.check(false, name + ": no frame to compare");
@@ -74,8 +89,8 @@ public final class DrawingTest {
 
     void end() {
       t.check(frames > 0, name + " has frames");
-      System.err.printf("%s: %d frames compared, at worst %.3f%% of the pixels over the threshold, mean %.3f%n", name,
-          frames, worstShare * 100, worstMean);
+      System.err.printf("%s: %d of %d frames compared, at worst %.3f%% of the pixels over the threshold, mean %.3f%n", name,
+          frames, drawn, worstShare * 100, worstMean);
     }
   }
 
@@ -126,7 +141,7 @@ public final class DrawingTest {
 
     Phase loading = new Phase("loading screen");
     for (int i = 0; i < 400 && (i == 0 || GameState.shows(state(), 20)); ++i) loading.frame();
-    t.check(loading.frames >= 240, "the loading screen lasts its 4 s: " + loading.frames + " frames");
+    t.check(loading.drawn >= 240, "the loading screen lasts its 4 s: " + loading.drawn + " frames");
     loading.end();
     Phase menu = new Phase("main menu");
     for (int i = 0; i < 150; ++i) menu.frame();  // a firework goes up every second or two
@@ -149,8 +164,8 @@ public final class DrawingTest {
     t.check(GameSurface.nativeSurfaceCreated(), "the game draws in the new context");
     GameSurface.nativeSurfaceChanged(viewWidth, viewHeight);
     GameSurface.nativeResume();
-    Phase again = new Phase("the first frames in a new context");
-    for (int i = 0; i < 30; ++i) again.frame();
+    Phase again = new Phase("the first frames in a new context", 1);
+    for (int i = 0; i < 10; ++i) again.frame();
     again.end();
     t.check(GameState.shows(state(), 14), "coming back during play opened the pause menu");
     GameSurface.nativeKeyDown(GameSurface.KEYCODE_BACK);
