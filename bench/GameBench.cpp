@@ -1,13 +1,15 @@
 // Whole levels played headless with a simple strategy, and the frame time of
 // the busiest moment of play (a big clear with fireworks and flying labels)
 // drawn as the desktop host draws it: SDL's software renderer at 720 x 1280,
-// with only what changed repainted.
+// with only what changed repainted; and as a phone draws it, with OpenGL ES.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/BaseTiledMap.h"
@@ -18,10 +20,12 @@
 #include "GameLaunch.h"
 #include "GameSim.h"
 #include "HostOptions.h"
+#include "OffscreenGl.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/render/FontResolver.h"
+#include "eng/render/GlesRenderer.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
 
@@ -174,6 +178,86 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
   host::shutdownGame();
 }
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The busiest frame drawn by the OpenGL ES renderer on Mesa's llvmpipe at
+// 720 x 1280, whole (as a phone draws it), waiting for the GPU each frame;
+// and the first frame after the context is lost on the board, when every
+// picture it shows is decoded and uploaded again and every text rendered
+// again.
+void BM_BusiestFrameGles(benchmark::State& state) {
+  std::string error;
+  auto context = host::OffscreenGl::create(720, 1280, error);
+  auto gles = context ? eng::GlesRenderer::create() : nullptr;
+  if (!gles) {
+    state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+    return;
+  }
+  double worst = 0, total = 0;
+  long counted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    startGame(7);
+    eng::Director::instance().setRenderer(gles.get());
+    while (!GamePlay::Instance()->IsGameInitSucc()) frame();
+    fillHalfBoardOneColour();
+    tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
+    glFinish();
+    state.ResumeTiming();
+    for (int i = 0; i < 150; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      frame();
+      glFinish();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      worst = std::max(worst, ms);
+      total += ms;
+      ++counted;
+    }
+    eng::Director::instance().setRenderer(nullptr);
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["mean_frame_ms"] = total / double(counted);
+  host::shutdownGame();
+}
+BENCHMARK(BM_BusiestFrameGles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstFrameInANewContext(benchmark::State& state) {
+  std::string error;
+  auto context = host::OffscreenGl::create(720, 1280, error);
+  auto gles = context ? eng::GlesRenderer::create() : nullptr;
+  if (!gles) {
+    state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+    return;
+  }
+  startGame(7);
+  eng::Director::instance().setRenderer(gles.get());
+  while (!GamePlay::Instance()->IsGameInitSucc()) frame();
+  for (int i = 0; i < 60; ++i) frame();
+  glFinish();
+  double steady = 0;
+  size_t pictures = 0, bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    steady = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    pictures = gles->cachedTextureCount();
+    bytes = gles->textureBytes();
+    context.reset();
+    context = host::OffscreenGl::create(720, 1280, error);
+    gles->adoptCurrentContext();
+    state.ResumeTiming();
+    frame();
+    glFinish();
+  }
+  eng::Director::instance().setRenderer(nullptr);
+  state.counters["steady_frame_ms"] = steady;
+  state.counters["pictures"] = double(pictures);
+  state.counters["gpu_mib"] = double(bytes) / (1 << 20);
+  gles.reset();
+  host::shutdownGame();
+}
+BENCHMARK(BM_FirstFrameInANewContext)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The mouse crossing the board: every move to a new cell works out what a
 // click there would clear and outlines it (half the board one colour, so

@@ -106,11 +106,12 @@ public final class DrawingTest {
     GameSurface.nativeTouchesEnded(FINGER, new float[] {p[0]}, new float[] {p[1]});
   }
 
-  /** Undrawn frames until the board takes a touch again; false when it never does. */
+  /** Undrawn frames until the board takes a touch again (looked at every fourth); false when it never does. */
   private static boolean untilSettled() {
-    for (int i = 0; i < 60 * 20; ++i) {
-      GameSurface.nativeFrame(FRAME);
-      if (GameState.settled(state()) || GameState.shows(state(), 13)) return true;
+    for (int i = 0; i < 60 * 20; i += 4) {
+      for (int k = 0; k < 4; ++k) GameSurface.nativeFrame(FRAME);
+      String s = state();
+      if (GameState.settled(s) || GameState.shows(s, 13)) return true;
     }
     return false;
   }
