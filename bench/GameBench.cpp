@@ -149,23 +149,26 @@ void BM_PlayWholeLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayWholeLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_BusiestFrameRendered(benchmark::State& state) {
-  auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
-  auto renderer = std::make_unique<eng::DamageRenderer>(*screen);
+// 150 frames of the busiest moment, drawn by `renderer` (made ready for a
+// new game by `fresh`); `finish` runs after each frame, in its time.
+template <typename Fresh, typename Finish>
+void busiestFrames(benchmark::State& state, eng::Renderer& renderer, Fresh fresh, Finish finish) {
   double worst = 0, total = 0;
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     startGame(7);
-    renderer->forceFullFrame();  // a new game: nothing of the last one's frame is kept
-    eng::Director::instance().setRenderer(renderer.get());
+    fresh();
+    eng::Director::instance().setRenderer(&renderer);
     while (!GamePlay::Instance()->IsGameInitSucc()) frame();
     fillHalfBoardOneColour();  // a 50-candy clear, a combo banner, fireworks
     tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
+    finish();
     state.ResumeTiming();
     for (int i = 0; i < 150; ++i) {
       auto t0 = std::chrono::steady_clock::now();
       frame();
+      finish();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       worst = std::max(worst, ms);
       total += ms;
@@ -177,59 +180,46 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
   state.counters["mean_frame_ms"] = total / double(counted);
   host::shutdownGame();
 }
+
+void BM_BusiestFrameRendered(benchmark::State& state) {
+  auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
+  eng::DamageRenderer renderer(*screen);
+  // A new game: nothing of the last one's frame is kept.
+  busiestFrames(state, renderer, [&] { renderer.forceFullFrame(); }, [] {});
+}
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The busiest frame drawn by the OpenGL ES renderer on Mesa's llvmpipe at
-// 720 x 1280, whole (as a phone draws it), waiting for the GPU each frame;
-// and the first frame after the context is lost on the board, when every
-// picture it shows is decoded and uploaded again and every text rendered
-// again.
+// The OpenGL ES renderer on an offscreen context at 720 x 1280 (Mesa's
+// llvmpipe here), null with the reason given to the benchmark when none.
+struct OffscreenGles {
+  std::unique_ptr<host::OffscreenGl> context;
+  std::unique_ptr<eng::GlesRenderer> renderer;
+  explicit OffscreenGles(benchmark::State& state) {
+    std::string error;
+    context = host::OffscreenGl::create(720, 1280, error);
+    if (context) renderer = eng::GlesRenderer::create();
+    if (!renderer) state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+  }
+};
+
+// The busiest frame drawn whole by the OpenGL ES renderer, as a phone draws
+// it, waiting for the GPU each frame; and the first frame after the context
+// is lost on the board, when every picture it shows is decoded and uploaded
+// again and every text rendered again.
 void BM_BusiestFrameGles(benchmark::State& state) {
-  std::string error;
-  auto context = host::OffscreenGl::create(720, 1280, error);
-  auto gles = context ? eng::GlesRenderer::create() : nullptr;
-  if (!gles) {
-    state.SkipWithError(("no OpenGL ES context: " + error).c_str());
-    return;
-  }
-  double worst = 0, total = 0;
-  long counted = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    startGame(7);
-    eng::Director::instance().setRenderer(gles.get());
-    while (!GamePlay::Instance()->IsGameInitSucc()) frame();
-    fillHalfBoardOneColour();
-    tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
-    glFinish();
-    state.ResumeTiming();
-    for (int i = 0; i < 150; ++i) {
-      auto t0 = std::chrono::steady_clock::now();
-      frame();
-      glFinish();
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      worst = std::max(worst, ms);
-      total += ms;
-      ++counted;
-    }
-    eng::Director::instance().setRenderer(nullptr);
-  }
-  state.counters["worst_frame_ms"] = worst;
-  state.counters["mean_frame_ms"] = total / double(counted);
-  host::shutdownGame();
+  OffscreenGles gles(state);
+  if (gles.renderer) busiestFrames(state, *gles.renderer, [] {}, [] { glFinish(); });
 }
 BENCHMARK(BM_BusiestFrameGles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstFrameInANewContext(benchmark::State& state) {
+  OffscreenGles offscreen(state);
+  if (!offscreen.renderer) return;
+  auto& context = offscreen.context;
+  eng::GlesRenderer* gles = offscreen.renderer.get();
   std::string error;
-  auto context = host::OffscreenGl::create(720, 1280, error);
-  auto gles = context ? eng::GlesRenderer::create() : nullptr;
-  if (!gles) {
-    state.SkipWithError(("no OpenGL ES context: " + error).c_str());
-    return;
-  }
   startGame(7);
-  eng::Director::instance().setRenderer(gles.get());
+  eng::Director::instance().setRenderer(gles);
   while (!GamePlay::Instance()->IsGameInitSucc()) frame();
   for (int i = 0; i < 60; ++i) frame();
   glFinish();
@@ -245,7 +235,10 @@ void BM_FirstFrameInANewContext(benchmark::State& state) {
     bytes = gles->textureBytes();
     context.reset();
     context = host::OffscreenGl::create(720, 1280, error);
-    gles->adoptCurrentContext();
+    if (!context || !gles->adoptCurrentContext()) {
+      state.SkipWithError(("no new OpenGL ES context: " + error).c_str());
+      break;
+    }
     state.ResumeTiming();
     frame();
     glFinish();
@@ -254,7 +247,7 @@ void BM_FirstFrameInANewContext(benchmark::State& state) {
   state.counters["steady_frame_ms"] = steady;
   state.counters["pictures"] = double(pictures);
   state.counters["gpu_mib"] = double(bytes) / (1 << 20);
-  gles.reset();
+  offscreen.renderer.reset();
   host::shutdownGame();
 }
 BENCHMARK(BM_FirstFrameInANewContext)->Unit(benchmark::kMillisecond)->Iterations(5);

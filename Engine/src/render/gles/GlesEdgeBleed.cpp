@@ -70,11 +70,14 @@ bool GlesEdgeBleed::ready(Line& line, int length, bool vertical) {
 }
 
 void GlesEdgeBleed::take(Line& line, int x, int y, int length, bool vertical, int width, int height) {
-  line.softened = false;
+  line.softened = line.copied = false;
   if (!ready(line, length, vertical)) return;
+  clearErrors();
   glBindTexture(GL_TEXTURE_2D, line.edge);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, vertical ? 1 : length, vertical ? length : 1);
-  if (!line.framebuffer) return;
+  // A multisampled surface cannot be copied from: its bars stay black.
+  line.copied = glGetError() == GL_NO_ERROR;
+  if (!line.copied || !line.framebuffer) return;
   if (!m_soften.program && !m_softenFailed && !m_soften.make()) {
     m_softenFailed = true;
     return;
@@ -125,7 +128,7 @@ int GlesEdgeBleed::prepare(const PixelBox& p, int width, int height, Bar bars[2]
     const Line& line = m_lines[i];
     const PixelBox& box = i == 0 ? before : after;
     const GLuint texture = line.softened ? line.soft : line.edge;
-    if (box.empty() || !texture) continue;
+    if (box.empty() || !line.copied) continue;
     Bar& bar = bars[n++];
     bar.box = box;
     bar.texture = texture;

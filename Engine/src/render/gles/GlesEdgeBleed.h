@@ -39,7 +39,8 @@ class GlesEdgeBleed {
     GLuint edge = 0, soft = 0, framebuffer = 0;
     int length = 0;
     bool vertical = false;
-    bool softened = false;  // the soft texture holds the softened line
+    bool copied = false;    // the edge texture holds this frame's edge
+    bool softened = false;  // the soft texture holds it softened
   };
   // Copies the line of `length` pixels starting at GL's (x, y) and softens it.
   void take(Line& line, int x, int y, int length, bool vertical, int width, int height);

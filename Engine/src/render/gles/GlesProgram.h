@@ -31,4 +31,11 @@ struct SoftenProgram {
   bool make();
 };
 
+// Forgets the errors of earlier calls before a call whose own is wanted (a
+// few at most: a lost context repeats its own for ever).
+inline void clearErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 }  // namespace eng::gles

@@ -8,6 +8,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/WindowPixels.h"
 #include "render/gles/GlesBatch.h"
 #include "render/gles/GlesEdgeBleed.h"
 #include "render/gles/GlesTextures.h"
@@ -114,13 +115,7 @@ PixelBox GlesRenderer::viewportBox() const {
 }
 
 PixelBox GlesRenderer::toPixels(const Rect& r) const {
-  // Window points are y-up; target pixels count rows down from the top.
-  const Rect& vp = m_frameViewport;
-  const int left = roundToInt(vp.minX() + r.minX() * m_scaleX);
-  const int right = roundToInt(vp.minX() + r.maxX() * m_scaleX);
-  const int top = roundToInt(vp.minY() + (m_windowSize.height - r.maxY()) * m_scaleY);
-  const int bottom = roundToInt(vp.minY() + (m_windowSize.height - r.minY()) * m_scaleY);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  return detail::windowRectToPixels(m_frameViewport, m_windowSize, r);
 }
 
 void GlesRenderer::beginFrame(Size windowSize, Color4B clearColor) {
@@ -233,8 +228,7 @@ void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
 bool GlesRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (m_width <= 0 || m_height <= 0) return false;
   m_gl->batch.flush();
-  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }  // errors of earlier calls are not this read's
+  gles::clearErrors();
   const size_t row = static_cast<size_t>(m_width) * 4;
   rgba.resize(row * static_cast<size_t>(m_height));
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/base/Log.h"
+#include "render/gles/GlesProgram.h"
 
 namespace eng::gles {
 namespace {
@@ -25,6 +26,7 @@ GLuint makeTexture(int width, int height, const void* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  clearErrors();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &name);

@@ -7,6 +7,7 @@ import java.util.Comparator;
 import org.plindor.game.GameSurface;
 import org.plindor.game.JniCallC;
 import org.plindor.test.Checks;
+import org.plindor.test.SeenSave;
 
 /**
  * What the library refuses at its boundary, from inside the VM: a start
@@ -30,10 +31,7 @@ public final class BoundaryTest {
     GameSurface.loadLibrary();
     BridgeProbe.captureLog();
     Path data = Files.createTempDirectory("plindor-boundary-");
-    Process seen = new ProcessBuilder(args[1], "set", data.resolve("Plindor.sav").toString(), "16=1",
-        "12=" + System.currentTimeMillis() / 1000 / 86400).redirectErrorStream(true)
-        .redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    t.equal(0, SeenSave.write(args[1], data), "the save tool wrote the save");
     HostOptions options = new HostOptions();
     t.equal(-1, Automation.parseOptions(new String[] {"--res", args[0], "--data-dir", data.toString()}, options),
         "options");

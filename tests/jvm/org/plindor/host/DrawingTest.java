@@ -4,6 +4,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import org.plindor.game.GameSurface;
 import org.plindor.game.JniCallC;
+import org.plindor.test.SeenSave;
 
 /**
  * The phone's path, drawn: a render thread makes an OpenGL ES context (a
@@ -125,11 +126,8 @@ public final class DrawingTest {
 
   private static void play(String resources, String saveTool) throws Exception {
     Path data = Files.createTempDirectory("plindor-drawing-");
-    long today = System.currentTimeMillis() / 1000 / 86400;
     // A returning player at level 30, whose target greedy play falls short of.
-    Process seen = new ProcessBuilder(saveTool, "set", data.resolve("Plindor.sav").toString(), "16=1", "12=" + today,
-        "8=30").redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    t.equal(0, SeenSave.write(saveTool, data, "8=30"), "the save tool wrote the save");
     HostOptions options = new HostOptions();
     t.equal(-1, Automation.parseOptions(new String[] {"--res", resources, "--data-dir", data.toString(), "--seed", "3",
         "--draw"}, options), "options");

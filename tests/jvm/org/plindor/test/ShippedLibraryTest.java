@@ -17,11 +17,7 @@ public final class ShippedLibraryTest {
     Checks t = new Checks();
     GameSurface.loadLibrary();
     Path data = Files.createTempDirectory("plindor-shipped-");
-    // A save that has seen today's sign-in: the main menu is on top.
-    Process seen = new ProcessBuilder(args[1], "set", data.resolve("Plindor.sav").toString(), "16=1",
-        "12=" + System.currentTimeMillis() / 1000 / 86400).redirectErrorStream(true)
-        .redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    t.equal(0, SeenSave.write(args[1], data), "the save tool wrote the save");
     JniCallC.CSetAndroidAppInfo("org.plindor.game", 1, "vomarek1");
     t.equal(false, GameSurface.nativeStart(data.resolve("missing").toString(), data.toString(), 720, 1280),
         "a start without resources");
