@@ -11,18 +11,25 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
                                                    RendererPreference renderer) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->m_logical = logical;
-  const bool gles = renderer == RendererPreference::Gles;
-  if (gles) GlesWindow::prepareWindow();
-  w->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 static_cast<int>(logical.width), static_cast<int>(logical.height),
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN |
-                                     (gles ? SDL_WINDOW_OPENGL : 0));
+  auto make = [&](Uint32 more) {
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(logical.width),
+                            static_cast<int>(logical.height),
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN | more);
+  };
+  std::string error;
+  if (renderer == RendererPreference::Gles) {
+    GlesWindow::prepareWindow();
+    w->m_window = make(SDL_WINDOW_OPENGL);
+    if (w->m_window)
+      w->m_gles = GlesWindow::create(w->m_window, error);
+    else
+      error = std::string("no OpenGL window: ") + SDL_GetError();  // a window without OpenGL may still open
+  }
+  if (!w->m_window) w->m_window = make(0);
   if (!w->m_window) {
     std::fprintf(stderr, "plindor: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
   }
-  std::string error;
-  if (gles) w->m_gles = GlesWindow::create(w->m_window, error);
   if (w->m_gles) {
     ENG_LOGI("plindor: OpenGL ES renderer (%s): --renderer gles", w->m_gles->gpu().c_str());
     w->m_gles->renderer().setLetterbox(eng::GlesRenderer::Letterbox::PictureEdge);

@@ -20,7 +20,8 @@ class DesktopWindow {
   static constexpr int kMinimumWidth = 324;
   static constexpr int kMinimumHeight = 576;
   // Null, with a message on stderr, when no window can be opened. The
-  // renderer chosen, and why, goes to the log.
+  // renderer chosen, and why, goes to the log; Gles where no OpenGL ES 2
+  // context can be made is SDL's software renderer.
   static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer);
   ~DesktopWindow();
 
