@@ -42,6 +42,7 @@ const char* BaseUtil::getSavPath(const char* name) {
   g_savPath[0] = '\0';
   if (!name) return g_savPath;
   const std::string& dir = eng::FileUtils::instance().writablePath();
+  if (dir.empty()) return g_savPath;  // no folder: no path, rather than one in the working folder
   if (!joinInto(g_savPath, sizeof g_savPath, dir.c_str(), name)) {
     ENG_LOGW("BaseUtil::getSavPath, path too long for %s", name);
   }

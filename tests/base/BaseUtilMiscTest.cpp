@@ -118,6 +118,19 @@ TEST_F(BaseUtilFiles, PathsFitTheirBuffersOrAreRefused) {
   EXPECT_STREQ(BaseUtil::deviceId(), "");
 }
 
+TEST_F(BaseUtilFiles, NoWritableFolderWritesNothingAnywhere) {
+  testing_support::TempDir cwd;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  eng::FileUtils::instance().setWritablePath("");
+  EXPECT_EQ(eng::FileUtils::instance().writablePath(), "");
+  EXPECT_STREQ(BaseUtil::getSavPath("Plindor.sav"), "");
+  EXPECT_EQ(BaseUtil::writeFile("Plindor.sav", "abc", 3), -1);
+  EXPECT_FALSE(BaseUtil::hasFile("Plindor.sav"));
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "nothing in the working folder";
+}
+
 TEST_F(BaseUtilFiles, WriteReplacesWholeFileAndReadStopsAtItsEnd) {
   EXPECT_FALSE(BaseUtil::hasFile("d.bin"));
   EXPECT_EQ(BaseUtil::writeFile("d.bin", "abcdef", 6), 0);

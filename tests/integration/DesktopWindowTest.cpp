@@ -1,16 +1,20 @@
 // The desktop window on SDL's invisible video driver: no smaller than keeps
 // the board usable (also when an accelerated renderer makes the window anew),
-// and the mouse mapped onto the 9:16 picture between its bars (and bounded
-// far beyond them).
+// the mouse mapped onto the 9:16 picture between its bars (and bounded
+// far beyond them), and OpenGL ES asked for where there is none.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "DesktopWindow.h"
+#include "eng/base/Log.h"
 #include "eng/input/WindowPoint.h"
 
 namespace {
@@ -55,4 +59,19 @@ TEST_F(DesktopWindowTest, ItKeepsItsMinimumSizeAndMapsTheMouseOntoThePicture) {
     EXPECT_LE(std::abs(p.y), eng::kFarthestWindowPoint);
     EXPECT_EQ(p.x < 0, x < 0);
   }
+}
+
+TEST_F(DesktopWindowTest, OpenGlEsWhereThereIsNoneFallsBackToSoftwareAndSaysWhy) {
+  // SDL's invisible driver has no OpenGL at all.
+  std::vector<std::string> lines;
+  eng::setLogSink([&lines](eng::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Gles);
+  eng::setLogSink(nullptr);
+  ASSERT_NE(window, nullptr);
+  auto* software = dynamic_cast<eng::SdlRenderer*>(&window->renderer());
+  ASSERT_NE(software, nullptr);
+  EXPECT_TRUE(software->isSoftware());
+  bool said = false;
+  for (const auto& l : lines) said |= l.find("--renderer gles, which cannot draw here (no OpenGL") != std::string::npos;
+  EXPECT_TRUE(said) << (lines.empty() ? std::string("no log") : lines.back());
 }

@@ -28,6 +28,7 @@
 #include "render/LetterboxBleed.h"
 #include "render/StretchedCopies.h"
 #include "render/UprightQuad.h"
+#include "render/WindowPixels.h"
 
 namespace eng {
 namespace {
@@ -332,13 +333,7 @@ void SdlRenderer::fillBars() {
 }
 
 PixelBox SdlRenderer::toPixels(const Rect& r) const {
-  // Window points are y-up; target pixels count rows down from the top.
-  const Rect& vp = m_frameViewport;
-  int left = roundToInt(vp.minX() + r.minX() * m_scaleX);
-  int right = roundToInt(vp.minX() + r.maxX() * m_scaleX);
-  int top = roundToInt(vp.minY() + (m_windowSize.height - r.maxY()) * m_scaleY);
-  int bottom = roundToInt(vp.minY() + (m_windowSize.height - r.minY()) * m_scaleY);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  return detail::windowRectToPixels(m_frameViewport, m_windowSize, r);
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {

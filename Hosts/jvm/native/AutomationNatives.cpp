@@ -7,6 +7,7 @@
 // alone.
 #include <jni.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -22,6 +23,9 @@
 #include "TemporaryDataDir.h"
 #include "eng/base/Log.h"
 #include "eng/platform/JniHelper.h"
+#include "eng/render/GlesRenderer.h"
+#include "eng/render/ImageWriter.h"
+#include "eng/scene/Director.h"
 #include "jni/GameSurface.h"
 
 using eng::JniHelper;
@@ -94,7 +98,8 @@ extern "C" JNIEXPORT jint JNICALL Java_org_plindor_host_Automation_parseOptions(
                       jvm::setField(env, into, "edition", o.edition) &&
                       jvm::setField(env, into, "script", a.options.script) &&
                       jvm::setField(env, into, "width", static_cast<int>(o.window.width)) &&
-                      jvm::setField(env, into, "height", static_cast<int>(o.window.height));
+                      jvm::setField(env, into, "height", static_cast<int>(o.window.height)) &&
+                      jvm::setField(env, into, "draw", a.options.draw);
   return filled ? -1 : 1;
 }
 
@@ -136,9 +141,20 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_cellCe
 }
 
 // static native void hover(float x, float y): the mouse at a window point
-// (bottom-left origin) with no button held, as plindor-sim's `hover`.
+// (bottom-left origin) with no button held, as plindor-sim's `hover`; a
+// point that is not one is refused.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_hover(JNIEnv*, jclass, jfloat x, jfloat y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    ENG_LOGW("Automation.hover, (%g, %g) is not a point: refused", static_cast<double>(x), static_cast<double>(y));
+    return;
+  }
   sim::hoverAt({x, y});
+}
+
+// static native float[] windowSize(): the game's window in points.
+extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_windowSize(JNIEnv* env, jclass) {
+  const eng::Size s = eng::Director::instance().getWinSize();
+  return jvm::toFloats(env, {s.width, s.height});
 }
 
 // static native void key(String name): a desktop key pressed and released, as
@@ -164,10 +180,19 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_printState(JN
   out.flush();
 }
 
-// static native void screenshot(String file); ScriptError when it cannot be written.
+// static native void screenshot(String file); ScriptError when it cannot be
+// written. Drawing, the frame in the surface; headless, the software
+// renderer's drawing of the window.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_screenshot(JNIEnv* env, jclass, jstring file) {
   std::string error;
-  if (!sim::SimScreenshot(automation().options.common.window).take(JniHelper::toUtf8(env, file), error))
+  const std::string path = JniHelper::toUtf8(env, file);
+  if (eng::GlesRenderer* surface = automation().options.draw ? platform::gameSurfaceRenderer() : nullptr) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!surface->readPixels(rgba, w, h) || !eng::savePng(path, rgba, w, h)) jvm::throwError(env, kScriptError, "cannot write " + path);
+    return;
+  }
+  if (!sim::SimScreenshot(automation().options.common.window).take(path, error))
     jvm::throwError(env, kScriptError, error);
 }
 

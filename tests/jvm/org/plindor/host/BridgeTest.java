@@ -15,6 +15,7 @@ import org.plindor.game.HostAnswers;
 import org.plindor.game.JniCallC;
 import org.plindor.test.Checks;
 import org.plindor.test.Echo;
+import org.plindor.test.SeenSave;
 
 /**
  * The host's side of the bridge, from inside the VM that loaded the library:
@@ -245,10 +246,7 @@ public final class BridgeTest {
     Path data = Files.createTempDirectory("plindor-bridge-");
     // A save that has seen the tutorial and today's sign-in: the main menu
     // is on top once the loading screen has gone.
-    long today = System.currentTimeMillis() / 1000 / 86400;
-    Process seen = new ProcessBuilder(saveTool, "set", data.resolve("Plindor.sav").toString(), "16=1", "12=" + today)
-        .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    t.equal(0, SeenSave.write(saveTool, data), "the save tool wrote the save");
     HostOptions options = new HostOptions();
     t.equal(-1, Automation.parseOptions(new String[] {"--res", resources, "--data-dir", data.toString()}, options),
         "options");
