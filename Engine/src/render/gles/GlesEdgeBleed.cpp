@@ -134,11 +134,7 @@ int GlesEdgeBleed::prepare(const PixelBox& p, int width, int height, Bar bars[2]
     bar.texture = texture;
     bar.texelsWide = vertical ? 1 : length;
     bar.texelsHigh = vertical ? length : 1;
-    // A column's first texel is its bottom pixel.
-    bar.uLeft = 0;
-    bar.uRight = 1;
-    bar.vTop = vertical ? 1 : 0;
-    bar.vBottom = vertical ? 0 : 1;
+    bar.upsideDown = vertical;
   }
   return n;
 }

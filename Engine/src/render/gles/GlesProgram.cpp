@@ -81,7 +81,8 @@ void main() {
 }
 )";
 
-// A box average of 2r + 1 texels along the line, the ends held.
+// A box average of 2r + 1 texels along the line, the ends held: where the
+// GPU has the precision, in whole levels rounded down, as in software.
 constexpr const char* kSoftenFragment = R"(
 uniform sampler2D u_texture;
 uniform vec2 u_step;
@@ -95,7 +96,12 @@ void main() {
     if (abs(f) > u_radius) continue;
     sum += texture2D(u_texture, clamp(v_texCoord + f * u_step, u_ends.xy, u_ends.zw)).rgb;
   }
-  gl_FragColor = vec4(sum / (2.0 * u_radius + 1.0), 1.0);
+  float count = 2.0 * u_radius + 1.0;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+  gl_FragColor = vec4(floor((floor(sum * 255.0 + 0.5) + 0.5) / count) / 255.0, 1.0);
+#else
+  gl_FragColor = vec4(sum / count, 1.0);
+#endif
 }
 )";
 
