@@ -8,10 +8,10 @@
 #include <cstring>
 #include <utility>
 
-#include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/tilemap/TmxMapData.h"
+#include "platform/ReadResource.h"
 #include "tilemap/TmxLayerData.h"
 #include "tilemap/TmxTilesetParser.h"
 #include "tilemap/TmxXmlRead.h"
