@@ -30,7 +30,7 @@ bool load(MixerLibrary& m) {
   PLINDOR_MIX_FIND(OpenAudio);
   PLINDOR_MIX_FIND(CloseAudio);
   PLINDOR_MIX_FIND(AllocateChannels);
-  PLINDOR_MIX_FIND(LoadMUS);
+  PLINDOR_MIX_FIND(LoadMUS_RW);
   PLINDOR_MIX_FIND(FreeMusic);
   PLINDOR_MIX_FIND(PlayMusic);
   PLINDOR_MIX_FIND(HaltMusic);

@@ -62,7 +62,7 @@ Texture* Texture::createFromFile(const std::string& fullPath) {
   // may have changed since its header was read.
   auto decode = [fullPath]() -> SDL_Surface* {
     std::vector<uint8_t> bytes;
-    if (!FileUtils::readFile(fullPath, bytes)) {
+    if (!FileUtils::instance().readFile(fullPath, bytes)) {
       ENG_LOGW("Texture::surface, cannot read %s", fullPath.c_str());
       return nullptr;
     }

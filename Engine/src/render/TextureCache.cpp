@@ -39,11 +39,12 @@ Texture* TextureCache::addImage(const std::string& name) {
     ENG_LOGW("TextureCache::addImage, empty file name");
     return nullptr;
   }
-  std::string path = FileUtils::instance().fullPathForFilename(name);
+  const FileUtils& files = FileUtils::instance();
+  std::string path = files.fullPathForFilename(name);
   auto it = m_textures.find(path);
   if (it != m_textures.end()) return it->second.get();
   if (m_failedPaths.count(path)) return nullptr;
-  if (!FileUtils::isFileExist(path)) {
+  if (!files.isFileExist(path)) {
     ENG_LOGW("TextureCache::addImage, file not found: %s", name.c_str());
     m_failedPaths.insert(path);
     return nullptr;
