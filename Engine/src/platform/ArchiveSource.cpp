@@ -62,7 +62,7 @@ ArchiveSource::~ArchiveSource() { zip_discard(m_zip); }
 
 std::unique_ptr<ArchiveSource> ArchiveSource::openFile(const std::string& path, std::string& why) {
   int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
   if (!archive) {
     why = zipErrorText(code);
     return nullptr;
@@ -76,7 +76,7 @@ std::unique_ptr<ArchiveSource> ArchiveSource::openMemory(const void* data, size_
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* bytes = zip_source_buffer_create(data, size, 0, &error);
-  zip_t* archive = bytes ? zip_open_from_source(bytes, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  zip_t* archive = bytes ? zip_open_from_source(bytes, ZIP_RDONLY, &error) : nullptr;
   if (!archive) {
     why = zip_error_strerror(&error);
     zip_error_fini(&error);

@@ -1,8 +1,10 @@
 #pragma once
 // The members of one zip archive (a package of the game's resources, or a
 // phone's application package), read in place through libzip. Opening
-// checks the archive's directory against its local headers and leaves out,
-// with a log line each, every member that names a place outside the archive
+// reads the archive's central directory (libzip's stricter check of every
+// local header is not asked for: archivers write those differently, and a
+// reader must take any well-formed archive) and leaves out, with a log line
+// each, every member that names a place outside the archive
 // (an absolute path, a ".." step), is encrypted, or is compressed other than
 // stored or deflated. Reading a member checks its checksum, and its bytes
 // never run past the size its directory entry declares.
