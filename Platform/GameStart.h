@@ -7,7 +7,7 @@
 namespace platform {
 
 // A fresh engine, current from now on: resources below `resourceRoot` (the
-// folder that holds res_game/), the save file in `writableFolder`, a window
+// folder, or the zip archive, that holds res_game/), the save file in `writableFolder`, a window
 // of `window` points.
 void createEngine(const std::string& resourceRoot, const std::string& writableFolder, eng::Size window);
 

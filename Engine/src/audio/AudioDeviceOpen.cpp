@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "audio/AudioPlatform.h"
 #include "audio/MixerLibrary.h"
 #include "eng/base/Log.h"
 
@@ -21,7 +22,8 @@ void quietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
-  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  const char* alsa = audioPlatform().alsaLibrary;
+  void* lib = alsa ? dlopen(alsa, RTLD_NOW | RTLD_GLOBAL) : nullptr;
   if (!lib) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
@@ -31,7 +33,7 @@ void quietAlsa() {
 std::vector<std::string> driversToTry() {
   if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named) return {named};
   std::vector<std::string> out;
-  for (const char* wanted : {"pipewire", "pulseaudio", "alsa"})
+  for (const char* wanted : audioPlatform().drivers)
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
       if (SDL_strcmp(SDL_GetAudioDriver(i), wanted) == 0) out.emplace_back(wanted);
   return out;

@@ -1,10 +1,9 @@
 #pragma once
 // Opening the sound device through SDL_mixer without a page of noise on a
 // machine that has none. The driver SDL_AUDIODRIVER names is the only one
-// tried; otherwise the sound servers (PipeWire, PulseAudio) come before the
-// raw device (ALSA), whose library is kept from printing its own errors.
-// Drivers that print when they fail (JACK, sndio) or that play nowhere
-// (disk, dummy) are tried only when named.
+// tried; otherwise the platform's drivers in its order (audio/AudioPlatform.h:
+// on a desktop the sound servers, PipeWire and PulseAudio, before the raw
+// device, ALSA, whose library is kept from printing its own errors).
 #include <string>
 
 namespace eng {
