@@ -96,6 +96,7 @@ const std::vector<std::string>& FontFolders::candidates() {
   m_candidates.clear();
   for (const std::string& file : files.filesIn(m_root + "res_game/fonts/"))
     if (isFontFile(file)) m_candidates.push_back(file);
+  m_shipped = m_candidates.size();
   for (const std::string& place : m_places) gatherPlace(place, m_candidates);
   return m_candidates;
 }
@@ -117,6 +118,8 @@ FontFace FontFolders::find(const std::string& family, const FontFace& own) {
         if (face.coversChinese) return face;
         if (!named.valid()) named = face;
       }
+  for (size_t i = 0; i < m_shipped; ++i)
+    if (const FontFace face = query(files[i]); face.coversChinese) return face;
   for (const char* known : kKnownChinese)
     for (const std::string& file : files)
       if (baseName(file) == known)

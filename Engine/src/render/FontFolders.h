@@ -3,9 +3,10 @@
 // order. First the fonts the game ships (res_game/fonts/ of the resources,
 // folder or archive), then each place: a font file, or a folder searched
 // with its subfolders. For a family, a face that covers Chinese wins: one
-// whose file is named for the family, else a well-known Chinese font, else
-// the first file that covers Chinese; then the game's own file, a file
-// named for the family, the first font at all.
+// whose file is named for the family, else one the game ships, else a
+// well-known Chinese font, else the first file that covers Chinese; then
+// the font file the game named, a file named for the family, the first font
+// at all.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ class FontFolders : public FontMatcher {
 
   std::vector<std::string> m_places;
   std::vector<std::string> m_candidates;
+  size_t m_shipped = 0;  // the first candidates: the game's own fonts
   std::string m_root;  // the resource root the candidates were gathered under
   bool m_gathered = false;
   std::unordered_map<std::string, FontFace> m_queried;
