@@ -145,7 +145,7 @@ TEST(JvmHost, OptionsAndBadLinesEndTheRunAsInTheSim) {
     const std::string err = contentOf(dir.file("err"));
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
-  EXPECT_NE(runScript(kJvm, "--help", "").out.find("usage: plindor-jvm [--res DIR]"), std::string::npos);
+  EXPECT_NE(runScript(kJvm, "--help", "").out.find("usage: plindor-jvm [--res PATH]"), std::string::npos);
 }
 
 TEST(JvmHost, TheDesktopsKeysAndPointerPlayAsInTheSim) {
