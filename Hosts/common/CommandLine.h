@@ -37,7 +37,7 @@ class CommandLine {
 
   // Every option but --help, in the order declared.
   std::vector<const CLI::Option*> options() const;
-  // One line per way to run the host: "plindor [--res DIR] ...".
+  // One line per way to run the host: "plindor [--res PATH] ...".
   std::vector<std::string> usageLines() const;
   std::string help() const;
 
