@@ -17,7 +17,9 @@ struct DesktopWindowTest : ::testing::Test {
 }  // namespace
 
 TEST_F(DesktopWindowTest, ItKeepsItsMinimumSizeAndMapsTheMouseOntoThePicture) {
-  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Accelerated);
+  const host::Desktop desktop = host::thisDesktop();
+  const host::WindowPlacement place = host::exactPlacement(desktop, {450, 800}, {324, 576});
+  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Accelerated, place);
   ASSERT_NE(window, nullptr);
   SDL_Window* w = window->sdlWindow();
   int minW = 0, minH = 0;

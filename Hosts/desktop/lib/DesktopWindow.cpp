@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "WindowIcon.h"
 #include "eng/base/Log.h"
 
 namespace host {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical,
-                                                   RendererPreference renderer) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical, RendererPreference renderer,
+                                                   const WindowPlacement& place) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->m_logical = logical;
-  w->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 static_cast<int>(logical.width), static_cast<int>(logical.height),
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (place.state == KeptWindow::State::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (place.state == KeptWindow::State::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->m_window = SDL_CreateWindow(title, place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags);
   if (!w->m_window) {
     std::fprintf(stderr, "plindor: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -26,9 +28,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
   }
   ENG_LOGI("plindor: %s renderer (%s): %s", w->m_renderer->isSoftware() ? "software" : "accelerated",
            w->m_renderer->name().c_str(), chosen.why.c_str());
-  // Smaller, a board cell would be under a third of an inch on most screens.
   // Set once the renderer exists: making one may make the window anew.
-  SDL_SetWindowMinimumSize(w->m_window, kMinimumWidth, kMinimumHeight);
+  SDL_SetWindowMinimumSize(w->m_window, place.minimumWidth, place.minimumHeight);
+  setWindowIcon(w->m_window);
+  ENG_LOGI("plindor: window %dx%d at %d,%d, no smaller than %dx%d", place.rect.w, place.rect.h, place.rect.x,
+           place.rect.y, place.minimumWidth, place.minimumHeight);
   // The bars of a window wider or taller than 9:16 continue the picture's edge.
   w->m_renderer->setLetterbox(eng::SdlRenderer::Letterbox::PictureEdge);
   w->updateViewport();

@@ -1,14 +1,17 @@
 #pragma once
 // The desktop window: a 9:16 picture letterboxed into a resizable, high-DPI
-// aware SDL window (the bars continue the picture's edge), no smaller than
-// keeps a board cell big enough to aim at (324 x 576 points: a 32-point
-// cell), and the mapping of mouse positions to window points.
+// aware SDL window (the bars continue the picture's edge) with the game's
+// icon, where and as big as its placement says (WindowPlacement.h), no
+// smaller than keeps a board cell big enough to aim at (324 x 576 points: a
+// 32-point cell, or less on a screen too small for that), and the mapping of
+// mouse positions to window points.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 
 #include "RendererChoice.h"
+#include "WindowPlacement.h"
 #include "eng/base/Types.h"
 #include "eng/render/SdlRenderer.h"
 
@@ -16,11 +19,13 @@ namespace host {
 
 class DesktopWindow {
  public:
+  // Smaller, a board cell would be under a third of an inch on most screens.
   static constexpr int kMinimumWidth = 324;
   static constexpr int kMinimumHeight = 576;
   // Null, with a message on stderr, when no window can be opened. The
-  // renderer chosen, and why, goes to the log.
-  static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer);
+  // renderer chosen, and why, and the placement go to the log.
+  static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer,
+                                             const WindowPlacement& placement);
   ~DesktopWindow();
 
   eng::SdlRenderer& renderer() { return *m_renderer; }
