@@ -41,15 +41,14 @@ class HeldDirection {
   void release(eng::KeyCode key, double now, Send&& send) {
     if (key == m_key) hold(eng::KeyCode::None, now, send);
   }
-  // The repeats due by `now`, as presses without a release (as a keyboard's).
+  // The repeat due by `now`, as a press without a release (as a keyboard's).
+  // One at most: after a stall the cursor does not race to catch up.
   template <class Send>
   void repeat(double now, Send&& send) {
-    if (m_key == eng::KeyCode::None) return;
-    for (int n = 0; now >= m_due && n < 16; ++n) {
-      send(m_key, true);
-      m_due += kRepeat;
-    }
-    if (now >= m_due) m_due = now + kRepeat;  // a long stall: no burst to catch up
+    if (m_key == eng::KeyCode::None || now < m_due) return;
+    send(m_key, true);
+    m_due += kRepeat;
+    if (m_due <= now) m_due = now + kRepeat;
   }
   // Seconds from `now` to the next repeat; negative when none is coming.
   double secondsUntilRepeat(double now) const { return m_key == eng::KeyCode::None ? -1 : std::max(m_due - now, 0.0); }

@@ -1,0 +1,174 @@
+#include "XvfbDesktop.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "HostRun.h"
+
+namespace {
+
+// Polls `done` every 50 ms for up to `seconds`: these wait on other processes, not on game time.
+template <class Done>
+bool within(double seconds, Done&& done) {
+  for (int i = 0, n = static_cast<int>(seconds * 20); i < n; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+pid_t spawn(const std::string& command, int keepFd = -1) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);  // its own group, so all of it can be ended
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != keepFd) ::close(fd);
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void end(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGTERM);
+  int status = 0;
+  if (!within(5, [&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+    kill(-pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  pid = -1;
+}
+
+int waitStatus(pid_t pid, double seconds) {
+  int status = 0;
+  if (!within(seconds, [&] { return waitpid(pid, &status, WNOHANG) == pid; })) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int number(const std::string& text, const std::string& label) {
+  const auto at = text.find(label);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
+}
+
+}  // namespace
+
+XvfbDesktop::XvfbDesktop(int width, int height, bool windowManager) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    m_problem = "no pipe";
+    return;
+  }
+  // Xvfb writes its display number to the descriptor once it listens.
+  m_server = spawn("Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 " + std::to_string(width) + "x" +
+                       std::to_string(height) + "x24 -nolisten tcp -noreset 2>/dev/null",
+                   fds[1]);
+  ::close(fds[1]);
+  char buf[16] = {};
+  const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  ::close(fds[0]);
+  if (m_server < 0 || n <= 0) {
+    m_problem = "Xvfb did not start";
+    return;
+  }
+  m_display = ":" + std::to_string(std::atoi(buf));
+  if (!windowManager) return;
+  const std::string log = "/tmp/openbox-" + m_display.substr(1) + ".log";
+  m_manager = spawn("env DISPLAY=" + m_display + " openbox --sm-disable >" + log + " 2>&1");
+  if (!within(10, [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+    m_problem = "openbox did not start: " + shell("cat " + log).out + run("xprop -root _NET_SUPPORTING_WM_CHECK");
+}
+
+XvfbDesktop::~XvfbDesktop() {
+  end(m_manager);
+  end(m_server);
+}
+
+std::string XvfbDesktop::env() const {
+  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+}
+
+std::string XvfbDesktop::run(const std::string& command, int* status) const {
+  const HostRun r = shell("env DISPLAY=" + m_display + " " + command + " 2>/dev/null");
+  if (status) *status = r.status;
+  return r.out;
+}
+
+pid_t XvfbDesktop::startGame(const std::string& args, const std::string& log, const std::string& settings) const {
+  return spawn(env() + " " + settings + " " + PLINDOR_DESKTOP_BINARY + " " + args + " >" + log + " 2>&1");
+}
+
+unsigned long XvfbDesktop::gameWindow(pid_t game) const {
+  // Asked again and again: a search that meets a window going away (SDL may
+  // make its window anew while it starts) ends with an error.
+  unsigned long w = 0;
+  within(30, [&] {
+    w = std::strtoul(run("xdotool search --onlyvisible --pid " + std::to_string(game)).c_str(), nullptr, 10);
+    return w != 0;
+  });
+  if (w == 0 || m_manager < 0) return w;
+  // Framed: the window manager has told the window its borders.
+  const bool framed = within(30, [&] { return run("xprop -id " + std::to_string(w) + " _NET_FRAME_EXTENTS").find(" = ") != std::string::npos; });
+  return framed ? w : 0;
+}
+
+unsigned long XvfbDesktop::windowNamed(const std::string& title) const {
+  // From the window tree: xdotool's search misses a title set as SDL's message box sets it.
+  unsigned long found = 0;
+  within(30, [&] {
+    const std::string tree = run("xwininfo -root -tree");
+    const auto at = tree.find(" \"" + title + "\"");
+    if (at == std::string::npos) return false;
+    const auto start = tree.rfind("0x", at);
+    found = std::strtoul(tree.c_str() + start, nullptr, 16);
+    return found != 0;
+  });
+  return found;
+}
+
+WindowGeometry XvfbDesktop::geometry(unsigned long window) const {
+  const std::string id = std::to_string(window);
+  const std::string info = run("xwininfo -id " + id);
+  WindowGeometry g;
+  g.x = number(info, "Absolute upper-left X:");
+  g.y = number(info, "Absolute upper-left Y:");
+  g.width = number(info, "Width:");
+  g.height = number(info, "Height:");
+  const std::string extents = run("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  const auto at = extents.find(" = ");
+  if (at != std::string::npos) {
+    std::istringstream in(extents.substr(at + 3));
+    char comma;
+    in >> g.left >> comma >> g.right >> comma >> g.top >> comma >> g.bottom;
+  }
+  return g;
+}
+
+WindowGeometry XvfbDesktop::geometryWhen(unsigned long window, const std::function<bool(const WindowGeometry&)>& wanted) const {
+  WindowGeometry now;
+  within(10, [&] {
+    now = geometry(window);
+    return wanted(now);
+  });
+  return now;
+}
+
+void XvfbDesktop::pressKeys(unsigned long window, const std::string& keys) const {
+  const std::string id = std::to_string(window);
+  run("xdotool windowactivate --sync " + id + " key --clearmodifiers " + keys);
+}
+
+int XvfbDesktop::close(pid_t game) {
+  kill(game, SIGTERM);
+  return waitStatus(game, 30);
+}
+
+int XvfbDesktop::exitStatus(pid_t game, double seconds) { return waitStatus(game, seconds); }
