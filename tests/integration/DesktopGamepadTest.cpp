@@ -169,6 +169,15 @@ TEST_F(GamepadTest, WhatChangesNothingWakesNoFrame) {
   EXPECT_TRUE(take().empty()) << "nothing is sent while waiting";
   pump();
   EXPECT_EQ(take(), (std::vector<Key>{{eng::KeyCode::Right, false}}));
+
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  const int another = SDL_JoystickAttachVirtualEx(&desc);
+  gamepad->readWhileWaiting(now);
+  EXPECT_TRUE(SDL_HasEvent(SDL_CONTROLLERDEVICEADDED)) << "a pad plugged in during a wait wakes it";
+  SDL_JoystickDetachVirtual(another);
 }
 
 // By default the keys go where the keyboard's go: to the engine's listeners.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "KeptWindowFile.h"
 #include "TestSupport.h"
@@ -28,15 +29,23 @@ std::string describe(const WindowGeometry& g) {
          std::to_string(g.top) + "/" + std::to_string(g.bottom);
 }
 
+// A 1366 x 768 laptop screen with a window manager, and a data folder.
+struct OnALaptop : ::testing::Test {
+  void SetUp() override { ASSERT_EQ(desktop.problem(), ""); }
+  // The game started on the folder (its output to `log` there), and its
+  // window once on screen (0 if it never is).
+  std::pair<pid_t, unsigned long> start(const std::string& log = "log") {
+    const pid_t game = desktop.startGame("--data-dir " + data.path(), data.file(log));
+    return {game, desktop.gameWindow(game)};
+  }
+  XvfbDesktop desktop{1366, 768, true};
+  testing_support::TempDir data;
+};
+
 }  // namespace
 
-TEST(DesktopOnXvfb, TheFirstWindowFitsALaptopScreenAndComesBackAsLeft) {
-  XvfbDesktop desktop(1366, 768, true);
-  ASSERT_EQ(desktop.problem(), "");
-  testing_support::TempDir data;
-  const std::string args = "--data-dir " + data.path();
-  pid_t game = desktop.startGame(args, data.file("log"));
-  unsigned long w = desktop.gameWindow(game);
+TEST_F(OnALaptop, TheFirstWindowFitsTheScreenAndComesBackAsLeft) {
+  auto [game, w] = start();
   ASSERT_NE(w, 0u) << readFile(data.file("log"));
   const WindowGeometry first = desktop.geometry(w);
   SCOPED_TRACE(describe(first));
@@ -58,8 +67,7 @@ TEST(DesktopOnXvfb, TheFirstWindowFitsALaptopScreenAndComesBackAsLeft) {
   EXPECT_NE(readFile(data.file(host::kKeptWindowFile)).find("\"size\":[360,640]"), std::string::npos)
       << readFile(data.file(host::kKeptWindowFile));
 
-  game = desktop.startGame(args, data.file("log"));
-  w = desktop.gameWindow(game);
+  std::tie(game, w) = start();
   ASSERT_NE(w, 0u) << readFile(data.file("log"));
   const WindowGeometry again = desktop.geometryWhen(w, [&](const WindowGeometry& g) { return g == left; });
   EXPECT_EQ(describe(again), describe(left)) << "the same place: not walked down by its title bar";
@@ -81,13 +89,8 @@ TEST(DesktopOnXvfb, TheWindowFollowsTheDesktopsScaleFactor) {
   }
 }
 
-TEST(DesktopOnXvfb, F11AndAltEnterToggleFullscreenWhichIsKeptToo) {
-  XvfbDesktop desktop(1366, 768, true);
-  ASSERT_EQ(desktop.problem(), "");
-  testing_support::TempDir data;
-  const std::string args = "--data-dir " + data.path();
-  pid_t game = desktop.startGame(args, data.file("log"));
-  unsigned long w = desktop.gameWindow(game);
+TEST_F(OnALaptop, F11AndAltEnterToggleFullscreenWhichIsKeptToo) {
+  auto [game, w] = start();
   ASSERT_NE(w, 0u) << readFile(data.file("log"));
   const WindowGeometry normal = desktop.geometry(w);
 
@@ -101,8 +104,7 @@ TEST(DesktopOnXvfb, F11AndAltEnterToggleFullscreenWhichIsKeptToo) {
   desktop.pressKeys(w, "F11");
   ASSERT_TRUE(isFull(desktop.geometryWhen(w, isFull)));
   EXPECT_EQ(XvfbDesktop::close(game), 0);
-  game = desktop.startGame(args, data.file("log"));
-  w = desktop.gameWindow(game);
+  std::tie(game, w) = start();
   ASSERT_NE(w, 0u) << readFile(data.file("log"));
   EXPECT_TRUE(isFull(desktop.geometryWhen(w, isFull))) << "closed in fullscreen, it opens in fullscreen";
   desktop.pressKeys(w, "F11");
@@ -110,14 +112,10 @@ TEST(DesktopOnXvfb, F11AndAltEnterToggleFullscreenWhichIsKeptToo) {
   EXPECT_EQ(XvfbDesktop::close(game), 0);
 }
 
-TEST(DesktopOnXvfb, ASecondGameOnTheFolderSaysSoInAMessageBox) {
-  XvfbDesktop desktop(1366, 768, true);
-  ASSERT_EQ(desktop.problem(), "");
-  testing_support::TempDir data;
-  const std::string args = "--data-dir " + data.path();
-  const pid_t first = desktop.startGame(args, data.file("first.log"));
-  ASSERT_NE(desktop.gameWindow(first), 0u) << readFile(data.file("first.log"));
-  const pid_t second = desktop.startGame(args, data.file("second.log"));
+TEST_F(OnALaptop, ASecondGameOnTheFolderSaysSoInAMessageBox) {
+  const auto [first, window] = start("first.log");
+  ASSERT_NE(window, 0u) << readFile(data.file("first.log"));
+  const pid_t second = desktop.startGame("--data-dir " + data.path(), data.file("second.log"));
   const unsigned long box = desktop.windowNamed("Plindor is already running");
   ASSERT_NE(box, 0u) << "no message box\n" << readFile(data.file("second.log"));
   EXPECT_EQ(XvfbDesktop::exitStatus(second, 0), -1) << "the box waits for the player";

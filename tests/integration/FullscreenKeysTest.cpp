@@ -37,7 +37,7 @@ TEST_F(FullscreenKeysTest, F11AndAltEnterToggleAndTheWindowComesBack) {
   const host::WindowPlacement place{{20, 30, 396, 704}, 324, 576, host::KeptWindow::State::Normal};
   window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Software, place);
   ASSERT_NE(window, nullptr);
-  host::WindowKeeper keeper(window->sdlWindow());
+  host::WindowKeeper keeper(window->sdlWindow(), place);
   host::FullscreenKeys keys(window->sdlWindow(), keeper);
   SDL_Rect display{};
   SDL_GetDisplayBounds(0, &display);
@@ -64,4 +64,22 @@ TEST_F(FullscreenKeysTest, F11AndAltEnterToggleAndTheWindowComesBack) {
   repeat.key.repeat = 1;
   EXPECT_TRUE(keys.handle(repeat));
   EXPECT_FALSE(full()) << "a held F11 toggles once";
+}
+
+// A window that opens in fullscreen (as it was left) has never had a normal
+// size of its own: leaving fullscreen, and what is kept, use the one kept.
+TEST_F(FullscreenKeysTest, AWindowOpenedInFullscreenLeavesItForTheKeptSize) {
+  const host::WindowPlacement place{{20, 30, 396, 704}, 324, 576, host::KeptWindow::State::Fullscreen};
+  window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Software, place);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(full());
+  host::WindowKeeper keeper(window->sdlWindow(), place);
+  EXPECT_EQ(keeper.kept().state, host::KeptWindow::State::Fullscreen);
+  EXPECT_EQ(keeper.kept().width, 396);
+  EXPECT_EQ(keeper.kept().height, 704);
+  host::FullscreenKeys keys(window->sdlWindow(), keeper);
+  keys.toggle();
+  EXPECT_FALSE(full());
+  EXPECT_EQ(size().x, 396);
+  EXPECT_EQ(size().y, 704);
 }

@@ -69,15 +69,8 @@ TEST(WindowPlacement, TheScaleIsGdkScaleElseTwoOnAHiDpiScreen) {
 
 TEST(WindowPlacement, TheKeptWindowIsUsedWhileItLiesWhollyOnADisplay) {
   const host::Desktop twoDisplays{{{0, 0, 1920, 1050}, {1920, 0, 1366, 768}}, 1};
-  host::KeptWindow kept;
-  kept.x = 100;
-  kept.y = 40;
-  kept.width = 500;
-  kept.height = 889;
-  kept.top = 20;
-  kept.left = kept.right = 1;
-  kept.bottom = 5;
-  kept.state = host::KeptWindow::State::Maximized;
+  host::KeptWindow kept{.x = 100, .y = 40, .width = 500, .height = 889, .top = 20, .left = 1, .bottom = 5,
+                        .right = 1, .state = host::KeptWindow::State::Maximized};
   host::WindowPlacement p = host::choosePlacement(kept, twoDisplays, kDesign, kMinimum);
   EXPECT_EQ(p.rect.x, 100);
   EXPECT_EQ(p.rect.y, 40);
@@ -120,16 +113,9 @@ TEST(KeptWindowFile, TheWindowReadsBackAsWritten) {
   testing_support::TempDir dir;
   const std::string path = dir.file(host::kKeptWindowFile);
   EXPECT_FALSE(host::readKeptWindow(path)) << "none yet";
-  host::KeptWindow k;
-  k.x = -1200;  // a display left of the first
-  k.y = 31;
-  k.width = 396;
-  k.height = 704;
-  k.top = 20;
-  k.left = 1;
-  k.bottom = 5;
-  k.right = 2;
-  k.state = host::KeptWindow::State::Fullscreen;
+  // On a display left of the first, in fullscreen.
+  const host::KeptWindow k{.x = -1200, .y = 31, .width = 396, .height = 704, .top = 20, .left = 1, .bottom = 5,
+                           .right = 2, .state = host::KeptWindow::State::Fullscreen};
   ASSERT_TRUE(host::writeKeptWindow(path, k));
   const auto back = host::readKeptWindow(path);
   ASSERT_TRUE(back);

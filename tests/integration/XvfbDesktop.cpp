@@ -93,7 +93,9 @@ XvfbDesktop::~XvfbDesktop() {
 }
 
 std::string XvfbDesktop::env() const {
-  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=" +
+         (lsan && *lsan ? std::string(lsan) + ":" : "") + "print_suppressions=0:suppressions=" PLINDOR_XVFB_LSAN_SUPPRESSIONS;
 }
 
 std::string XvfbDesktop::run(const std::string& command, int* status) const {

@@ -16,7 +16,7 @@ DesktopEvents::DesktopEvents(DesktopWindow& window, eng::DamageRenderer& rendere
       m_renderer(renderer),
       m_pacer(pacer),
       m_input(window),
-      m_keeper(window.sdlWindow()),
+      m_keeper(window.sdlWindow(), window.placement()),
       m_fullscreen(window.sdlWindow(), m_keeper) {}
 
 namespace {

@@ -12,6 +12,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
                                                    const WindowPlacement& place) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->m_logical = logical;
+  w->m_placement = place;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (place.state == KeptWindow::State::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
   if (place.state == KeptWindow::State::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -35,6 +35,8 @@ class DesktopWindow {
   // window points (bottom-left origin, y up). False outside the picture.
   bool toLogical(int mouseX, int mouseY, eng::Vec2& out) const;
   SDL_Window* sdlWindow() const { return m_window; }
+  // Where and how it was asked to open.
+  const WindowPlacement& placement() const { return m_placement; }
   void setTitle(const std::string& title);
 
  private:
@@ -42,6 +44,7 @@ class DesktopWindow {
   SDL_Window* m_window = nullptr;
   std::unique_ptr<eng::SdlRenderer> m_renderer;
   eng::Size m_logical;
+  WindowPlacement m_placement;
   eng::Rect m_pictureInWindow;  // in window (mouse) coordinates
 };
 

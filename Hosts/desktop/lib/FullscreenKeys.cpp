@@ -31,8 +31,10 @@ void FullscreenKeys::toggle() {
     ENG_LOGW("plindor: cannot %s fullscreen: %s", full ? "leave" : "go", SDL_GetError());
     return;
   }
-  // Not every window manager (nor SDL without one) gives the size back.
-  if (full) SDL_SetWindowSize(m_window, m_keeper.normal().width, m_keeper.normal().height);
+  // Not every window manager (nor SDL without one) gives the size back; a
+  // maximised window is left to the window manager.
+  if (full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED))
+    SDL_SetWindowSize(m_window, m_keeper.normal().width, m_keeper.normal().height);
 }
 
 }  // namespace host

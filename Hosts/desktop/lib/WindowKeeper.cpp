@@ -12,7 +12,13 @@ KeptWindow::State stateOf(SDL_Window* w) {
 
 }  // namespace
 
-WindowKeeper::WindowKeeper(SDL_Window* window) : m_window(window) { note(); }
+WindowKeeper::WindowKeeper(SDL_Window* window, const WindowPlacement& placed) : m_window(window) {
+  m_normal.x = placed.rect.x;
+  m_normal.y = placed.rect.y;
+  m_normal.width = placed.rect.w;
+  m_normal.height = placed.rect.h;
+  note();
+}
 
 void WindowKeeper::note() {
   if (stateOf(m_window) != KeptWindow::State::Normal) return;

@@ -11,8 +11,10 @@ namespace host {
 
 class WindowKeeper {
  public:
-  // Takes the window's geometry now as its normal one.
-  explicit WindowKeeper(SDL_Window* window);
+  // The window opened as `placed` says; its normal geometry is that until
+  // the window shows one of its own (a window that opens maximised or
+  // fullscreen has shown none yet).
+  WindowKeeper(SDL_Window* window, const WindowPlacement& placed);
   // After the window moved, was resized or changed state.
   void note();
   // The normal geometry with the state the window is in now.
