@@ -26,6 +26,7 @@ struct GamepadTest : ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     eng::Director::instance().setView(eng::View::create("Plindor"));
     gamepad = std::make_unique<host::DesktopGamepad>([this](eng::KeyCode k, bool down) { sent.emplace_back(k, down); });
+    gamepad->start();
   }
   void TearDown() override {
     if (device >= 0) SDL_JoystickDetachVirtual(device);
@@ -183,6 +184,7 @@ TEST_F(GamepadTest, WhatChangesNothingWakesNoFrame) {
 // By default the keys go where the keyboard's go: to the engine's listeners.
 TEST_F(GamepadTest, TheKeysReachTheEnginesListeners) {
   gamepad = std::make_unique<host::DesktopGamepad>();
+  gamepad->start();
   std::vector<Key> heard;
   auto* listener = eng::EventListenerKeyboard::create();
   listener->onKeyPressed = [&heard](eng::KeyCode k, eng::Event*) { heard.emplace_back(k, true); };

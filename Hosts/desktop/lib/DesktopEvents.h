@@ -29,6 +29,8 @@ class DesktopEvents {
   // Sleeps until an event is waiting (true; pump() handles it) or `seconds`
   // have passed (false). A negative time waits for as long as it takes.
   bool waitForEvent(double seconds);
+  // Gamepads from now on (the loop asks once the first frame is on screen).
+  void startGamepads() { m_gamepad.start(); }
   void requestQuit() { m_quit = true; }
   bool quitRequested() const { return m_quit; }
   bool minimized() const { return m_minimized; }

@@ -22,6 +22,11 @@ DesktopGamepad::DesktopGamepad(Send send) : m_send(std::move(send)) {
     m_send = [](eng::KeyCode key, bool pressed) {
       eng::Director::instance().getEventDispatcher().dispatchKey(key, pressed);
     };
+}
+
+void DesktopGamepad::start() {
+  if (m_started) return;
+  m_started = true;
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   m_open = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!m_open) ENG_LOGW("plindor: no gamepads: %s", SDL_GetError());

@@ -25,9 +25,11 @@ class DesktopGamepad {
   static constexpr double kReadWhileConnected = 1.0 / 60;
   static constexpr double kReadForNewOnes = 0.5;
 
-  // Opens SDL's controller subsystem; without one (a log line says why) the
-  // game plays on without. Keys go to `send`, by default to the engine.
+  // Keys go to `send`, by default to the engine.
   explicit DesktopGamepad(Send send = nullptr);
+  // Opens SDL's controller subsystem (once; the first frame need not wait
+  // for it); without one (a log line says why) the game plays on without.
+  void start();
   ~DesktopGamepad();
   DesktopGamepad(const DesktopGamepad&) = delete;
   DesktopGamepad& operator=(const DesktopGamepad&) = delete;
@@ -62,6 +64,7 @@ class DesktopGamepad {
     return [this](eng::KeyCode key, bool pressed) { send(key, pressed); };
   }
   Send m_send;
+  bool m_started = false;
   bool m_open = false;
   std::map<SDL_JoystickID, Pad> m_pads;
   HeldDirection m_held;
