@@ -110,16 +110,21 @@ pid_t XvfbDesktop::startGame(const std::string& args, const std::string& log, co
 
 unsigned long XvfbDesktop::gameWindow(pid_t game) const {
   // Asked again and again: a search that meets a window going away (SDL may
-  // make its window anew while it starts) ends with an error.
-  unsigned long w = 0;
+  // make its window anew while it starts) ends with an error, and the window
+  // found first may be one that goes.
+  unsigned long found = 0;
   within(30, [&] {
-    w = std::strtoul(run("xdotool search --onlyvisible --pid " + std::to_string(game)).c_str(), nullptr, 10);
-    return w != 0;
+    std::istringstream ids(run("xdotool search --onlyvisible --pid " + std::to_string(game)));
+    for (unsigned long w; ids >> w;) {
+      // With a window manager: framed, the window told its borders.
+      if (m_manager >= 0 && run("xprop -id " + std::to_string(w) + " _NET_FRAME_EXTENTS").find(" = ") == std::string::npos)
+        continue;
+      found = w;
+      return true;
+    }
+    return false;
   });
-  if (w == 0 || m_manager < 0) return w;
-  // Framed: the window manager has told the window its borders.
-  const bool framed = within(30, [&] { return run("xprop -id " + std::to_string(w) + " _NET_FRAME_EXTENTS").find(" = ") != std::string::npos; });
-  return framed ? w : 0;
+  return found;
 }
 
 unsigned long XvfbDesktop::windowNamed(const std::string& title) const {
