@@ -79,8 +79,6 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   return started ? endStatus : 1;
 }
 
-}  // namespace
-
 // Where the resources are when --res does not say; false, with a line, when
 // they are nowhere.
 bool findOwnResources(host::CommonOptions& opts) {
@@ -108,6 +106,8 @@ host::WindowPlacement placeWindow(const host::DesktopOptions& opts) {
   if (!opts.common.demo) kept = host::readKeptWindow(keptWindowPath(opts.common));
   return host::choosePlacement(kept, desktop, design, minimum);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   host::DesktopOptions opts;
