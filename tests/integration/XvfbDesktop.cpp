@@ -62,10 +62,21 @@ int number(const std::string& text, const std::string& label) {
 }  // namespace
 
 XvfbDesktop::XvfbDesktop(int width, int height, bool windowManager) {
+  // A loaded machine shared with other X servers now and then gives a screen
+  // no client can reach at once: such a start is tried again, twice at most.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    m_problem.clear();
+    if (start(width, height, windowManager)) return;
+    end(m_manager);
+    end(m_server);
+  }
+}
+
+bool XvfbDesktop::start(int width, int height, bool windowManager) {
   int fds[2];
   if (pipe(fds) != 0) {
     m_problem = "no pipe";
-    return;
+    return false;
   }
   // Xvfb writes its display number to the descriptor once it listens.
   m_server = spawn("Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 " + std::to_string(width) + "x" +
@@ -77,14 +88,20 @@ XvfbDesktop::XvfbDesktop(int width, int height, bool windowManager) {
   ::close(fds[0]);
   if (m_server < 0 || n <= 0) {
     m_problem = "Xvfb did not start";
-    return;
+    return false;
   }
   m_display = ":" + std::to_string(std::atoi(buf));
-  if (!windowManager) return;
-  const std::string log = "/tmp/openbox-" + m_display.substr(1) + ".log";
-  m_manager = spawn("env DISPLAY=" + m_display + " openbox --sm-disable >" + log + " 2>&1");
-  if (!within(10, [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
-    m_problem = "openbox did not start: " + shell("cat " + log).out + run("xprop -root _NET_SUPPORTING_WM_CHECK");
+  if (!within(5, [&] { return run("xdpyinfo >/dev/null && echo up") == "up\n"; })) {
+    m_problem = "Xvfb " + m_display + " takes no clients";
+    return false;
+  }
+  if (!windowManager) return true;
+  m_managerLog = m_logs.file("openbox.log");
+  m_manager = spawn("env DISPLAY=" + m_display + " openbox --sm-disable >" + m_managerLog + " 2>&1");
+  if (within(10, [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+    return true;
+  m_problem = "openbox did not start: " + shell("cat " + m_managerLog).out;
+  return false;
 }
 
 XvfbDesktop::~XvfbDesktop() {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "TestSupport.h"
+
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;       // inside the frame, on the screen
   int left = 0, right = 0, top = 0, bottom = 0;  // the frame's borders
@@ -48,6 +50,9 @@ class XvfbDesktop {
   static int exitStatus(pid_t game, double seconds = 30);
 
  private:
+  bool start(int width, int height, bool windowManager);
+  testing_support::TempDir m_logs;
+  std::string m_managerLog;
   std::string m_display;
   pid_t m_server = -1;
   pid_t m_manager = -1;
