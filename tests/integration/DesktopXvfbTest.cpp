@@ -56,6 +56,9 @@ TEST_F(OnALaptop, TheFirstWindowFitsTheScreenAndComesBackAsLeft) {
   EXPECT_LE(first.y + first.height + first.bottom, 768) << "the bottom edge too";
   EXPECT_NEAR(first.width * 16.0 / first.height, 9.0, 0.05) << "9:16";
   EXPECT_GE(first.height, 640) << "and as big as fits";
+  EXPECT_TRUE(desktop.eventually([&] {
+    return desktop.run("xprop -id " + std::to_string(w) + " _NET_WM_ICON").find("Icon (128 x 128)") != std::string::npos;
+  })) << "the window has the game's icon";
 
   // The player moves and resizes it, and closes the game.
   desktop.run("xdotool windowsize " + std::to_string(w) + " 360 640 windowmove " + std::to_string(w) + " 120 60");

@@ -190,6 +190,8 @@ void XvfbDesktop::pressKeys(unsigned long window, const std::string& keys) const
   run("xdotool windowactivate --sync " + id + " key --clearmodifiers " + keys);
 }
 
+bool XvfbDesktop::eventually(const std::function<bool()>& done) { return within(10, done); }
+
 int XvfbDesktop::close(pid_t game) {
   kill(game, SIGTERM);
   return waitStatus(game, 30);

@@ -42,6 +42,8 @@ class XvfbDesktop {
   WindowGeometry geometry(unsigned long window) const;
   // Waits (up to 10 s) until the window's geometry is as `wanted` says; the last one seen.
   WindowGeometry geometryWhen(unsigned long window, const std::function<bool(const WindowGeometry&)>& wanted) const;
+  // Whether `done` holds within 10 seconds (asked every 50 ms).
+  static bool eventually(const std::function<bool()>& done);
   // Keys through the X server's test extension, to the window made active first.
   void pressKeys(unsigned long window, const std::string& keys) const;
   // Asks the game to close as a desktop does (SIGTERM); its exit status.

@@ -5,6 +5,7 @@
 
 #include "DesktopWindow.h"
 #include "FramePacer.h"
+#include "WindowIcon.h"
 #include "eng/platform/Application.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
@@ -56,6 +57,13 @@ bool DesktopEvents::waitForEvent(double seconds) {
     if (waitUpTo(slice) || m_gamepad.readWhileWaiting(secondsNow()) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
       return true;
   }
+}
+
+void DesktopEvents::firstFrameShown() {
+  if (m_shown) return;
+  m_shown = true;
+  m_gamepad.start();
+  setWindowIcon(m_window.sdlWindow());
 }
 
 void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {

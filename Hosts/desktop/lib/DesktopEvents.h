@@ -29,8 +29,9 @@ class DesktopEvents {
   // Sleeps until an event is waiting (true; pump() handles it) or `seconds`
   // have passed (false). A negative time waits for as long as it takes.
   bool waitForEvent(double seconds);
-  // Gamepads from now on (the loop asks once the first frame is on screen).
-  void startGamepads() { m_gamepad.start(); }
+  // What the first frame need not wait for, once it is on screen: the
+  // gamepads, and the window's icon.
+  void firstFrameShown();
   void requestQuit() { m_quit = true; }
   bool quitRequested() const { return m_quit; }
   bool minimized() const { return m_minimized; }
@@ -50,6 +51,7 @@ class DesktopEvents {
   DesktopGamepad m_gamepad;
   bool m_quit = false;
   bool m_minimized = false;
+  bool m_shown = false;
 };
 
 }  // namespace host

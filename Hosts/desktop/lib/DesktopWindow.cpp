@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "WindowIcon.h"
 #include "eng/base/Log.h"
 
 namespace host {
@@ -31,7 +30,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
            w->m_renderer->name().c_str(), chosen.why.c_str());
   // Set once the renderer exists: making one may make the window anew.
   SDL_SetWindowMinimumSize(w->m_window, place.minimumWidth, place.minimumHeight);
-  setWindowIcon(w->m_window);
   ENG_LOGI("plindor: window %dx%d at %d,%d, no smaller than %dx%d", place.rect.w, place.rect.h, place.rect.x,
            place.rect.y, place.minimumWidth, place.minimumHeight);
   // The bars of a window wider or taller than 9:16 continue the picture's edge.

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: a 9:16 picture letterboxed into a resizable, high-DPI
-// aware SDL window (the bars continue the picture's edge) with the game's
-// icon, where and as big as its placement says (WindowPlacement.h), no
+// aware SDL window (the bars continue the picture's edge), where and as big
+// as its placement says (WindowPlacement.h), no
 // smaller than keeps a board cell big enough to aim at (324 x 576 points: a
 // 32-point cell, or less on a screen too small for that), and the mapping of
 // mouse positions to window points.
