@@ -1,5 +1,6 @@
 #include "GameStart.h"
 
+#include "GameContext.h"
 #include "NativeEntry.h"
 #include "eng/EngineContext.h"
 #include "eng/platform/Application.h"
@@ -10,6 +11,9 @@ namespace platform {
 
 void createEngine(const std::string& resourceRoot, const std::string& writableFolder, eng::Size window) {
   eng::createContext();
+  // A game context made before the start is kept: it holds what the host
+  // handed in early (the edition, before a phone's surface exists).
+  if (!GameContext::Current()) GameContext::Create();
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(resourceRoot);
   files.setWritablePath(writableFolder);
@@ -24,6 +28,9 @@ bool launchApplication(void* env) {
   return app->applicationDidFinishLaunching();
 }
 
-void destroyEngine() { eng::destroyContext(); }
+void destroyEngine() {
+  GameContext::Destroy();
+  eng::destroyContext();
+}
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// A fresh engine, current from now on: resources below `resourceRoot` (the
-// folder that holds res_game/), the save file in `writableFolder`, a window
-// of `window` points.
+// A fresh engine, current from now on, and the game context beside it
+// (GameContext.h: the current one, else a fresh one): resources below `resourceRoot` (the folder that holds
+// res_game/), the save file in `writableFolder`, a window of `window` points.
 void createEngine(const std::string& resourceRoot, const std::string& writableFolder, eng::Size window);
 
 // The start hook, then the application delegate's launch; `env` is the
@@ -16,7 +16,7 @@ void createEngine(const std::string& resourceRoot, const std::string& writableFo
 // did not start.
 bool launchApplication(void* env = nullptr);
 
-// Ends the running scene and destroys the engine.
+// Ends the running scene and destroys the game context, then the engine.
 void destroyEngine();
 
 }  // namespace platform

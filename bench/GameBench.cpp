@@ -1,13 +1,15 @@
 // Whole levels played headless with a simple strategy, and the frame time of
 // the busiest moment of play (a big clear with fireworks and flying labels)
 // drawn as the desktop host draws it: SDL's software renderer at 720 x 1280,
-// with only what changed repainted.
+// with only what changed repainted; and as a phone draws it, with OpenGL ES.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/BaseTiledMap.h"
@@ -16,12 +18,14 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameLaunch.h"
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "HostOptions.h"
+#include "OffscreenGl.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/render/FontResolver.h"
+#include "eng/render/GlesRenderer.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Director.h"
 
@@ -66,8 +70,8 @@ void startGame(uint32_t seed) {
   save->SetNumData(SavNum_TeachStarted, 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
   save->WriteData();
-  static std::unique_ptr<sim::GameSim> game;
-  game = std::make_unique<sim::GameSim>("pelby", seed);
+  static std::unique_ptr<sim::PlindorGame> game;
+  game = std::make_unique<sim::PlindorGame>("pelby", seed);
   game->launch();
   for (int i = 0; i < 260; ++i) frame();  // past the loading screen
   if (auto c = game->nodeCentre("10/btn_start")) tap(*c);
@@ -116,7 +120,7 @@ long playLevels(int levels) {
       }
     } else if (gp->IsGameInitSucc() && !gp->TopScreen() && !NpcManager::Instance()->Npc_IsMove() &&
                !NpcManager::Instance()->IsFinished()) {
-      auto g = biggestGroup(sim::GameSim::boardRows());
+      auto g = biggestGroup(sim::PlindorGame::boardRows());
       if (!g.empty()) tap(gp->GetMap()->PointSwitch_MapGrid2Screen({float(g[0].first), float(g[0].second)}));
     }
     frame();
@@ -145,23 +149,26 @@ void BM_PlayWholeLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayWholeLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_BusiestFrameRendered(benchmark::State& state) {
-  auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
-  auto renderer = std::make_unique<eng::DamageRenderer>(*screen);
+// 150 frames of the busiest moment, drawn by `renderer` (made ready for a
+// new game by `fresh`); `finish` runs after each frame, in its time.
+template <typename Fresh, typename Finish>
+void busiestFrames(benchmark::State& state, eng::Renderer& renderer, Fresh fresh, Finish finish) {
   double worst = 0, total = 0;
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     startGame(7);
-    renderer->forceFullFrame();  // a new game: nothing of the last one's frame is kept
-    eng::Director::instance().setRenderer(renderer.get());
+    fresh();
+    eng::Director::instance().setRenderer(&renderer);
     while (!GamePlay::Instance()->IsGameInitSucc()) frame();
     fillHalfBoardOneColour();  // a 50-candy clear, a combo banner, fireworks
     tap(GamePlay::Instance()->GetMap()->PointSwitch_MapGrid2Screen({0, 0}));
+    finish();
     state.ResumeTiming();
     for (int i = 0; i < 150; ++i) {
       auto t0 = std::chrono::steady_clock::now();
       frame();
+      finish();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       worst = std::max(worst, ms);
       total += ms;
@@ -173,7 +180,77 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
   state.counters["mean_frame_ms"] = total / double(counted);
   host::shutdownGame();
 }
+
+void BM_BusiestFrameRendered(benchmark::State& state) {
+  auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
+  eng::DamageRenderer renderer(*screen);
+  // A new game: nothing of the last one's frame is kept.
+  busiestFrames(state, renderer, [&] { renderer.forceFullFrame(); }, [] {});
+}
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The OpenGL ES renderer on an offscreen context at 720 x 1280 (Mesa's
+// llvmpipe here), null with the reason given to the benchmark when none.
+struct OffscreenGles {
+  std::unique_ptr<host::OffscreenGl> context;
+  std::unique_ptr<eng::GlesRenderer> renderer;
+  explicit OffscreenGles(benchmark::State& state) {
+    std::string error;
+    context = host::OffscreenGl::create(720, 1280, error);
+    if (context) renderer = eng::GlesRenderer::create();
+    if (!renderer) state.SkipWithError(("no OpenGL ES context: " + error).c_str());
+  }
+};
+
+// The busiest frame drawn whole by the OpenGL ES renderer, as a phone draws
+// it, waiting for the GPU each frame; and the first frame after the context
+// is lost on the board, when every picture it shows is decoded and uploaded
+// again and every text rendered again.
+void BM_BusiestFrameGles(benchmark::State& state) {
+  OffscreenGles gles(state);
+  if (gles.renderer) busiestFrames(state, *gles.renderer, [] {}, [] { glFinish(); });
+}
+BENCHMARK(BM_BusiestFrameGles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstFrameInANewContext(benchmark::State& state) {
+  OffscreenGles offscreen(state);
+  if (!offscreen.renderer) return;
+  auto& context = offscreen.context;
+  eng::GlesRenderer* gles = offscreen.renderer.get();
+  std::string error;
+  startGame(7);
+  eng::Director::instance().setRenderer(gles);
+  while (!GamePlay::Instance()->IsGameInitSucc()) frame();
+  for (int i = 0; i < 60; ++i) frame();
+  glFinish();
+  double steady = 0;
+  size_t pictures = 0, bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    steady = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    pictures = gles->cachedTextureCount();
+    bytes = gles->textureBytes();
+    context.reset();
+    context = host::OffscreenGl::create(720, 1280, error);
+    if (!context || !gles->adoptCurrentContext()) {
+      state.SkipWithError(("no new OpenGL ES context: " + error).c_str());
+      break;
+    }
+    state.ResumeTiming();
+    frame();
+    glFinish();
+  }
+  eng::Director::instance().setRenderer(nullptr);
+  state.counters["steady_frame_ms"] = steady;
+  state.counters["pictures"] = double(pictures);
+  state.counters["gpu_mib"] = double(bytes) / (1 << 20);
+  offscreen.renderer.reset();
+  host::shutdownGame();
+}
+BENCHMARK(BM_FirstFrameInANewContext)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The mouse crossing the board: every move to a new cell works out what a
 // click there would clear and outlines it (half the board one colour, so

@@ -34,3 +34,8 @@ endif()
 # jni.h alone: the library runs inside a VM that loads it and links no libjvm.
 # (Naming no component would make FindJNI require AWT, which a headless JDK lacks.)
 find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
+
+# The OpenGL ES 2 renderer links the system's loader (Mesa behind it at run
+# time); EGL makes offscreen contexts for the Java host and the tests.
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)

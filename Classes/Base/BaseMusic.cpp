@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameContext.h"
 #include "eng/audio/AudioEngine.h"
 
 namespace {
@@ -23,14 +24,7 @@ bool inUnitRange(float v) { return v >= 0.0f && v <= 1.0f; }
 
 }  // namespace
 
-BaseMusic* BaseMusic::Instance() {
-  static BaseMusic* instance = [] {
-    auto* music = new BaseMusic();
-    music->BaseMusicInit();
-    return music;
-  }();
-  return instance;
-}
+BaseMusic* BaseMusic::Instance() { return &GameContext::Get().Music(); }
 
 void BaseMusic::BaseMusicInit() {
   m_musicFile.reset();

@@ -50,6 +50,7 @@ class BaseMusic {
   BaseMusic& operator=(const BaseMusic&) = delete;
 
  private:
+  friend class GameContext;
   BaseMusic() = default;
 
   std::optional<std::string> m_musicFile;

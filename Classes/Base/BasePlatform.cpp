@@ -1,40 +1,32 @@
 #include "Base/BasePlatform.h"
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "Base/HostMethodTable.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/platform/JniHelper.h"
 
 namespace {
 
-struct Entry {
-  std::string signature;
-  HostMethods::Handler handler;
-};
-std::map<std::pair<std::string, std::string>, Entry>& table() {
-  static std::map<std::pair<std::string, std::string>, Entry> t;
-  return t;
-}
-
-std::function<void(int)>& processEnd() {
-  static std::function<void(int)> end;
-  return end;
-}
+HostMethodTable& table() { return GameContext::Get().HostCalls(); }
 
 std::string text(const char* s) { return s ? s : ""; }
 
 // Finds the host method with that signature; logs when there is none, as a
 // missing class or method is reported inside a Java VM.
 const HostMethods::Handler* find(const char* classPath, const char* method, const char* signature) {
-  auto it = table().find({text(classPath), text(method)});
-  if (it == table().end() || it->second.signature != signature) {
+  const HostMethodTable::Entry* entry = table().Find(text(classPath), text(method));
+  if (!entry || entry->signature != signature) {
     ENG_LOGW("BasePlatform, host method %s.%s %s not found", text(classPath).c_str(), text(method).c_str(),
              signature);
     return nullptr;
   }
-  return &it->second.handler;
+  return &entry->handler;
 }
 
 void collect(HostMethods::Call& call, const char* s) { call.strings.push_back(text(s)); }
@@ -47,11 +39,12 @@ void collect(HostMethods::Call& call, float v) { call.numbers.push_back(v); }
 template <typename R, typename... Args>
 R hostCall(const char* classPath, const char* method, const char* signature, Args... args) {
   if (eng::JniHelper::getJavaVM()) return eng::JniHelper::callStaticMethod<R>(classPath, method, signature, args...);
-  const HostMethods::Handler* handler = find(classPath, method, signature);
-  if (!handler) return R();
+  const HostMethods::Handler* found = find(classPath, method, signature);
+  if (!found) return R();
+  const HostMethods::Handler handler = *found;  // a copy: the call may take its registration back
   HostMethods::Call call;
   (collect(call, args), ...);
-  const HostMethods::Result result = (*handler)(call);
+  const HostMethods::Result result = handler(call);
   if constexpr (std::is_same_v<R, std::string>) return result.text;
   else if constexpr (std::is_same_v<R, bool>) return result.number != 0;
   else if constexpr (std::is_same_v<R, int>) return static_cast<int>(result.number);
@@ -60,17 +53,33 @@ R hostCall(const char* classPath, const char* method, const char* signature, Arg
 }  // namespace
 
 namespace HostMethods {
-void Register(const std::string& classPath, const std::string& method, const std::string& signature,
-              Handler handler) {
-  table()[{classPath, method}] = Entry{signature, std::move(handler)};
+Registration Register(const std::string& classPath, const std::string& method, const std::string& signature,
+                      Handler handler) {
+  return table().Add(classPath, method, signature, std::move(handler));
 }
-void Unregister(const std::string& classPath, const std::string& method) { table().erase({classPath, method}); }
-void Clear() {
-  table().clear();
-  processEnd() = nullptr;
-}
-void SetProcessEnd(std::function<void(int status)> end) { processEnd() = std::move(end); }
+void Unregister(const std::string& classPath, const std::string& method) { table().Remove(classPath, method); }
+Registration SetProcessEnd(std::function<void(int status)> end) { return table().ProcessEnd().Set(std::move(end)); }
 }  // namespace HostMethods
+
+Registration HostMethodTable::Add(const std::string& classPath, const std::string& method,
+                                  const std::string& signature, HostMethods::Handler handler) {
+  const uint64_t id = ++m_LastId;
+  const Key key{classPath, method};
+  (*m_Entries)[key] = Entry{signature, std::move(handler), id};
+  return Registration([weak = std::weak_ptr<Entries>(m_Entries), key, id] {
+    const std::shared_ptr<Entries> entries = weak.lock();
+    if (!entries) return;
+    auto it = entries->find(key);
+    if (it == entries->end() || it->second.id != id) return;
+    const HostMethods::Handler gone = std::move(it->second.handler);  // dropped last: it may hold what called this
+    entries->erase(it);
+  });
+}
+
+const HostMethodTable::Entry* HostMethodTable::Find(const std::string& classPath, const std::string& method) const {
+  auto it = m_Entries->find({classPath, method});
+  return it == m_Entries->end() ? nullptr : &it->second;
+}
 
 void getStaticVoidMethodJNI(const char* c, const char* m) { hostCall<void>(c, m, "()V"); }
 
@@ -126,7 +135,7 @@ void BasePlatform::OpenNetworkURL(const std::string& url) { jniOpenNetworkURL(ur
 void BasePlatform::ExitApp() { jniExitApp(); }
 
 void BasePlatform::EndProcess(int status) {
-  if (const auto& end = processEnd()) {
+  if (const std::function<void(int)> end = table().ProcessEnd().Get()) {
     end(status);
     return;
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
+
 // The host's activity class, in the slash-separated form the host expects.
 inline constexpr const char* kHostActivityClass = "org/plindor/game/AppActivity";
 
@@ -26,15 +28,16 @@ struct Result {
   double number = 0;
 };
 using Handler = std::function<Result(const Call&)>;
-// `signature` is the host's method signature, for example "()V".
-void Register(const std::string& classPath, const std::string& method, const std::string& signature,
-              Handler handler);
+// `signature` is the host's method signature, for example "()V". The method
+// is answered until the registration ends (or another takes its place).
+Registration Register(const std::string& classPath, const std::string& method, const std::string& signature,
+                      Handler handler);
 void Unregister(const std::string& classPath, const std::string& method);
-void Clear();
 // How the host ends the process when the game asks it to: the handler takes
 // note, and the host leaves its main loop after the current frame and shuts
-// the game down as when its window closes. Null: nobody listens.
-void SetProcessEnd(std::function<void(int status)> end);
+// the game down as when its window closes. Nobody listens once the
+// registration ends.
+Registration SetProcessEnd(std::function<void(int status)> end);
 }  // namespace HostMethods
 
 void getStaticVoidMethodJNI(const char* classPath, const char* method);

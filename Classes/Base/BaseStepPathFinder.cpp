@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Base/BaseUtil.h"
+#include "GameContext.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ char passMark(int v) { return v < 0 ? 'X' : (v >= BaseStepPathFinder::kUnvisited
 
 }  // namespace
 
-BaseStepPathFinder* BaseStepPathFinder::Instance() {
-  static BaseStepPathFinder* instance = new BaseStepPathFinder();
-  return instance;
-}
+BaseStepPathFinder* BaseStepPathFinder::Instance() { return &GameContext::Get().PathFinder(); }
 
 bool BaseStepPathFinder::ToIndex(eng::Vec2 cell, int& x, int& y) const {
   if (!std::isfinite(cell.x) || !std::isfinite(cell.y)) return false;

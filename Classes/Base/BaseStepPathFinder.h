@@ -42,10 +42,12 @@ class BaseStepPathFinder {
   int GetWidth() const { return width; }
   int GetHeight() const { return height; }
 
+  ~BaseStepPathFinder() { FreeMapData(); }
   BaseStepPathFinder(const BaseStepPathFinder&) = delete;
   BaseStepPathFinder& operator=(const BaseStepPathFinder&) = delete;
 
  private:
+  friend class GameContext;
   BaseStepPathFinder() = default;
   // Cell -> table index; false outside the grid (or for non-finite values).
   bool ToIndex(eng::Vec2 cell, int& x, int& y) const;

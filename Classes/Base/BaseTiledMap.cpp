@@ -1,10 +1,27 @@
 #include "Base/BaseTiledMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
+
+namespace {
+
+// No point is farther off the board than this many cells. The map reader
+// takes no map of more cells than that in all, so a map's side plus this
+// fits an int, with room to spare.
+constexpr int kFarthestCell = 1 << 24;
+
+// Tiles out to kFarthestCell and no farther; what is not a number counts
+// as far out below.
+float nearerTiles(float tiles) {
+  constexpr float kFar = kFarthestCell;
+  return tiles >= kFar ? kFar : tiles > -kFar ? tiles : -kFar;
+}
+
+}  // namespace
 
 BaseTiledMap* BaseTiledMap::create(const std::string& mapName) {
   BaseTiledMap* map = eng::create<BaseTiledMap>();
@@ -37,8 +54,16 @@ eng::Vec2 BaseTiledMap::PointSwitch_MapGrid2Pos(eng::Vec2 grid) {
 
 eng::Vec2 BaseTiledMap::PointSwitch_Pos2MapGrid(eng::Vec2 pos) {
   if (m_TileSize.width <= 0 || m_TileSize.height <= 0) return {-100, -100};
-  int x = static_cast<int>(pos.x / m_TileSize.width);
-  int y = static_cast<int>(m_MapSize.height) - 1 - static_cast<int>(pos.y / m_TileSize.height);
+  float across = pos.x / m_TileSize.width, down = pos.y / m_TileSize.height;
+  // Hot (every candy's cell, each frame it moves): one test keeps the
+  // casts that are in range as they were; a point far out, as a host may get
+  // one from outside, is brought within kFarthestCell before any cast.
+  if (!(std::fabs(across) < kFarthestCell && std::fabs(down) < kFarthestCell)) {
+    across = nearerTiles(across);
+    down = nearerTiles(down);
+  }
+  int x = static_cast<int>(across);
+  int y = static_cast<int>(m_MapSize.height) - 1 - static_cast<int>(down);
   if (pos.x < 0) x -= 1;
   if (pos.y < 0) y += 1;
   return {static_cast<float>(x), static_cast<float>(y)};

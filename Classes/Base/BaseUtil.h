@@ -122,6 +122,8 @@ class BaseUtil {
   static int strToInt(const char* s);
   static float strToFloat(const char* s);
   static std::string intToStr(int n);
+  // `fmt` with one %d: a label's text ("x%d", "关卡%d"), at most 63 bytes.
+  static std::string intToText(const char* fmt, int n);
   // Splits s at each sep into parts[0..count). Each part keeps at most
   // partCapacity - 1 bytes so its zero terminator always fits. Returns the
   // number of parts; *cut (when given) tells whether any text was left out.

@@ -1,4 +1,5 @@
 #include "Base/BaseUtil.h"
+#include "GameContext.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,10 +9,7 @@
 // ---- clock ------------------------------------------------------------------
 
 namespace {
-std::function<long()>& clockSource() {
-  static std::function<long()> source;
-  return source;
-}
+std::function<long()>& clockSource() { return GameContext::Get().ClockSource(); }
 }  // namespace
 
 void BaseUtil::SetClockSource(std::function<long()> source) { clockSource() = std::move(source); }

@@ -1,13 +1,13 @@
 #include "Base/BaseUtil.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "eng/base/FileWrite.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -29,18 +29,6 @@ bool joinInto(char* buf, size_t size, const char* a, const char* b) {
   return true;
 }
 
-// Under a file-size limit (ulimit -f) a write past it would end the process
-// with SIGXFSZ; ignored, the write fails with EFBIG like any failed write.
-// A handler that the host set is left alone.
-void ignoreFileSizeSignal() {
-  static const bool once = [] {
-    struct sigaction now {};
-    if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)once;
-}
-
 bool isRegularFile(const char* path) {
   struct stat st {};
   return ::lstat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -54,6 +42,7 @@ const char* BaseUtil::getSavPath(const char* name) {
   g_savPath[0] = '\0';
   if (!name) return g_savPath;
   const std::string& dir = eng::FileUtils::instance().writablePath();
+  if (dir.empty()) return g_savPath;  // no folder: no path, rather than one in the working folder
   if (!joinInto(g_savPath, sizeof g_savPath, dir.c_str(), name)) {
     ENG_LOGW("BaseUtil::getSavPath, path too long for %s", name);
   }
@@ -131,7 +120,7 @@ const char* BaseUtil::deviceId() {
 
 bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data, size_t len) {
   if (fullPath.empty() || (!data && len > 0)) return false;
-  ignoreFileSizeSignal();
+  eng::ignoreFileSizeSignal();
   const std::string tmp = fullPath + ".tmp";
   // A leftover of a write cut short, or a link planted there, goes first;
   // the copy is then made new, and never through a link.

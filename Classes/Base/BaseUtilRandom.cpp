@@ -1,4 +1,5 @@
 #include "Base/BaseUtil.h"
+#include "GameContext.h"
 
 #include <cstdlib>
 #include <memory>
@@ -6,10 +7,7 @@
 
 namespace {
 
-std::function<uint32_t()>& randomSource() {
-  static std::function<uint32_t()> source;
-  return source;
-}
+std::function<uint32_t()>& randomSource() { return GameContext::Get().RandomSource(); }
 
 uint32_t nextRandom() {
   auto& source = randomSource();

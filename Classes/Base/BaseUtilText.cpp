@@ -79,6 +79,12 @@ float BaseUtil::strToFloat(const char* s) {
 
 std::string BaseUtil::intToStr(int n) { return std::to_string(n); }
 
+std::string BaseUtil::intToText(const char* fmt, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, n);
+  return buf;
+}
+
 int BaseUtil::strFilt2(const char* s, char sep, char** parts, int count, int partCapacity,
                        bool* cut) {
   return splitInto(s, sep, parts, count, false, [partCapacity](int) { return partCapacity; }, cut);

@@ -1,16 +1,14 @@
 #include "Base/CSVFileReader.h"
 
 #include "Base/BaseUtil.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
 namespace {
 bool validId(CSVTable id) { return id >= 0 && id < CSVTable_Count; }
 }  // namespace
 
-CSVFileReader* CSVFileReader::Instance() {
-  static CSVFileReader* instance = new CSVFileReader();
-  return instance;
-}
+CSVFileReader* CSVFileReader::Instance() { return &GameContext::Get().Tables(); }
 
 void CSVFileReader::LoadTable(CSVTable id, const char* fileName) {
   if (!validId(id)) return;

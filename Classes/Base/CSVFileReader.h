@@ -41,6 +41,7 @@ class CSVFileReader {
   CSVFileReader& operator=(const CSVFileReader&) = delete;
 
  private:
+  friend class GameContext;
   CSVFileReader() = default;
   const CSVParse* Table(CSVTable id) const;
 

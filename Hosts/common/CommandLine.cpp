@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace host {
 namespace {
@@ -109,25 +111,45 @@ std::string optionSynopsis(const CLI::Option& option) {
   return s;
 }
 
-CLI::Option* addWholeNumberOption(CLI::App& app, const std::string& name, std::function<void(long)> take,
-                                  const std::string& meaning) {
-  // Decimal only: CLI11's own number reading would take "010" as octal.
-  auto decimal = [](const std::string& v, long& out) {
-    char* end = nullptr;
-    out = std::strtol(v.c_str(), &end, 10);
-    return !v.empty() && *end == '\0' && out >= 0;
+namespace {
+
+// Decimal only (CLI11's own number reading would take "010" as octal), no
+// sign, and within the type's range.
+template <class Number>
+bool readDecimal(const std::string& v, Number& out) {
+  const char* end = v.data() + v.size();
+  const auto [stop, error] = std::from_chars(v.data(), end, out);
+  return !v.empty() && v[0] != '-' && error == std::errc() && stop == end;
+}
+
+template <class Number>
+CLI::Option* addDecimalOption(CLI::App& app, const std::string& name, std::function<void(Number)> take,
+                              const std::string& meaning, const std::string& problem) {
+  auto handOn = [take](const std::string& v) {
+    Number n = 0;
+    if (readDecimal(v, n)) take(n);
   };
-  auto handOn = [take, decimal](const std::string& v) {
-    long n = 0;
-    if (decimal(v, n)) take(n);
-  };
-  auto isWhole = [decimal](const std::string& v) {
-    long n = 0;
-    return decimal(v, n);
+  auto isWhole = [](const std::string& v) {
+    Number n = 0;
+    return readDecimal(v, n);
   };
   return app.add_option_function<std::string>(name, handOn, meaning)
       ->type_name("N")
-      ->check(valueCheck(isWhole, "needs a whole number >= 0"));
+      ->check(valueCheck(isWhole, problem));
+}
+
+}  // namespace
+
+CLI::Option* addWholeNumberOption(CLI::App& app, const std::string& name, std::function<void(long)> take,
+                                  const std::string& meaning) {
+  return addDecimalOption<long>(app, name, std::move(take), meaning,
+                                "needs a whole number from 0 to " + std::to_string(LONG_MAX));
+}
+
+CLI::Option* addSeedOption(CLI::App& app, const std::string& name, std::function<void(uint64_t)> take,
+                           const std::string& meaning) {
+  return addDecimalOption<uint64_t>(app, name, std::move(take), meaning,
+                                    "needs a whole number from 0 to " + std::to_string(UINT64_MAX));
 }
 
 CLI::Validator valueCheck(std::function<bool(const std::string&)> ok, const std::string& problem) {

@@ -6,6 +6,7 @@
 // The options of the default group make the first usage line. An option
 // group of its own is another way to run the host: its first option names
 // it, the options that one needs are written bare, the others in one bracket.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,8 +52,12 @@ std::string optionSynopsis(const CLI::Option& option);
 // A check of an option's value: `problem` is the error when `ok` says no.
 CLI::Validator valueCheck(std::function<bool(const std::string&)> ok, const std::string& problem);
 
-// An option whose value is a whole number >= 0 (decimal), handed to `take`.
+// An option whose value is a whole number from 0 to LONG_MAX (decimal),
+// handed to `take`; a larger one is a bad argument.
 CLI::Option* addWholeNumberOption(CLI::App& app, const std::string& name, std::function<void(long)> take,
                                   const std::string& meaning);
+// The same for a seed: 0 to 2^64 - 1.
+CLI::Option* addSeedOption(CLI::App& app, const std::string& name, std::function<void(uint64_t)> take,
+                           const std::string& meaning);
 
 }  // namespace host

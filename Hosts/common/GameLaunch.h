@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "Base/Registration.h"
+
 namespace host {
 
 // False when the game could not be started.
@@ -20,13 +22,16 @@ void shutdownGame();
 // What the host does when the game asks to end: to close the application
 // (status 0) or to end the process with a status. The handler only takes
 // note; the host then leaves its main loop after the frame and shuts the
-// game down, as when its window closes. Null: such requests are logged only.
-void setExitRequestHandler(std::function<void(int status)> handler);
+// game down, as when its window closes. Once the registration ends (and
+// before one is made) such requests are logged only: keep it no longer than
+// what the handler captures.
+Registration setExitRequestHandler(std::function<void(int status)> handler);
 
-// What the host does when the game asks it to open a web page. Only http and
-// https addresses reach `handler`; anything else (a local file, another
-// program's scheme) is refused with a log line.
-void setOpenUrlHandler(std::function<void(const std::string&)> handler);
+// What the host does when the game asks it to open a web page, while the
+// registration lives. Only http and https addresses reach `handler`;
+// anything else (a local file, another program's scheme) is refused with a
+// log line.
+Registration setOpenUrlHandler(std::function<void(const std::string&)> handler);
 bool isWebAddress(const std::string& url);
 
 }  // namespace host

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "CommandLine.h"
 #include "GameStart.h"
@@ -46,24 +45,9 @@ void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dat
                "the game's debug log on standard error (otherwise warnings and errors only)");
 }
 
-std::string defaultDataDir() {
-  namespace fs = std::filesystem;
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = fs::path(home) / ".local" / "share";
-  else
-    base = fs::temp_directory_path();
-  fs::path dir = base / "plindor";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return dir.string();
-}
-
 void configureEngine(const CommonOptions& opts) {
   // Destroyed by shutdownGame().
-  platform::createEngine(opts.resourceRoot, opts.dataDir.empty() ? defaultDataDir() : opts.dataDir, opts.window);
+  platform::createEngine(opts.resourceRoot, opts.dataDir, opts.window);
 }
 
 }  // namespace host

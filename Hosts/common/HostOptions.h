@@ -13,7 +13,7 @@ namespace host {
 
 struct CommonOptions {
   std::string resourceRoot = PLINDOR_DEFAULT_RES;  // holds res_game/
-  std::string dataDir;                             // writable folder; host picks a default
+  std::string dataDir;                             // writable folder; host picks a default before the engine starts
   eng::Size window;                                // logical window in points
   std::string edition = "pelby";
   bool demo = false;                               // engine demo scene instead of the game
@@ -29,12 +29,9 @@ std::optional<eng::Size> parseWindowSize(const std::string& text);
 void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault,
                       bool withDemo = true);
 
-// The game's folder under $XDG_DATA_HOME (or ~/.local/share), created.
-std::string defaultDataDir();
-
 // Makes a fresh engine (the current one from now on), points it at the
-// resources and the writable folder and sets the window size the director
-// reports.
+// resources and the writable folder (which the host has chosen: see
+// DataFolder.h) and sets the window size the director reports.
 void configureEngine(const CommonOptions& opts);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,9 +27,16 @@ bool wellFormed(const std::string& id) {
 }
 
 // The identifier in the file, if the name holds a plain file with one.
+// Opened without waiting (a FIFO planted there would wait for a writer)
+// and read only when it is a plain file.
 std::optional<std::string> readId(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
   std::array<char, kDigits + 2> buf{};
   size_t got = 0;
   for (ssize_t n; got < buf.size() && (n = read(fd, buf.data() + got, buf.size() - got)) > 0;)
@@ -72,6 +80,45 @@ std::string writeTemporary(const std::string& path, const std::string& id) {
   return "";
 }
 
+// While a damaged identifier is repaired, the others wait: an exclusive
+// lock on a file beside it (an open-file lock, which the Java host's
+// FileChannel.lock also respects). Released when the descriptor closes; -1
+// when there is no such lock to take (the repair then goes on without).
+int lockRepair(const std::string& path) {
+  const std::string name = path + ".lock";
+  const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  int locked = -1;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    while ((locked = fcntl(fd, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+    }
+  if (locked == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+// The name holds something damaged, or not a plain file. Of several callers
+// repairing it at once, the first to hold the lock replaces it; the others
+// then find its identifier there. rename() replaces the name itself, never
+// what a link there points to.
+std::optional<std::string> replaceDamaged(const std::string& path, const std::string& temporary,
+                                          const std::string& fresh) {
+  const int lock = lockRepair(path);
+  std::optional<std::string> result = readId(path);
+  if (!result && (link(temporary.c_str(), path.c_str()) == 0 || rename(temporary.c_str(), path.c_str()) == 0)) {
+    ENG_LOGW("host::installationId, %s was damaged and is made anew", path.c_str());
+    result = fresh;
+  } else if (!result) {
+    ENG_LOGW("host::installationId, cannot write %s: %s", path.c_str(), std::strerror(errno));
+  }
+  if (lock >= 0) close(lock);
+  return result;
+}
+
 }  // namespace
 
 std::string installationId(const std::string& folder) {
@@ -87,17 +134,9 @@ std::string installationId(const std::string& folder) {
   // identifier is the installation's.
   std::string result = *fresh;
   if (link(temporary.c_str(), path.c_str()) != 0) {
-    if (auto theirs = readId(path)) {
-      result = *theirs;
-    } else if (rename(temporary.c_str(), path.c_str()) == 0) {
-      // Damaged, or not a plain file: rename replaces the name itself,
-      // never what a link there points to.
-      ENG_LOGW("host::installationId, %s was damaged and is made anew", path.c_str());
-      return result;
-    } else {
-      ENG_LOGW("host::installationId, cannot write %s: %s", path.c_str(), std::strerror(errno));
-      result.clear();
-    }
+    if (auto theirs = readId(path)) result = *theirs;
+    else if (auto repaired = replaceDamaged(path, temporary, *fresh)) result = *repaired;
+    else result.clear();
   }
   unlink(temporary.c_str());
   return result;

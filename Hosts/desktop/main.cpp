@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "DemoScene.h"
 #include "DesktopEvents.h"
@@ -34,20 +36,22 @@
 
 namespace {
 
-// `endStatus` takes the status the game asks to end with.
-bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int& endStatus) {
+// `endStatus` takes the status the game asks to end with, as long as the
+// registrations put into `handlers` live.
+bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int& endStatus,
+               std::vector<Registration>& handlers) {
   if (opts.demo) {
     eng::Director::instance().runWithScene(host::createDemoScene());
     return true;
   }
-  host::setExitRequestHandler([&events, &endStatus](int status) {
+  handlers.push_back(host::setExitRequestHandler([&events, &endStatus](int status) {
     endStatus = status;
     events.requestQuit();
-  });
+  }));
   // SDL hands the page to the desktop's opener and does not wait for it.
-  host::setOpenUrlHandler([](const std::string& url) {
+  handlers.push_back(host::setOpenUrlHandler([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
-  });
+  }));
   eng::AudioEngine::instance().deferDevice();  // opened once the first frame shows
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
@@ -59,6 +63,7 @@ std::string keptWindowPath(const host::CommonOptions& opts) { return opts.dataDi
 // The game in the window until the player or the game closes it; the exit status.
 int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::configureEngine(opts);
+  host::sayIfProgressIsNotKept("plindor", opts.dataDir);
   auto& director = eng::Director::instance();
   eng::View* view = eng::View::create("Plindor");
   view->setHasKeyboard(true);
@@ -70,11 +75,11 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::FramePacer pacer;
   host::DesktopEvents events(window, renderer, pacer);
   int endStatus = 0;
-  const bool started = startGame(opts, events, endStatus);
+  std::vector<Registration> handlers;  // end before what they capture
+  const bool started = startGame(opts, events, endStatus, handlers);
   if (started) host::runFrames(events, pacer);
   if (!opts.demo) host::writeKeptWindow(keptWindowPath(opts), events.keptWindow());
   director.setRenderer(nullptr);
-  host::setExitRequestHandler(nullptr);
   host::shutdownGame();
   return started ? endStatus : 1;
 }
@@ -115,11 +120,18 @@ int main(int argc, char** argv) {
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
   if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
   if (!opts.resourcesGiven && !findOwnResources(opts.common)) return 1;
+  if (opts.common.dataDir.empty()) {
+    const std::optional<std::string> dataDir = host::defaultDataDir();
+    if (!dataDir) {
+      std::fprintf(stderr, "%s\n", host::noDataDirMessage("plindor").c_str());
+      return 1;
+    }
+    opts.common.dataDir = *dataDir;
+  }
   host::StdoutToLog stdoutToLog;
   // The first labels need fontconfig's configuration: it is read while the window opens.
   eng::FontResolver::loadConfigurationAhead();
   if (!host::startVideo()) return 1;
-  if (opts.common.dataDir.empty()) opts.common.dataDir = host::defaultDataDir();
   // Before anything is read from the folder or written to it.
   std::optional<host::DataFolderLock> lock;
   if (!opts.common.demo) lock.emplace(opts.common.dataDir);

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures shared by the base tests: an engine of the test's own with a
-// private writable folder and a private resource folder.
+// Fixtures shared by the base tests: an engine and a game context of the
+// test's own with a private writable folder and a private resource folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineScope.h"
+#include "GameScope.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"
 
@@ -27,6 +28,7 @@ class FolderFixture : public ::testing::Test {
   testing_support::EngineScope engine;
   testing_support::TempDir save;  // the writable folder
   testing_support::TempDir res;   // the only resource folder
+  testing_support::GameScope game;
 };
 
 inline std::vector<uint8_t> readBytes(const std::string& path) {

@@ -23,13 +23,7 @@ struct Music : base_test::FolderFixture {
     audio.init(eng::AudioBackendKind::Silent);
     audio.setMusicVolume(1);
     audio.setEffectsVolume(1);
-    m->BaseMusicInit();
     audio.clearRecordedCalls();
-  }
-  void TearDown() override {
-    m->BaseMusicFree();
-    m->BaseMusicInit();
-    FolderFixture::TearDown();
   }
   int count(AudioOp op) const {
     int n = 0;

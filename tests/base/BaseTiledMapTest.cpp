@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "Base/BaseTiledMap.h"
@@ -76,6 +78,26 @@ TEST_F(TiledMap, ScreenConversionsFollowTheNodeTransform) {
   EXPECT_EQ(map->PointSwitch_MapGrid2Screen({0, 9}), Vec2(18, 168));
   EXPECT_EQ(map->PointSwitch_Screen2MapGrid({18, 168}), Vec2(0, 9));
   EXPECT_EQ(map->PointSwitch_Screen2MapGrid({5, 100}).y, 11);  // 100 map pixels below the board
+}
+
+TEST_F(TiledMap, APointFarOutOrNotANumberIsOnACellFarOffTheBoardThatFitsAnInt) {
+  const float far = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity();
+  for (Vec2 point : {Vec2(1e30f, -1e30f), Vec2(-1e30f, 1e30f), Vec2(far, far), Vec2(-far, -far), Vec2(inf, -inf),
+                     Vec2(-inf, inf), Vec2(3e9f, 100), Vec2(100, -3e9f)}) {
+    const Vec2 cell = map->PointSwitch_Screen2MapGrid(point);
+    EXPECT_TRUE(std::abs(cell.x) <= 1 << 25 && std::abs(cell.y) <= 1 << 25) << point.x << " " << point.y;
+    EXPECT_TRUE(cell.x < 0 || cell.x >= 10 || cell.y < 0 || cell.y >= 10) << point.x << " " << point.y;
+    if (std::isinf(point.x)) continue;  // the node's transform makes it not a number
+    EXPECT_EQ(cell.x < 0, point.x < 0) << point.x << " " << point.y;
+    EXPECT_EQ(cell.y >= 10, point.y < 0) << point.x << " " << point.y;
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vec2 point : {Vec2(nan, 100), Vec2(100, nan), Vec2(nan, nan)}) {
+    const Vec2 cell = map->PointSwitch_Screen2MapGrid(point);
+    EXPECT_TRUE(std::abs(cell.x) <= 1 << 24 && std::abs(cell.y) <= 1 << 25) << point.x << " " << point.y;
+    EXPECT_TRUE(cell.x < 0 || cell.x >= 10 || cell.y < 0 || cell.y >= 10) << point.x << " " << point.y;
+  }
+  EXPECT_EQ(map->GetTileGID("map_tag", map->PointSwitch_Screen2MapGrid({1e30f, 1e30f})), 0);
 }
 
 TEST_F(TiledMap, TileIndexCountsFromOneWithinTheLayersSet) {

@@ -9,12 +9,10 @@
 
 #include "Base/BaseUtil.h"
 #include "BaseFixtures.h"
+#include "GameScope.h"
 
 namespace {
 
-struct RandomGuard {
-  ~RandomGuard() { BaseUtil::UseSystemRandom(); }
-};
 
 // A source that replays fixed values, including the extremes.
 std::function<uint32_t()> replay(std::vector<uint32_t> values) {
@@ -23,7 +21,7 @@ std::function<uint32_t()> replay(std::vector<uint32_t> values) {
 }
 
 TEST(BaseUtilRandom, RangesHoldForExtremeDraws) {
-  RandomGuard guard;
+  testing_support::GameScope game;  // its own random source
   BaseUtil::SetRandomSource(replay({0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 719u, 710u}));
   EXPECT_EQ(BaseUtil::randNum(0), 0);
   EXPECT_EQ(BaseUtil::randNum(0), 1);
@@ -46,7 +44,7 @@ TEST(BaseUtilRandom, RangesHoldForExtremeDraws) {
 }
 
 TEST(BaseUtilRandom, SeededDrawsRepeatAndCoverTheRange) {
-  RandomGuard guard;
+  testing_support::GameScope game;  // its own random source
   BaseUtil::SeedRandom(42);
   std::vector<int> first;
   std::set<int> seen;
@@ -118,6 +116,19 @@ TEST_F(BaseUtilFiles, PathsFitTheirBuffersOrAreRefused) {
   const std::string half(300, 'h');
   EXPECT_EQ(BaseUtil::getFileName(half.c_str(), half.c_str()), nullptr);
   EXPECT_STREQ(BaseUtil::deviceId(), "");
+}
+
+TEST_F(BaseUtilFiles, NoWritableFolderWritesNothingAnywhere) {
+  testing_support::TempDir cwd;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  eng::FileUtils::instance().setWritablePath("");
+  EXPECT_EQ(eng::FileUtils::instance().writablePath(), "");
+  EXPECT_STREQ(BaseUtil::getSavPath("Plindor.sav"), "");
+  EXPECT_EQ(BaseUtil::writeFile("Plindor.sav", "abc", 3), -1);
+  EXPECT_FALSE(BaseUtil::hasFile("Plindor.sav"));
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "nothing in the working folder";
 }
 
 TEST_F(BaseUtilFiles, WriteReplacesWholeFileAndReadStopsAtItsEnd) {

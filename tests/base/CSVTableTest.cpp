@@ -13,10 +13,6 @@ struct CsvTables : base_test::FolderFixture {
     r->LoadTable(id, "t.csv");
     printed = testing::internal::GetCapturedStdout();
   }
-  void TearDown() override {
-    r->FreeAll();
-    FolderFixture::TearDown();
-  }
   std::string printed;
 };
 

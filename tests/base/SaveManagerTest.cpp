@@ -19,18 +19,6 @@ using Bytes = std::vector<uint8_t>;
 
 struct Save : base_test::FolderFixture {
   SaveManager* s = SaveManager::Instance();
-  void SetUp() override {
-    FolderFixture::SetUp();
-    s->ResetToDefaults();
-    SaveManager::SetUiRefreshHook(nullptr);
-    BaseMusic::Instance()->m_MusicOn = true;
-    BaseMusic::Instance()->m_SoundOn = true;
-  }
-  void TearDown() override {
-    s->ResetToDefaults();
-    SaveManager::SetUiRefreshHook(nullptr);
-    FolderFixture::TearDown();
-  }
   std::string file() const { return save.file(SaveManager::kSaveFileName); }
   Bytes fileBytes() const { return base_test::readBytes(file()); }
   int mask() const { return static_cast<signed char>(SaveManager::kScrambleKey); }
@@ -58,6 +46,10 @@ TEST_F(Save, NewPlayerFileIsExactly1696BytesOfTheKnownLayout) {
   for (int i = 1; i < 20; ++i) {
     EXPECT_EQ(static_cast<int>(base_test::beU32(b, 68 + 4 * i)), defaults[i] ^ mask()) << i;
   }
+  // The key is the file format's, not the code's to change: slot 1 (music
+  // on, 1) is 1 ^ 0xB5, sign-extended, in every save ever written.
+  EXPECT_EQ(base_test::beU32(b, 72), 0xFFFFFFB4u);
+  EXPECT_EQ(base_test::beU32(b, 80), 0xFFFFFFB5u) << "slot 3 (unused, 0)";
   EXPECT_EQ(base_test::beU32(b, 148), 6u);
   for (size_t i = 152; i < 152 + 6 * 256; ++i) ASSERT_EQ(b[i], 0) << i;
   EXPECT_EQ(base_test::beU32(b, 1688), 0u);  // no unlocked ids
@@ -156,7 +148,7 @@ TEST_F(Save, SkillsCostACountOrTenDiamonds) {
 
 TEST_F(Save, DiamondsAndScore) {
   int refreshes = 0;
-  SaveManager::SetUiRefreshHook([&] { ++refreshes; });
+  Registration hook = SaveManager::SetUiRefreshHook([&] { ++refreshes; });
   EXPECT_EQ(s->AddDiamond(30), 30);
   EXPECT_TRUE(fs::exists(file()));
   EXPECT_EQ(s->UseDiamond(31), 0);
@@ -181,6 +173,22 @@ TEST_F(Save, DiamondsAndScore) {
   EXPECT_TRUE(log.contains("SaveManager::Update..."));
   s->Update(1.0f / 60);
   EXPECT_EQ(log.count("SaveManager::Update..."), 1);
+}
+
+// The refresh hook is called while its registration lives; a registration
+// that ends leaves a newer one alone.
+TEST_F(Save, TheRefreshHookLastsAsLongAsItsRegistration) {
+  int first = 0, second = 0;
+  Registration older = SaveManager::SetUiRefreshHook([&] { ++first; });
+  s->UpdateUI();
+  {
+    Registration newer = SaveManager::SetUiRefreshHook([&] { ++second; });
+    older.Reset();
+    s->UpdateUI();
+  }
+  s->UpdateUI();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(Save, UnlockedIdsAndBoxes) {

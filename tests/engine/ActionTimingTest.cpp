@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "eng/actions/Actions.h"
+#include "eng/scene/Director.h"
 #include "eng/scene/Node.h"
+#include "eng/scene/Scheduler.h"
 
 using namespace eng;
 
@@ -173,4 +176,32 @@ TEST_F(ActionTiming, EaseCurvesAndSpawnAndBlink) {
   }
   EXPECT_GT(invisibleFrames, 20);
   EXPECT_TRUE(node->isVisible());  // restored after blinking
+}
+
+TEST_F(ActionTiming, AStepAfterALongPauseGoesNoFurtherThanATenthPastWhatWasDue) {
+  auto& director = Director::instance();
+  // Something moves every frame: an hour's step is a tenth of a second.
+  node->runAction(MoveTo::create(1.0f, {100, 0}));
+  frames(1);
+  const float x = node->getPosition().x;
+  director.mainLoop(3600.0f);
+  EXPECT_NEAR(node->getPosition().x - x, 10.0f, 1e-3);
+  // Not a number, negative or none at all: no time passes.
+  for (float dt : {std::nanf(""), -5.0f, 0.0f}) {
+    director.mainLoop(dt);
+    EXPECT_NEAR(node->getPosition().x - x, 10.0f, 1e-3) << dt;
+  }
+  node->stopAllActions();
+
+  // Only a timer waits, 5 s off: a host that slept until then gets the whole
+  // wait (and a tenth more), so the timer is on time.
+  bool fired = false;
+  director.getScheduler().schedule(node, "later", [&](float) { fired = true; }, 0, 0, 5.0f, false);
+  EXPECT_NEAR(director.boundedStep(3600.0f), 5.1f, 1e-4);
+  director.mainLoop(3600.0f);
+  EXPECT_TRUE(fired);
+  // Nothing waits on time: a long step is as short as any bounded one.
+  EXPECT_EQ(director.secondsUntilFrameDue(), Scheduler::kNotDue);
+  EXPECT_EQ(director.boundedStep(3600.0f), Director::kLongestStep);
+  EXPECT_EQ(director.boundedStep(0.05f), 0.05f);
 }

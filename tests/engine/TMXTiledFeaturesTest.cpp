@@ -87,7 +87,7 @@ struct TiledFeaturesTest : testing_support::EngineFixture {
       const char* name;
       int w, h;
     } pictures[] = {{"plain.png", 12, 8}, {"spaced.png", 16, 11}, {"colours.png", 8, 8},
-                    {"small.png", 4, 4},  {"tall.png", 4, 8},     {"strip.png", 8, 4}};
+                    {"small.png", 4, 4},  {"tall.png", 4, 8},     {"strip.png", 8, 4},  {"sun.png", 4, 4}};
     for (const auto& p : pictures)
       ASSERT_TRUE(render_test::writePng(dir.file(p.name), p.w, p.h, {200, 100, 50, 255}));
   }
@@ -224,8 +224,9 @@ TEST_F(TiledFeaturesTest, TileOffsetsAndLayerOffsetsMoveTheQuads) {
               "tile offset");
   // The layer's offset: 3 right, 5 up.
   expectQuads(calls[1], picture, {{{3, 5, 4, 4}, gridCell(0, 0)}}, "layer offset");
-  // Both, with fractions.
-  expectQuads(calls[2], picture, {{{4 + 1 - 1.5f, -2 - 0.5f, 4, 4}, gridCell(0, 0)}}, "both");
+  // Both, the layer's fractions rounded to the nearest pixel (halves up) as
+  // Tiled draws them: -1.5 to -1 and 0.5 (down) to 1.
+  expectQuads(calls[2], picture, {{{4 + 1 - 1, -2 - 1, 4, 4}, gridCell(0, 0)}}, "both");
 }
 
 TEST_F(TiledFeaturesTest, EachFeatureNotDrawnIsOneWarningPerMapNamingWhoUsesIt) {
@@ -234,21 +235,20 @@ TEST_F(TiledFeaturesTest, EachFeatureNotDrawnIsOneWarningPerMapNamingWhoUsesIt) 
   TMXTiledMap* map = load("unsupported.tmx");
   ASSERT_NE(map, nullptr);
   const char* lines[] = {
-      "uses image layers, which this engine does not draw (layer 'sun')",
-      "uses object layers, which this engine does not draw (layer 'spawns', layer 'paths', layer "
-      "'doors', and 1 more)",
       "uses parallax, which this engine does not draw (layer 'sea', group 'sky')",
+      "uses repeated image layers, which this engine does not draw (layer 'sun')",
+      "uses shape objects, which this engine does not draw (layer 'lights')",
       "uses tile animations, which this engine does not draw (tile set 'water' (2 tiles))",
       "uses tile render size, which this engine does not draw (tile set 'water')",
       "uses tint colours, which this engine does not draw (layer 'sea', group 'sky')",
-      "uses transparent colours, which this engine does not draw (tile set 'water')",
   };
   for (const char* line : lines) EXPECT_EQ(log.count(line), 1) << line;
-  EXPECT_EQ(log.count("docs/tilemap.md"), 7);
+  EXPECT_EQ(log.count("docs/tilemap.md"), 6);
 
-  // The tiles draw as if the features were absent: still, untinted, in place.
+  // The tiles draw as if the features were absent: still, untinted, in
+  // place; the sun once.
   const auto calls = draw();
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(calls.size(), 5u);
   expectQuads(calls[0], {8, 8}, {{{0, 0, 4, 4}, gridCell(0, 0)}}, "sea");
   expectQuads(calls[1], {8, 8}, {{{0, 0, 4, 4}, gridCell(0, 1)}}, "clouds");
   EXPECT_EQ(calls[0].vertices[0].color, eng::Color4B(255, 255, 255, 255));
@@ -258,7 +258,7 @@ TEST_F(TiledFeaturesTest, EachFeatureNotDrawnIsOneWarningPerMapNamingWhoUsesIt) 
   draw();
   EXPECT_EQ(log.count("docs/tilemap.md"), 0);
   map->initWithFile(dir.file("unsupported.tmx"));
-  EXPECT_EQ(log.count("docs/tilemap.md"), 7);
+  EXPECT_EQ(log.count("docs/tilemap.md"), 6);
 }
 
 TEST_F(TiledFeaturesTest, RenderOrderDecidesWhichOverlappingTileIsOnTop) {

@@ -151,7 +151,7 @@ TEST_F(TiledMapTest, UnreadableFileGivesNullOrAnEmptyMapWithALogLine) {
   eng::RefPtr<BoardMap> map(new BoardMap());
   map->release();
   ASSERT_TRUE(map->load(fixture("map_csv.tmx")));
-  EXPECT_EQ(map->getChildrenCount(), 2u);
+  EXPECT_EQ(map->getChildrenCount(), 4u);  // two tile layers, an object layer and an image layer
   EXPECT_FALSE(map->load(fixture("no_such_map.tmx")));
   EXPECT_EQ(map->getMapSize(), eng::Size());
   EXPECT_EQ(map->getContentSize(), eng::Size());

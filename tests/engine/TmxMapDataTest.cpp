@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <map>
 
 #include "EngineScope.h"
@@ -174,19 +177,16 @@ TEST(TmxMapData, WhatIsNotDrawnIsNotedByFeatureWithWhoUsesIt) {
   auto simple = TmxMapData::loadFile(fixture("map_csv.tmx"));
   ASSERT_TRUE(simple);
   using Notes = std::map<std::string, std::vector<std::string>>;
-  EXPECT_EQ(simple->unsupported,
-            (Notes{{"object layers", {"layer 'spawns'"}}, {"image layers", {"layer 'backdrop'"}}}));
+  EXPECT_EQ(simple->unsupported, (Notes{{"shape objects", {"layer 'spawns'"}}}));
 
   auto all = TmxMapData::loadFile(fixture("drawn/unsupported.tmx"));
   ASSERT_TRUE(all);
   EXPECT_EQ(all->unsupported,
-            (Notes{{"object layers",
-                    {"layer 'spawns'", "layer 'paths'", "layer 'doors'", "layer 'lights'"}},
-                   {"image layers", {"layer 'sun'"}},
+            (Notes{{"shape objects", {"layer 'lights'"}},
+                   {"repeated image layers", {"layer 'sun'"}},
                    {"parallax", {"layer 'sea'", "group 'sky'"}},
                    {"tint colours", {"layer 'sea'", "group 'sky'"}},
                    {"tile animations", {"tile set 'water' (2 tiles)"}},
-                   {"transparent colours", {"tile set 'water'"}},
                    {"tile render size", {"tile set 'water'"}}}));
   // The tile layers are read as usual, the one inside the group too.
   ASSERT_EQ(all->layers.size(), 3u);
@@ -449,4 +449,63 @@ TEST(TmxMapData, MissingFileFailsWithALogLine) {
   EXPECT_FALSE(TmxMapData::loadFile(fixture("no_such_map.tmx")));
   EXPECT_TRUE(log.contains("cannot read"));
   EXPECT_FALSE(TmxMapData::loadFile(""));
+}
+
+namespace {
+// A layer of w x h cells all holding `gid`, as base64 of zlib (small however large).
+std::string zlibLayer(const std::string& name, int w, int h, uint32_t gid) {
+  std::string cells(size_t(w) * size_t(h) * 4, '\0');
+  for (size_t i = 0; gid != 0 && i < cells.size(); ++i) cells[i] = char((gid >> (8 * (i % 4))) & 255);
+  uLongf packedSize = compressBound(uLong(cells.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(cells.data()),
+           uLong(cells.size()));
+  packed.resize(packedSize);
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < packed.size(); i += 3) {
+    uint32_t v = uint32_t(uint8_t(packed[i])) << 16;
+    if (i + 1 < packed.size()) v |= uint32_t(uint8_t(packed[i + 1])) << 8;
+    if (i + 2 < packed.size()) v |= uint8_t(packed[i + 2]);
+    const size_t n = std::min<size_t>(3, packed.size() - i);
+    text += kDigits[(v >> 18) & 63];
+    text += kDigits[(v >> 12) & 63];
+    text += n > 1 ? kDigits[(v >> 6) & 63] : '=';
+    text += n > 2 ? kDigits[v & 63] : '=';
+  }
+  return "<layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\"><data encoding=\"base64\" compression=\"zlib\">" + text + "</data></layer>";
+}
+}  // namespace
+
+// A small file may hold layers of any number of cells: over all its layers
+// a map holds at most kTmxMaxMapCells cells and kTmxMaxDrawnTiles tiles to
+// draw, and the layer that passes either is refused before its data is
+// decoded (its data here is damaged, and no line says so).
+TEST(TmxMapData, AMapPastItsLimitsIsRefusedBeforeThePassingLayerIsDecoded) {
+  const std::string damaged = "<layer name=\"last\" width=\"1\" height=\"1\"><data encoding=\"base64\">*</data></layer>";
+  auto mapOf = [](const std::string& layers) {
+    return "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">" + layers +
+           "</map>";
+  };
+  {
+    // 4096 x 4096 empty cells: the limit itself, taken.
+    LogCapture log;
+    const std::string full = zlibLayer("full", 4096, 4096, 0);
+    EXPECT_TRUE(TmxMapData::parse(mapOf(full)));
+    EXPECT_FALSE(TmxMapData::parse(mapOf(full + damaged)));
+    EXPECT_TRUE(log.contains("layer 'last' takes the map past 16777216 cells over all its layers: refused"));
+    EXPECT_FALSE(log.contains("damaged"));
+  }
+  {
+    // 1024 x 1024 tiles to draw, then one more.
+    LogCapture log;
+    const std::string drawn = zlibLayer("drawn", 1024, 1024, 1);
+    EXPECT_TRUE(TmxMapData::parse(mapOf(drawn)));
+    EXPECT_FALSE(TmxMapData::parse(mapOf(drawn + zlibLayer("last", 1, 1, 1))));
+    EXPECT_TRUE(log.contains("layer 'last' takes the map past 1048576 tiles to draw: refused"));
+    // Tile objects count among them.
+    EXPECT_FALSE(TmxMapData::parse(mapOf(drawn + "<objectgroup name=\"props\"><object gid=\"1\"/></objectgroup>")));
+    EXPECT_TRUE(log.contains("layer 'props' takes the map past 1048576 tiles and objects: refused"));
+  }
 }

@@ -21,6 +21,7 @@
 #include "Game/GameScene/GameInit.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/GamePlayIds.h"
+#include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameLaunch.h"
 #include "LibraryLeaks.h"
@@ -50,6 +51,18 @@ class Game {
     std::ofstream(m_files + name, std::ios::binary | std::ios::trunc) << content;
   }
 
+  // A player who has seen the tutorial and signed in today, so that
+  // neither opens over the game by itself, and every draw seeded anew.
+  void freshSave() const {
+    BaseUtil::SeedRandom(1);
+    eng::Random::instance().seed(1);
+    NpcManager::Instance()->SeedBoardDraws(1);
+    SaveManager* save = SaveManager::Instance();
+    save->ResetToDefaults();
+    save->SetNumData(SavNum_TeachStarted, 1);
+    save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
+  }
+
   void frames(int n) const {
     for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
   }
@@ -77,15 +90,9 @@ class Game {
     files.setWritablePath(m_root + "/data");
     eng::Director::instance().setWinSize({720, 1280});
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
-    BaseUtil::SeedRandom(1);
-    eng::Random::instance().seed(1);
-    // A player who has seen the tutorial and signed in today, so that
-    // neither opens over the game by itself.
-    SaveManager* save = SaveManager::Instance();
-    save->SetNumData(SavNum_TeachStarted, 1);
-    save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
-    save->WriteData();
-    save->ResetToDefaults();
+    freshSave();
+    SaveManager::Instance()->WriteData();
+    SaveManager::Instance()->ResetToDefaults();
     host::launchGame("pelby");
     std::vector<std::string> paths = files.searchPaths();
     paths.insert(paths.begin(), m_files);

@@ -1,70 +1,93 @@
 // The sim host's script reader on arbitrary lines, and what it reads carried
-// out against the engine's demo scene (the game's own commands are covered
-// by the other targets). Waits longer than ten seconds, and screenshots
-// (which write a file the script names), are read but not carried out.
+// out against the running game, as plindor-sim runs it: taps and touches at
+// any point (on the board, the HUD, far outside), cells, nodes, keys, the
+// background. An input goes on from where the last one left the game; one
+// that leaves it off the board (the main menu) has it taken back to a fresh
+// board of a fresh save, with the draws seeded again. A run's crash is thus
+// found again by running its inputs from the start, in order. Waits beyond
+// what is left of 2 seconds of game time per input, and screenshots (which
+// write a file the script names), are read but not carried out.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "DemoGame.h"
-#include "LibraryLeaks.h"
+#include "FuzzGame.h"
+#include "Game/GameScene/NpcManager.h"
+#include "PlindorGame.h"
 #include "SimCommand.h"
 #include "SimRunner.h"
-#include "eng/EngineContext.h"
-#include "eng/base/Log.h"
+#include "eng/input/WindowPoint.h"
 #include "eng/scene/Director.h"
 
 namespace {
 
-struct Demo {
-  Demo() {
-    eng::setLogLevel(eng::LogLevel::Off);
-    eng::createContext();
-    eng::Director::instance().setWinSize({720, 1280});
-    game.launch();
-  }
-  sim::DemoGame game;
+// Game time an input may take: the waits past it are read, not run.
+constexpr long kFramesPerInput = 2 * 60;
+
+struct Driver {
+  sim::PlindorGame game{"pelby", 1};  // reads the running game; never launched again
   std::ostringstream out, err;
   sim::SimRunner runner{game, out, err};
 };
 
-bool worthRunning(const sim::SimCommand& c) {
-  using K = sim::SimCommand::Kind;
-  if (c.kind == K::Screenshot) return false;
-  if (c.kind == K::Wait) return sim::framesForSeconds(c.seconds) <= 600;
-  if (c.kind == K::Frames) return c.count <= 600;
-  return true;
-}
+// Play can go on from where the last input left it: a screen over the board
+// (the colour choice, the pause menu, a level's result) is one an input can
+// answer. Off the board (the main menu, or no map) it cannot.
+bool inPlay(GamePlay& play) { return play.IsInPlay() && play.GetMap() != nullptr; }
 
-Demo* demo = nullptr;
+// A fresh save, fresh draws, and play begun anew from the main menu, until
+// the board takes input (or a bounded while). The level's intro is run in
+// frames of a quarter second: it is the same every time, and the inputs'
+// own frames are what is fuzzed.
+void backToAFreshBoard(const fuzz::Game& game, GamePlay& play) {
+  play.SelectRemove();
+  play.DialogHidden();
+  for (int id = kLayerPaint; id <= kLayerLoad; ++id)
+    if (id != kLayerMainMenu && play.MenuIsShow(id)) play.MenuRemove(id);
+  play.BackToMainMenu();
+  game.freshSave();
+  play.MenuRemove(kLayerMainMenu);
+  for (int i = 0; i < 60 && !(play.IsGameInitSucc() && !NpcManager::Instance()->Npc_IsMove()); ++i)
+    eng::Director::instance().mainLoop(0.25f);
+}
 
 }  // namespace
 
-// Started before the first input: its one-time set-up is no leak of that input.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  demo = new Demo();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::Game& game = fuzz::Game::instance();
+  static Driver* driver = new Driver();  // lives for the whole run, as the game does
+  GamePlay& play = *GamePlay::Instance();
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   std::string line, error;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  bool tooLong = false, inBackground = false;
+  long framesLeft = kFramesPerInput;
+  for (int number = 1; sim::readScriptLine(lines, line, tooLong) && !tooLong; ++number) {
     auto c = sim::parseSimLine(line, number, error);
     if (!c) {
-      if (error.empty() && !line.empty() && line.find_first_not_of(" \t\r\v\f") != std::string::npos &&
-          line[line.find_first_not_of(" \t\r\v\f")] != '#')
+      const size_t first = line.find_first_not_of(" \t\r\v\f");
+      if (error.empty() && first != std::string::npos && line[first] != '#')
         __builtin_trap();  // a line that is neither blank nor a comment is a command or an error
       continue;
     }
+    using K = sim::SimCommand::Kind;
     if (c->line != number) __builtin_trap();
-    if (c->kind == sim::SimCommand::Kind::Wait && (c->seconds < 0 || sim::framesForSeconds(c->seconds) < 0))
+    if (c->kind == K::Wait && (c->seconds < 0 || c->seconds > sim::kLongestWaitSeconds)) __builtin_trap();
+    if (c->kind == K::Frames && (c->count < 0 || c->count > sim::kMostFrames)) __builtin_trap();
+    if (!(std::abs(c->x) <= eng::kFarthestWindowPoint && std::abs(c->y) <= eng::kFarthestWindowPoint))
       __builtin_trap();
-    if (worthRunning(*c)) demo->runner.execute(*c, error);
+
+    const long frames = c->kind == K::Wait ? sim::framesForSeconds(c->seconds) : c->kind == K::Frames ? c->count : 1;
+    if (c->kind == K::Screenshot || frames > framesLeft) continue;
+    framesLeft -= frames;
+    if (c->kind == K::Background) inBackground = true;
+    if (c->kind == K::Foreground) inBackground = false;
+    driver->runner.execute(*c, error);
   }
-  demo->out.str("");
-  demo->err.str("");
+  if (inBackground) driver->game.enterForeground();
+  if (!inPlay(play)) backToAFreshBoard(game, play);
+  driver->out.str("");
+  driver->err.str("");
   return 0;
 }

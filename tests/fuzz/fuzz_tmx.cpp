@@ -80,15 +80,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [id, image] : set.tileImages) sum += id + image.path.size() + image.rectWidth;
   }
   for (const auto& [feature, users] : parsed->unsupported) sum += feature.size() + users.size();
+  // Every cell is read once, as decoding did; the lookups by cell and by
+  // gid go to a bounded sample (the ring just outside the layer and cells
+  // at a stride), so a map of the largest size is checked in time
+  // proportional to its data, not thousands of lookups a cell.
+  constexpr int64_t kLookups = 4096;
   for (const auto& layer : parsed->layers) {
     sum += parsed->firstGidForLayer(layer);
-    for (int y = -1; y <= layer.height; ++y)
-      for (int x = -1; x <= layer.width; ++x) {
-        uint32_t gid = layer.rawGidAt(x, y);
-        sum += layer.gidAt(x, y) + layer.flagsAt(x, y);
-        sum += parsed->tileProperty(gid, "kind").size();
-        if (parsed->tilesetForGid(gid)) ++sum;
-      }
+    if (layer.gids.size() != size_t(layer.width) * size_t(layer.height)) __builtin_trap();
+    for (uint32_t raw : layer.gids) sum += eng::tmxStripFlags(raw) ^ eng::tmxFlags(raw);
+    auto look = [&](int x, int y) {
+      const uint32_t gid = layer.rawGidAt(x, y);
+      sum += layer.gidAt(x, y) + layer.flagsAt(x, y);
+      sum += parsed->tileProperty(gid, "kind").size();
+      if (parsed->tilesetForGid(gid)) ++sum;
+    };
+    for (int x = -1; x <= layer.width && x < kLookups; ++x) look(x, -1), look(x, layer.height);
+    for (int y = 0; y < layer.height && y < kLookups; ++y) look(-1, y), look(layer.width, y);
+    const int64_t cells = int64_t(layer.width) * layer.height;
+    const int64_t stride = cells / kLookups + 1;
+    for (int64_t i = 0; i < cells; i += stride) look(int(i % layer.width), int(i / layer.width));
+  }
+  for (const auto& layer : parsed->imageLayers) {
+    if (layer.group < -1 || layer.group >= static_cast<int>(parsed->groups.size())) __builtin_trap();
+    sum += layer.imagePath.size() + layer.trans.size();
+  }
+  for (const auto& layer : parsed->objectLayers) {
+    if (layer.group < -1 || layer.group >= static_cast<int>(parsed->groups.size())) __builtin_trap();
+    for (const auto& o : layer.objects) {
+      sum += static_cast<uint64_t>(o.id) + o.gid + o.points.size() + o.text.size() + o.properties.size();
+      if (o.gid != 0 && parsed->tilesetForGid(o.gid)) ++sum;
+    }
   }
   volatile uint64_t keep = sum;
   (void)keep;
@@ -97,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     redirect(set.imagePath);
     for (auto& [id, image] : set.tileImages) redirect(image.path);
   }
+  for (auto& layer : parsed->imageLayers) redirect(layer.imagePath);
   {
     eng::RefPtr<eng::TMXTiledMap> node(eng::TMXTiledMap::createWithData(std::move(*parsed)));
     eng::NullRenderer renderer;

@@ -152,7 +152,7 @@ TEST_F(Piece, AnEndOfLevelDeathBlinksWaitsThenCreditsItsBonus) {
   frames(1);
   EXPECT_FALSE(alive);
   EXPECT_EQ(state()["score"], 5);
-  EXPECT_EQ(GamePlay::Instance()->GetBonusTotal(), 5);
+  EXPECT_EQ(GamePlay::Instance()->Hud().BonusTotal(), 5);
   EXPECT_EQ(played("sound_dead.mp3"), 1);
   EXPECT_EQ(board()->GetCount(NpcManagerTag_Burst), 1);
 }

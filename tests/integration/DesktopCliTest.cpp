@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -49,21 +50,30 @@ namespace {
 // there), and has printed `awaited` if one is given (the sound device opens
 // only after the first frame, which a slow machine may not have drawn yet),
 // it is asked to close as a desktop asks (SIGTERM, SDL's quit). All it wrote
-// to the terminal, and its exit status.
-HostRun startAndClose(const std::string& env, const std::string& args = "", const std::string& awaited = "") {
+// to the terminal, and its exit status. "{dir}" in `env` stands for a
+// folder of the run's own (ending in '/'). With `saveUnder`, that folder
+// is its home and working folder instead, it is given no data folder, the
+// save is awaited at that path below the home, and "save kept" ends the
+// output when it came.
+HostRun startAndClose(std::string env, const std::string& args = "", const std::string& awaited = "",
+                      const std::string& saveUnder = "") {
   testing_support::TempDir dir;
   dir.write("no-sound-card.conf", "");
-  const std::string save = dir.file("Plindor.sav");
+  for (size_t at; (at = env.find("{dir}")) != std::string::npos;) env.replace(at, 5, dir.path());
+  const std::string save = dir.file(saveUnder.empty() ? "Plindor.sav" : saveUnder);
+  const std::string where = saveUnder.empty() ? " --data-dir " + dir.path() + " " : " ";
+  const std::string home = saveUnder.empty() ? "" : "cd " + dir.path() + "; HOME=" + dir.path() + " ";
   const std::string out = dir.file("terminal.txt");
   const std::string waitForLine =
       awaited.empty() ? std::string()
                       : "i=0; while ! grep -q \"" + awaited + "\" " + out + " && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
   // `env` first: it may take a variable away (env's -u comes before settings).
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" +
-                          dir.file("no-sound-card.conf") + " " + PLINDOR_DESKTOP_BINARY +
-                          " --data-dir " + dir.path() + " " + args + " >" + out + " 2>&1 & pid=$!; " +
+  const std::string cmd = home + "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" +
+                          dir.file("no-sound-card.conf") + " " + PLINDOR_DESKTOP_BINARY + where + args + " >" + out +
+                          " 2>&1 & pid=$!; " +
                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
-                          waitForLine + "kill -TERM $pid; wait $pid; echo \"status $?\"; cat " + out;
+                          waitForLine + "kill -TERM $pid; wait $pid; echo \"status $?\"; cat " + out +
+                          (saveUnder.empty() ? "" : "; [ -e " + save + " ] && echo \"save kept\"");
   HostRun r = shell("sh -c '" + cmd + "'");
   const auto at = r.out.find("status ");
   if (at != std::string::npos) {
@@ -78,18 +88,19 @@ HostRun startAndClose(const std::string& env, const std::string& args = "", cons
 
 // Without --log a player sees only what they can act on: no table dumps, no
 // data file path, and for a machine without a sound card one line, not the
-// sound library's page of errors.
+// sound libraries' pages of errors. Each run is closed once that line is
+// there, so the whole opening of the device is seen: ALSA alone, and every
+// driver in turn with no sound server to reach and PipeWire's library (where
+// the machine has it) without its configuration.
 TEST(DesktopCli, AQuietStartWithoutASoundCardSaysOneLine) {
-  for (const char* driver : {"SDL_AUDIODRIVER=alsa", "-u SDL_AUDIODRIVER"}) {
-    const bool noCard = std::string(driver) == "SDL_AUDIODRIVER=alsa";
-    const HostRun r = startAndClose(driver, "", noCard ? "sound is off" : "");
-    EXPECT_EQ(r.status, 0) << driver << "\n" << r.out;
+  for (const char* env : {"SDL_AUDIODRIVER=alsa",
+                          "-u SDL_AUDIODRIVER -u PIPEWIRE_DEBUG XDG_RUNTIME_DIR={dir} PULSE_SERVER=unix:{dir}none "
+                          "PIPEWIRE_REMOTE={dir}none PIPEWIRE_CONFIG_DIR={dir}none"}) {
+    const HostRun r = startAndClose(env, "", "sound is off");
+    EXPECT_EQ(r.status, 0) << env << "\n" << r.out;
     const auto lines = lineList(r.out);
-    ASSERT_LE(lines.size(), 1u) << driver << "\n" << r.out;
-    if (noCard) {
-      ASSERT_EQ(lines.size(), 1u) << r.out;
-      EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
-    }
+    ASSERT_EQ(lines.size(), 1u) << env << "\n" << r.out;
+    EXPECT_NE(lines[0].find("sound is off"), std::string::npos) << lines[0];
   }
 }
 
@@ -98,4 +109,44 @@ TEST(DesktopCli, TheGamesStandardOutputIsPartOfTheDebugLog) {
   const HostRun r = startAndClose("SDL_AUDIODRIVER=dummy", "--log");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[D] CSVParse::openFile--> Npc.csv"), std::string::npos) << r.out.substr(0, 2000);
+}
+
+// Without a home and without XDG_DATA_HOME there is no folder of the
+// player's own: it says so and does not start, and never keeps the save in
+// a folder others share (the temp folder, where a link may wait).
+TEST(DesktopCli, WithoutAHomeItSaysSoAndDoesNotStart) {
+  testing_support::TempDir tmp;
+  for (const char* xdg : {"-u XDG_DATA_HOME", "XDG_DATA_HOME=relative/data"}) {
+    std::string out;
+    const std::string env = std::string("-u HOME ") + xdg + " TMPDIR=" + tmp.path() + " SDL_VIDEODRIVER=dummy";
+    // A game that starts instead runs until the guard ends it.
+    const HostRun r = shell("cd " + tmp.path() + " && env " + env + " timeout 60 " + PLINDOR_DESKTOP_BINARY + " 2>&1");
+    EXPECT_EQ(r.status, 1) << xdg << "\n" << r.out;
+    EXPECT_NE(r.out.find("plindor: no folder to keep the save in"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << xdg;
+  }
+}
+
+// A relative XDG_DATA_HOME is ignored, as the XDG rules say: the save goes
+// below the home.
+TEST(DesktopCli, ARelativeDataHomeIsIgnored) {
+  const HostRun r = startAndClose("SDL_AUDIODRIVER=dummy XDG_DATA_HOME=relative", "", "", ".local/share/plindor/Plindor.sav");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("save kept"), std::string::npos) << r.out;
+}
+
+// Under a real display (Xvfb) and without a session bus, as on a bare X
+// server: the game starts and closes with nothing reported at its end (the
+// sanitizer build checks for leaks there).
+TEST(DesktopCli, UnderADisplayWithoutASessionBusItClosesCleanly) {
+  if (shell("command -v xvfb-run >/dev/null").status != 0) GTEST_SKIP() << "no xvfb-run";
+  testing_support::TempDir dir;
+  const std::string out = dir.file("terminal.txt"), save = dir.file("Plindor.sav");
+  const std::string game = std::string(PLINDOR_DESKTOP_BINARY) + " --data-dir " + dir.path() + " >" + out + " 2>&1 & pid=$!; " +
+                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
+                           "kill -TERM $pid; wait $pid; echo \"status $?\"";
+  const HostRun r = shell("env -u DBUS_SESSION_BUS_ADDRESS -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a sh -c '" +
+                          game + "' 2>&1; cat " + out);
+  EXPECT_NE(r.out.find("status 0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
 }

@@ -15,17 +15,17 @@
 void GameHarness::launch(const std::string& edition, std::optional<uint32_t> seed) {
   endEngine();
   engine.emplace();
+  gameContext.emplace();
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(resourceRoot.empty() ? testing_support::resourceRootDir() : resourceRoot);
   files.setWritablePath(data.path());
-  SaveManager::Instance()->ResetToDefaults();
   if (seenOpeners && !std::filesystem::exists(saveFile())) WriteSeenOpenersSave();
   eng::Director::instance().setWinSize({720, 1280});
   eng::AudioEngine::instance().recordCalls();  // the sim's silent back-end keeps nothing by itself
-  game = std::make_unique<sim::GameSim>(edition, seed);
+  game = std::make_unique<sim::PlindorGame>(edition, seed);
   runner = std::make_unique<sim::SimRunner>(*game, out, err);
   // As in the sim host: the game ending the run stops the runner.
-  host::setExitRequestHandler([this](int status) { runner->requestStop(status); });
+  m_exitHandler = host::setExitRequestHandler([this](int status) { runner->requestStop(status); });
   game->launch();
 }
 
@@ -38,9 +38,7 @@ void GameHarness::WriteSeenOpenersSave() {
 }
 
 void GameHarness::endEngine() {
-  host::setExitRequestHandler(nullptr);
-  if (engine) eng::Director::instance().reset();
-  NpcManager::Instance()->FreeAll();
+  gameContext.reset();
   engine.reset();
 }
 

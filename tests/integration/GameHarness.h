@@ -13,8 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Base/Registration.h"
 #include "EngineScope.h"
-#include "GameSim.h"
+#include "GameScope.h"
+#include "PlindorGame.h"
 #include "SimRunner.h"
 #include "TestSupport.h"
 
@@ -32,9 +34,9 @@ class GameHarness : public ::testing::Test {
   // Runs sim commands, one a line; fails the test on a bad line.
   void run(const std::string& script);
   nlohmann::json state();
-  // The scene ends, the board lets go of its pieces, then the engine goes.
+  // The game goes (the scene ends, the board lets go of its pieces), then the engine.
   void endEngine();
-  std::vector<std::string> board() { return sim::GameSim::boardRows(); }
+  std::vector<std::string> board() { return sim::PlindorGame::boardRows(); }
 
   // From the main menu: the start button (agreeing when the game asks about
   // a saved game), then frames until the board takes touches (fails when it
@@ -61,8 +63,10 @@ class GameHarness : public ::testing::Test {
   void useResources(const testing_support::ResourceCopy& copy) { resourceRoot = copy.root(); }
 
   std::optional<testing_support::EngineScope> engine;  // one per launch
+  std::optional<testing_support::GameScope> gameContext;  // one per launch, inside the engine
   testing_support::TempDir data;
-  std::unique_ptr<sim::GameSim> game;
+  std::unique_ptr<sim::PlindorGame> game;
   std::ostringstream out, err;
   std::unique_ptr<sim::SimRunner> runner;
+  Registration m_exitHandler;  // the game ending the run stops the runner
 };

@@ -54,13 +54,12 @@ TEST_F(Host, AnEditionHandedInLaterDecidesWhatTheBackKeyDoes) {
   // Launched as "pelby", whose back key on the main menu would end the
   // process; from "kulmet" on it asks the host to close instead.
   int closeRequests = 0;
-  host::setExitRequestHandler([&closeRequests](int) { ++closeRequests; });
+  const Registration closing = host::setExitRequestHandler([&closeRequests](int) { ++closeRequests; });
   wait(4.2);
   JniCallC_CSetAndroidAppInfo("ignored", 99, "kulmet");
   run("key back");
   EXPECT_EQ(closeRequests, 1);
   EXPECT_EQ(state()["screens"], nlohmann::json::array({10}));
-  host::setExitRequestHandler(nullptr);
 }
 
 TEST_F(Host, TheBackKeyOnTheMainMenuEndsTheRunThroughTheHostWithStatusZero) {
@@ -68,7 +67,7 @@ TEST_F(Host, TheBackKeyOnTheMainMenuEndsTheRunThroughTheHostWithStatusZero) {
   // after the frame and shuts the engine down; nothing ends the process
   // from inside the key handler.
   std::vector<int> ends;
-  host::setExitRequestHandler([&](int status) {
+  const Registration ending = host::setExitRequestHandler([&](int status) {
     ends.push_back(status);
     runner->requestStop(status);
   });
@@ -78,7 +77,6 @@ TEST_F(Host, TheBackKeyOnTheMainMenuEndsTheRunThroughTheHostWithStatusZero) {
   EXPECT_EQ(runner->run(script), 0);
   EXPECT_EQ(ends, std::vector<int>{0});
   EXPECT_EQ(out.str(), "") << "the run ended before the state line";
-  host::setExitRequestHandler(nullptr);
 }
 
 TEST_F(Host, EachScreenshotDrawsAfreshAndLooksTheSame) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -98,6 +99,42 @@ TEST(InstallationId, ADamagedFileIsReplacedAndALinkIsNotFollowed) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+TEST(InstallationId, ADamagedFileRepairedByManyAtOnceGivesThemAllOneId) {
+  for (int round = 0; round < 20; ++round) {
+    testing_support::TempDir folder;
+    folder.write(host::kInstallationIdFile, "damaged");
+    std::vector<std::string> ids(8);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> askers;
+    for (auto& id : ids)
+      askers.emplace_back([&] {
+        ++ready;
+        while (ready < static_cast<int>(ids.size())) std::this_thread::yield();
+        id = host::installationId(folder.path());
+      });
+    for (auto& t : askers) t.join();
+    ASSERT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u) << "round " << round;
+    ASSERT_TRUE(wellFormed(ids[0]));
+    EXPECT_EQ(contentOf(folder.file(host::kInstallationIdFile)), ids[0] + "\n");
+  }
+}
+
+TEST(InstallationId, AFifoUnderTheNameIsNeitherWaitedOnNorRead) {
+  testing_support::TempDir folder;
+  ASSERT_EQ(mkfifo(folder.file(host::kInstallationIdFile).c_str(), 0600), 0);
+  // In a child, which an alarm ends if the answer waits for a writer; the
+  // name then holds a plain file with the identifier.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto ask = [&] {
+    alarm(60);
+    const std::string id = host::installationId(folder.path());
+    struct stat st {};
+    const bool plain = lstat(folder.file(host::kInstallationIdFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::exit(wellFormed(id) && plain && host::installationId(folder.path()) == id ? 0 : 1);
+  };
+  EXPECT_EXIT(ask(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(InstallationId, AFolderThatCannotKeepOneGivesNothing) {
   testing_support::LogCapture log;
   EXPECT_EQ(host::installationId("/nonexistent/plindor"), "");
@@ -153,5 +190,4 @@ TEST_F(GameHarness, WhatNoHostAnswersGivesTheDefaultsAndALogLine) {
   EXPECT_FALSE(getStaticOneIntParamBoolMethodJNI("org/plindor/game/Nowhere", "jniHas", 3));
   EXPECT_EQ(log.count("not found"), 6) << testing::PrintToString(log.lines());
   EXPECT_TRUE(game->openedUrls().empty());
-  host::setExitRequestHandler(nullptr);
 }

@@ -29,7 +29,7 @@ struct Hud : PlayFixture {
 
 TEST_F(Hud, TheShownScoreCountsUpByAFifthOfTheGapThenByOnesAndNeverDown) {
   startNewGame();
-  ASSERT_EQ(play()->GetShownScore(), 0);
+  ASSERT_EQ(play()->Hud().ShownScore(), 0);
   SaveManager::Instance()->SetNumData(SavNum_Score, 100);
   // Gaps 100, 80, 64, 52, 42, 34, 28, 23, 19, 16, 13, 11 add a fifth of
   // themselves (20, 16, 12, 10, 8, 6, 5, 4, 3, 3, 2, 2); the last nine
@@ -38,7 +38,7 @@ TEST_F(Hud, TheShownScoreCountsUpByAFifthOfTheGapThenByOnesAndNeverDown) {
                           93, 94, 95, 96, 97, 98, 99, 100, 100, 100};
   for (size_t f = 0; f < std::size(expected); ++f) {
     frames(1);
-    ASSERT_EQ(play()->GetShownScore(), expected[f]) << "frame " << f + 1;
+    ASSERT_EQ(play()->Hud().ShownScore(), expected[f]) << "frame " << f + 1;
     ASSERT_EQ(text("txt_score_curr"), std::to_string(expected[f]));
   }
   // A lower score (a new game) leaves the higher number until a level starts.
@@ -47,7 +47,7 @@ TEST_F(Hud, TheShownScoreCountsUpByAFifthOfTheGapThenByOnesAndNeverDown) {
   EXPECT_EQ(text("txt_score_curr"), "100");
   play()->Map_Restart();
   frames(1);
-  EXPECT_EQ(play()->GetShownScore(), 0);
+  EXPECT_EQ(play()->Hud().ShownScore(), 0);
   EXPECT_EQ(text("txt_score_curr"), "0");
 }
 
@@ -88,15 +88,15 @@ TEST_F(Hud, EndBonusesAddUpInTheBonusText) {
   // Both blink 1.5 s (to frame 90); the first dies in the next frame, the
   // second 0.2 s (12 frames) after the blink, in frame 102.
   frames(90);
-  EXPECT_EQ(play()->GetBonusTotal(), 0);
+  EXPECT_EQ(play()->Hud().BonusTotal(), 0);
   frames(1);
   EXPECT_EQ(text("show_finish_jiangli"), "奖励分数5");
   EXPECT_TRUE(label("show_finish_jiangli")->isVisible());
   frames(10);
-  EXPECT_EQ(play()->GetBonusTotal(), 5);
+  EXPECT_EQ(play()->Hud().BonusTotal(), 5);
   frames(1);
   EXPECT_EQ(text("show_finish_jiangli"), "奖励分数10");
-  EXPECT_EQ(play()->GetBonusTotal(), 10);
+  EXPECT_EQ(play()->Hud().BonusTotal(), 10);
   EXPECT_EQ(state()["score"], 10);
 }
 
@@ -119,4 +119,24 @@ TEST_F(Hud, ThePassBannerComesWithTheLabelThatReachesTheTarget) {
   EXPECT_TRUE(NpcManager::Instance()->IsPassShown());
   EXPECT_EQ(passBanners(), 1);
   EXPECT_EQ(state()["score"], target + 15);
+}
+
+// A candy's points travel beside its label, not in the label's texts: what
+// the labels show on the way changes nothing of what reaches the score, and
+// a finished label leaves no record behind.
+TEST_F(Hud, FlyingPointsReachTheScoreWhateverTheirLabelsSay) {
+  startNewGame();
+  Rows rows = noGroups();
+  rows[9].replace(0, 3, "111");
+  setBoard(rows);
+  tapCell(0, 9);
+  frames(20);  // every label is on its way, the sum still shown
+  ASSERT_EQ(play()->Hud().FlyingLabelCount(), 4u) << "three candies' points and the group's sum";
+  for (eng::Node* child : play()->getChildren())
+    if (child->getLocalZOrder() == kZFlyingLabels)
+      for (const char* name : {"txt_score", "txt_add_score"})
+        if (auto* t = dynamic_cast<eng::Text*>(child->getChildByName(name))) t->setString("999");
+  wait(2);
+  EXPECT_EQ(state()["score"], 10 + 15 + 20);
+  EXPECT_EQ(play()->Hud().FlyingLabelCount(), 0u);
 }

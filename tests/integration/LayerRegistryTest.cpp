@@ -2,6 +2,7 @@
 // pop-out as MenuIsShow sees them, and a screen keeping touches from the board.
 #include "GameLaunch.h"
 #include "PlayHelpers.h"
+#include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
 
 using namespace play_test;
@@ -56,7 +57,7 @@ TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
   // leaving menu (on the main menu it would end the game).
   launch();
   int ends = 0;
-  host::setExitRequestHandler([&ends](int) { ++ends; });
+  const Registration ending = host::setExitRequestHandler([&ends](int) { ++ends; });
   testing_support::ExitGuard guard("the back key on a leaving main menu");
   wait(4.2);
   run("tap-node 10/btn_start");
@@ -64,7 +65,21 @@ TEST_F(Registry, AScreenThatIsLeavingTakesNoNewPresses) {
   EXPECT_GT(framesUntilInput(8), 0);
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(state()["screens"], nlohmann::json::array());
-  host::setExitRequestHandler(nullptr);
+}
+
+TEST_F(Registry, AScreenOnItsWayOutGoesOnceHoweverOftenItIsRemoved) {
+  wait(4.2);
+  // The main menu's removal starts play: asked again while it scales out,
+  // it neither starts play a second time nor stays longer.
+  play()->MenuRemove(kLayerMainMenu);
+  const eng::WeakRef<BaseTiledMap> map(play()->GetMap());
+  ASSERT_TRUE(map);
+  frames(6);
+  play()->MenuRemove(kLayerMainMenu);
+  EXPECT_EQ(play()->GetMap(), map.get()) << "play started again: a new map";
+  frames(6);  // 0.2 s from the first removal
+  EXPECT_EQ(play()->MenuIsShow(kLayerMainMenu), 0);
+  EXPECT_EQ(play()->getChildByTag(kLayerMainMenu), nullptr);
 }
 
 TEST_F(Registry, ShowingAShownScreenAgainReplacesItAtOnce) {

@@ -1,5 +1,5 @@
 // The desktop's renderer: OpenGL on a software rasteriser counts as
-// software, and --renderer takes the three names and nothing else.
+// software, and --renderer takes the four names and nothing else.
 #include <gtest/gtest.h>
 
 #include "DesktopOptions.h"
@@ -20,7 +20,7 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGraphicsChips) {
   for (const auto& c : cases) EXPECT_EQ(host::isSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
 }
 
-TEST(RendererChoice, TheOptionTakesItsThreeNames) {
+TEST(RendererChoice, TheOptionTakesItsFourNames) {
   const struct {
     const char* value;
     int status;
@@ -28,6 +28,7 @@ TEST(RendererChoice, TheOptionTakesItsThreeNames) {
   } cases[] = {{"auto", -1, host::RendererPreference::Auto},
                {"software", -1, host::RendererPreference::Software},
                {"accelerated", -1, host::RendererPreference::Accelerated},
+               {"gles", -1, host::RendererPreference::Gles},
                {"fast", 2, host::RendererPreference::Auto},
                {"1", 2, host::RendererPreference::Auto}};
   for (const auto& c : cases) {
@@ -39,7 +40,7 @@ TEST(RendererChoice, TheOptionTakesItsThreeNames) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(opts.renderer, c.chosen) << c.value;
     if (c.status == 2) {
-      EXPECT_NE(err.find("needs auto, software or accelerated"), std::string::npos) << err;
+      EXPECT_NE(err.find("needs auto, software, accelerated or gles"), std::string::npos) << err;
     }
   }
 }

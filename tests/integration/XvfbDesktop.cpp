@@ -91,8 +91,10 @@ bool XvfbDesktop::start(int width, int height, bool windowManager) {
     return false;
   }
   m_display = ":" + std::to_string(std::atoi(buf));
-  if (!within(5, [&] { return run("xdpyinfo >/dev/null && echo up") == "up\n"; })) {
-    m_problem = "Xvfb " + m_display + " takes no clients";
+  // The server that answers must be this one: its screen is the size asked for.
+  const std::string dimensions = "dimensions:    " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+  if (!within(20, [&] { return run("xdpyinfo").find(dimensions) != std::string::npos; })) {
+    m_problem = "Xvfb " + m_display + " takes no clients, or is not the one started";
     return false;
   }
   if (!windowManager) return true;
@@ -110,9 +112,7 @@ XvfbDesktop::~XvfbDesktop() {
 }
 
 std::string XvfbDesktop::env() const {
-  const char* lsan = std::getenv("LSAN_OPTIONS");
-  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=" +
-         (lsan && *lsan ? std::string(lsan) + ":" : "") + "print_suppressions=0:suppressions=" PLINDOR_XVFB_LSAN_SUPPRESSIONS;
+  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
 }
 
 std::string XvfbDesktop::run(const std::string& command, int* status) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameScope.h"
 #include "TestSupport.h"
 #include "eng/base/Log.h"
 #include "eng/base/Ref.h"
@@ -24,6 +25,7 @@ inline const std::vector<std::string>& kSearchPaths = GameSearchPaths();
 // Nodes, parsed layouts and textures of one test go with its engine.
 class ResourceFixture : public testing_support::EngineFixture {
  protected:
+  testing_support::GameScope game;  // the data tables and the game's other registries
   void SetUp() override {
     EngineFixture::SetUp();
     eng::FileUtils::instance().setResourceRoot(testing_support::resourceRootDir());

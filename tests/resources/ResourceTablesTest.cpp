@@ -41,10 +41,6 @@ class Tables : public ResourceFixture {
     testing::internal::GetCapturedStdout();
     for (const auto& line : complaints) ADD_FAILURE() << line;
   }
-  void TearDown() override {
-    csv->FreeAll();
-    ResourceFixture::TearDown();
-  }
 
   std::string cell(CSVTable t, int row, int col) const { return csv->GetTableData(t, row, col); }
   int kind(int row) const { return csv->GetTableDataInt(CSVTable_Npc, row, 2); }

@@ -2,6 +2,7 @@
 // tables for the same seeds on any number of workers, its files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -199,6 +200,10 @@ TEST(BalanceFiles, CsvChartAndTextCarryEveryLevelAndStrategy) {
   char magic[8] = {};
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  // On a full disk, every file is a failure.
+  EXPECT_FALSE(WritePassRateChart("/dev/full", r, "test"));
+  EXPECT_FALSE(WriteLevelCsv("/dev/full", LevelRows(r)));
+  EXPECT_FALSE(WriteReachCsv("/dev/full", ReachRows(r)));
 
   std::ostringstream text;
   PrintReport(text, r, false);
@@ -226,6 +231,9 @@ TEST(BalanceOptions, ValuesAreTakenAndMistakesStopTheRun) {
   EXPECT_EQ(opts.settings.seed, 9u);
   EXPECT_EQ(opts.settings.jobs, 3);
   EXPECT_EQ(opts.csv + opts.reach + opts.png, "a.csvb.csvc.png");
+  BalanceOptions widest;
+  ASSERT_EQ(parse(widest, {"--seed", "18446744073709551615"}), -1);
+  EXPECT_EQ(widest.settings.seed, UINT64_MAX);
   BalanceOptions defaults;
   ASSERT_EQ(parse(defaults, {}), -1);
   EXPECT_EQ(defaults.settings.boards, 1000);
@@ -233,7 +241,8 @@ TEST(BalanceOptions, ValuesAreTakenAndMistakesStopTheRun) {
   EXPECT_FALSE(defaults.settings.tools);
   EXPECT_GE(defaults.settings.jobs, 1);
   for (std::vector<const char*> bad : {std::vector<const char*>{"--strategy", "best"}, {"--tools", "maybe"},
-                                       {"--boards", "-1"}, {"--seed", "x"}, {"--frames", "2"}}) {
+                                       {"--boards", "-1"}, {"--seed", "x"}, {"--frames", "2"},
+                                       {"--seed", "18446744073709551616"}, {"--boards", "9223372036854775808"}}) {
     BalanceOptions o;
     EXPECT_EQ(parse(o, bad), 2) << bad[0];
   }

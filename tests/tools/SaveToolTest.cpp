@@ -12,6 +12,7 @@
 
 #include "Base/BaseStream.h"
 #include "EngineScope.h"
+#include "GameScope.h"
 #include "Game/GameScene/SaveManager.h"
 #include "SaveTool.h"
 #include "TestSupport.h"
@@ -30,21 +31,18 @@ Bytes readAll(const std::string& path) {
 struct Tool : ::testing::Test {
   testing_support::EngineScope engine;
   testing_support::TempDir dir;
+  testing_support::GameScope game;
   SaveManager* save = SaveManager::Instance();
   std::string file = dir.file(SaveManager::kSaveFileName);
 
   // The game writes a save file with something in every part.
   void SetUp() override {
     eng::FileUtils::instance().setWritablePath(dir.path());
-    save->ResetToDefaults();
     save->SetNumData(SavNum_Diamond, 40);
     save->SetStrData(SavStr_2, "name");
     save->SnakeIdAdd(3);
     save->BoxAdd(2, 1000);
     ASSERT_TRUE(save->WriteData());
-    save->ResetToDefaults();
-  }
-  void TearDown() override {
     save->ResetToDefaults();
   }
   int run(std::vector<std::string> args) {
@@ -126,6 +124,14 @@ TEST_F(Tool, DamagedOrMissingFilesAreReportedNotChanged) {
   EXPECT_EQ(readAll(file), damaged);
   EXPECT_FALSE(fs::exists(file + ".damaged"));  // the tool never moves files
   EXPECT_EQ(run({"dump", dir.file("none.sav")}), 1);
+  // A file in a folder that is not there: no folder is made.
+  for (const std::string& name : {dir.file("missing/Plindor.sav"), dir.file("missing/deeper/Plindor.sav")}) {
+    EXPECT_EQ(run({"set", name, "4=1"}), 1) << name;
+    EXPECT_NE(err.str().find("no folder"), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(dir.file("missing")));
+  EXPECT_EQ(run({"set", file + "/Plindor.sav", "4=1"}), 1);  // a file where the folder would be
+  EXPECT_EQ(readAll(file), damaged);
 }
 
 int runBinary(const std::string& args, std::string* output) {

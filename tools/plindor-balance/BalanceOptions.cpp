@@ -36,8 +36,7 @@ host::CommandLine BalanceCommandLine(BalanceOptions& opts) {
       ->type_name("on|off")
       ->check(host::valueCheck([](const std::string& v) { return v == "on" || v == "off"; }, "needs on or off"))
       ->default_str("off");
-  host::addWholeNumberOption(app, "--seed", [&s](long n) { s.seed = static_cast<uint64_t>(n); },
-                             "seed of every board's draws")
+  host::addSeedOption(app, "--seed", [&s](uint64_t n) { s.seed = n; }, "seed of every board's draws")
       ->type_name("S")
       ->default_str("1");
   host::addWholeNumberOption(app, "--jobs", [&s](long n) { s.jobs = static_cast<int>(std::clamp(n, 1L, 256L)); },

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+
+#include "eng/base/FileWrite.h"
 
 namespace balance {
 namespace {
@@ -16,6 +18,12 @@ std::string Fixed(double v, int decimals) {
 
 std::string Padded(const std::string& s, size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// The whole text or, on a full disk or past a file-size limit, no file.
+bool WriteText(const std::string& path, const std::string& text) {
+  std::string why;
+  return eng::writeWholeFile(path, text.data(), text.size(), why);
 }
 
 }  // namespace
@@ -112,22 +120,20 @@ void PrintReport(std::ostream& out, const BalanceResults& results, bool tools) {
 }
 
 bool WriteLevelCsv(const std::string& path, const std::vector<LevelRow>& rows) {
-  std::ofstream f(path);
-  if (!f) return false;
+  std::ostringstream f;
   f << "level,strategy,boards,passed,pass_rate,mean_points,sd_points,mean_bonus\n";
   for (const LevelRow& r : rows)
     f << r.level << ',' << StrategyName(r.kind) << ',' << r.boards << ',' << r.passed << ',' << Fixed(r.passRate, 4)
       << ',' << Fixed(r.meanPoints, 2) << ',' << Fixed(r.sdPoints, 2) << ',' << Fixed(r.meanBonus, 2) << '\n';
-  return static_cast<bool>(f.flush());
+  return WriteText(path, f.str());
 }
 
 bool WriteReachCsv(const std::string& path, const std::vector<ReachRow>& rows) {
-  std::ofstream f(path);
-  if (!f) return false;
+  std::ostringstream f;
   f << "strategy,games,median_level,p10_level,p90_level\n";
   for (const ReachRow& r : rows)
     f << StrategyName(r.kind) << ',' << r.games << ',' << r.median << ',' << r.p10 << ',' << r.p90 << '\n';
-  return static_cast<bool>(f.flush());
+  return WriteText(path, f.str());
 }
 
 }  // namespace balance

@@ -102,6 +102,12 @@ int set(const std::string& file, const std::vector<std::string>& edits, std::ost
     err << "plindor-save: bad file name " << file << "\n";
     return kUsageError;
   }
+  // The game's writer would make a missing folder: the tool only writes
+  // where a folder is already.
+  if (!fs::is_directory(path.parent_path(), ec)) {
+    err << "plindor-save: cannot write " << file << ": no folder " << path.parent_path().string() << "\n";
+    return kFileError;
+  }
   if (fs::exists(path)) {
     if (!load(path.string(), err)) return kFileError;
   } else {

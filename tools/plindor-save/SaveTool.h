@@ -10,7 +10,8 @@
 //       stored value, strings[0] is null.
 //   plindor-save set FILE slot=value ...
 //       Sets numeric slots 1..19 and writes the file in the game's format. A
-//       missing FILE starts from a new player's values.
+//       missing FILE starts from a new player's values; a missing folder is
+//       an error (none is made).
 //
 // Exit status: 0 done; 1 the file is missing (dump), damaged or cannot be
 // written; 2 bad arguments.

@@ -14,7 +14,7 @@ void ExitMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
   if (hit == "btn_back") {
     PlayTouchSound();
-    if (ScreenHost* host = Host()) host->MenuRemove(kLayerExit);
+    if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerExit);
   } else if (hit == "btn_ok") {
     PlayTouchSound();
     std::exit(0);

@@ -6,9 +6,11 @@
 #include "Base/BaseMusic.h"
 #include "Base/BasePlatform.h"
 #include "Base/BaseTiledMap.h"
+#include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/LoadResMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/scene/Director.h"
@@ -36,9 +38,10 @@ eng::Scene* GamePlay::createScene() {
   return scene;
 }
 
-GamePlay* GamePlay::g_Instance = nullptr;
-
-GamePlay* GamePlay::Instance() { return g_Instance; }
+GamePlay* GamePlay::Instance() {
+  GameContext* game = GameContext::Current();
+  return game ? game->PlayLayer().Get() : nullptr;
+}
 
 GamePlay::GamePlay() {
   setTouchAllListener(true, 1);
@@ -53,26 +56,15 @@ GamePlay::GamePlay() {
     if (GamePlay* gp = self.get()) gp->OnMouseLeft();
   };
   m_MouseListener = eng::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(mouse, 3);
-  g_Instance = this;
-  SetHosts(this);
-  SaveManager::SetUiRefreshHook([] {
-    if (g_Instance) g_Instance->PlayMenuUpdateUI();
-  });
+  // A dead play layer must not stay reachable: code that runs after it (the
+  // board registry freeing pieces at shutdown) checks for a live one. A
+  // newer play layer (a scene replaced) keeps its own registrations.
+  m_AsInstance = GameContext::Get().PlayLayer().Set(this);
+  m_AsScreenOwner = MenuLayer::SetOwner(this);
+  m_AsScriptOverlays = ScriptFunc::Instance()->SetOverlays(this);
 }
 
-// A dead play layer must not stay reachable: code that runs after it (the
-// board registry freeing pieces at shutdown) checks for a live one.
-GamePlay::~GamePlay() {
-  if (g_Instance != this) return;
-  g_Instance = nullptr;
-  SetHosts(nullptr);
-}
-
-void GamePlay::SetHosts(GamePlay* host) {
-  MenuLayer::SetHost(host);
-  NpcManager::Instance()->SetHost(host);
-  ScriptFunc::Instance()->SetHost(host);
-}
+GamePlay::~GamePlay() = default;
 
 void GamePlay::onEnter() {
   BaseLayer::onEnter();
@@ -132,7 +124,7 @@ void GamePlay::Update(float dt) {
 
 double GamePlay::UpdateDue() const {
   auto* self = const_cast<GamePlay*>(this);  // the layer lookups are not const
-  if (SaveManager::Instance()->IsRefreshRequested() || self->PlayMenuUpdateDue()) return 0;
+  if (SaveManager::Instance()->IsRefreshRequested() || m_Hud.UpdateDue()) return 0;
   if (BaseLayer* top = self->TopScreen()) return top->UpdateDue();
   double due = eng::Scheduler::kNotDue;
   for (int id : {kLayerSelect, kLayerDialog})
@@ -253,4 +245,12 @@ void GamePlay::arMovementEventCallFun(eng::Armature*, eng::MovementEventType, co
 
 void GamePlay::arFrameEventCallFun(eng::Bone*, const std::string& eventName, int, int, const std::string& name) {
   ENG_LOGD("GamePlay::arFrameEventCallFun, %s, %s ", eventName.c_str(), name.c_str());
+}
+
+// The play layer's own steps are the screens' pop-in and pop-out; the HUD's
+// and the level's come back to them (PlayHud, LevelFlow).
+void GamePlay::actCallFun(eng::Node* node, int tag, const std::string& name) {
+  ENG_LOGD("GamePlay::actCallFun, actTag = %d, %s ", tag, name.c_str());
+  // A screen that is done goes at the frame's end: its own action is running.
+  if (tag == PlayTag_MenuOut) RemoveAtFrameEnd(node);
 }

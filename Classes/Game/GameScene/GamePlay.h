@@ -1,19 +1,23 @@
 #pragma once
 // The play layer: the only child of the only scene and the parent of all the
-// player sees. It owns the HUD, the level's map, the flying score labels, the
-// script overlays and every screen layer (by layer id), holds the only touch
-// and key listeners, routes input and frames, and runs the level flow.
+// player sees. It owns the HUD layouts, the level's map holder, the script
+// overlays and every screen layer (by layer id) as children, holds the only
+// touch, key and pointer listeners, and routes input and frames.
 //
-// It is what the screens, the board and the script commands talk to, each
-// through a small interface of its own (ScreenHost, BoardHost, ScriptHost),
-// so none of them needs this header.
+// Three parts of it are objects of their own, which it owns and calls:
+//   PlayHud    the HUD: shown score and its count-up, flying points, bonus, tips
+//   LevelFlow  the level: map, intro, board fill, end checks, decision
+//   BoardAim   a desktop player's aim over the board and what it shows
+// The HUD and the level flow are what the board talks to (BoardPoints,
+// BoardLevel); the play layer keeps the names its operations on them have
+// always had as one-line forwards (below).
 //
-// Its operations are spread over files by concern:
+// The screens and the script commands talk to the play layer through small
+// interfaces of their own (ScreenOwner, ScriptOverlays), so none of them needs
+// this header. Its own operations are spread over files by concern:
 //   GamePlay.cpp         life, frame and input routing, back key
 //   GamePlayScreens.cpp  the registry of screen layers and its table
-//   GamePlayLevel.cpp    map, board start and free, level decision, action tags
 //   GamePlayInput.cpp    play touches and the tool buttons
-//   GamePlayHud.cpp      HUD texts, count-up, flying and sum labels, tips
 //   GamePlayOverlay.cpp  dialogue box, choice list, tutorial hook
 //   GamePlayOpeners.cpp  what opens by itself: sign-in, tutorial, pause
 //   GamePlayAim.cpp      the pointer over the board, the pressed candy, the
@@ -24,19 +28,21 @@
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Base/Registration.h"
 #include "Game/GameScene/BoardAim.h"
 #include "Game/GameScene/GamePlayIds.h"
+#include "Game/GameScene/LevelFlow.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/PlayHud.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptFunc.h"
 #include "eng/base/Ref.h"
 #include "eng/input/ListenerHandle.h"
-#include "eng/scene/ClippingNode.h"
 
 class BaseTiledMap;
 
-class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public ScriptHost {
+class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, private LevelEvents {
  public:
   static GamePlay* create();
   static eng::Scene* createScene();
@@ -79,16 +85,16 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // when the play screen itself handles it.
   BaseLayer* TouchTarget();
 
-  // ---- level flow ------------------------------------------------------------
-  void Map_Init(const std::string& mapFile, const std::string& bgMapFile);
-  void Map_Free();
-  void Map_Update(float dt);
-  void Map_InitNpc();
-  void Map_Restart() override;
-  void Npc_Init();
-  void Npc_Update(float dt);
-  void Npc_Free();
-  void PlayMenu_GameFinish();
+  // ---- level flow (LevelFlow) --------------------------------------------------
+  void Map_Init(const std::string& mapFile, const std::string&) { m_Level.LoadMap(mapFile); }
+  void Map_Free() { m_Level.FreeMap(); }
+  void Map_Update(float) {}
+  void Map_InitNpc() {}
+  void Map_Restart() override { m_Level.Restart(); }
+  void Npc_Init() { m_Level.DealBoard(); }
+  void Npc_Update(float dt) { NpcManager::Instance()->Update(dt); }
+  void Npc_Free() { NpcManager::Instance()->FreeAll(); }
+  void PlayMenu_GameFinish() { m_Level.Decide(); }
   // The HUD's back button, the back key in play and the pause menu's quit:
   // the candies go and the main menu comes up over the HUD and the map.
   void BackToMainMenu() override;
@@ -96,17 +102,20 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // ---- play input ------------------------------------------------------------
   int GetTouchDir(eng::Vec2 start, eng::Vec2 end);
 
-  // ---- HUD -------------------------------------------------------------------
-  void PlayMenuInit();
-  void PlayMenuUpdateUI();
-  void PlayMenuUpdate(float dt);
-  // The HUD has a refresh to make or a score still counting up.
-  bool PlayMenuUpdateDue();
-  void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) override;
-  eng::Vec2 PlayMenuGetScorePos();
-  void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) override;
-  void PlayMenuFinshiJiangLiShow(int bonus) override;
-  void PlayMenuShowTips(bool show, const std::string& text);
+  // ---- HUD (PlayHud) -----------------------------------------------------------
+  // A level begins: its target, the HUD's texts, the intro (LevelFlow::Begin).
+  void PlayMenuInit() { m_Level.Begin(); }
+  void PlayMenuUpdateUI() { m_Hud.RequestRefresh(); }
+  void PlayMenuUpdate(float) { m_Hud.Update(); }
+  bool PlayMenuUpdateDue() const { return m_Hud.UpdateDue(); }
+  void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) {
+    m_Hud.ShowCandyPoints(score, fromCell, toCell);
+  }
+  eng::Vec2 PlayMenuGetScorePos() { return m_Hud.ScorePlace(); }
+  void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) { m_Hud.ShowGroupSum(sum, cell); }
+  void PlayMenuFinshiJiangLiShow(int bonus) { m_Hud.AddEndBonus(bonus); }
+  void PlayMenuShowTips(bool show, const std::string& text) { m_Hud.ShowTips(show, text); }
+  const PlayHud& Hud() const { return m_Hud; }
 
   // ---- script overlays -------------------------------------------------------
   void DialogInit();
@@ -142,27 +151,22 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   std::optional<std::string> FocusName();
 
   // ---- what other parts of the game read -------------------------------------
-  BaseTiledMap* GetMap() const override { return m_Map.get(); }
-  bool IsGameInitSucc() const { return m_GameInitSucc; }
+  BaseTiledMap* GetMap() const { return m_Level.GetMap(); }
+  // The board has dropped in and takes input.
+  bool IsGameInitSucc() const { return m_Level.BoardTakesInput(); }
   bool IsBombMode() const { return m_BombMode; }
   bool IsPaintMode() const { return m_PaintMode; }
-  int GetShownScore() const { return m_ShownScore; }
-  int GetBonusTotal() const { return m_BonusTotal; }
   int GetTouchDirection() const { return m_touchDir; }
-
-  // The board's timed steps run on a clock node of the current board, so
-  // that freeing the board also drops steps still pending for it.
-  void BoardStep(float delay, PlayActionTag tag, const std::string& name) override;
-  // Called when the board is freed: pending board steps and the score labels
-  // still flying for it are dropped, so nothing of it reaches a later board.
-  void OnBoardFreed() override;
 
  private:
   // The main menu goes and play begins: the HUD, the map, the dialogue box.
   void StartPlay();
-  // The board has dropped in: it takes input, the tutorial starts for a
-  // player who has not seen it, and a board dealt without a group ends.
-  void OnBoardReady();
+  // What the level flow tells (LevelEvents): a level begins (unused tools
+  // give their use back), a board comes (the cursor to its middle), the
+  // board takes input (the tutorial starts for a player who has not seen it).
+  void OnLevelBegins() override { GiveBackUnusedTools(); }
+  void OnNewBoard(const BaseTiledMap& map) override { m_Aim.ResetCursor(map); }
+  void OnBoardReady() override;
   // Once after start-up, when the loading screen has gone: the sign-in
   // calendar opens by itself on the first start of a day with a claim due.
   void OpenSignInIfDue();
@@ -174,9 +178,6 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // Armed tools and an open colour choice that were paid for and never used
   // give their use back (leaving play, a new level).
   void GiveBackUnusedTools();
-  // Passing the last level: a message says all are done, and the game goes
-  // on at level 1 once it is closed. False when no message could be shown.
-  bool ShowAllLevelsDone(int levels);
   bool IsPlayScreenButtonReleased(const char* name, eng::Vec2 point);
   void PlayTouchBegan(eng::Vec2 point);
   void PlayTouchMoved(eng::Vec2 point);
@@ -197,46 +198,27 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // Arrows and Tab: the focus on the screen on top, else the board's cursor.
   void KeyMove(eng::KeyCode key);
   void PlayBoardTouch(eng::Vec2 point);
-  void LevelIntroStep(PlayActionTag tag);
-  void ScoreLabelStep(eng::Node* label, PlayActionTag tag);
-  void ShowScaledText(const char* name, const std::string& text, float fromScale);
   BaseLayer* ScreenLayerAt(int id);
-  // While a new board drops in, its candies show only below the HUD's
-  // lowest edge above the board: they come out from under it.
-  void ClipBoardBelowHud(bool on);
-  float HudEdgeAboveBoard();
-  // `at` (play layer space) moved just enough that `label`, at `scale`,
-  // shows whole on the screen.
-  eng::Vec2 KeepOnScreen(eng::Node* label, eng::Vec2 at, float scale);
   // Where the paint menu stands for a candy at `candyY`: above it, or below
   // it when above would reach into the HUD; never over it.
   float PaintMenuY(BaseLayer& menu, float candyY);
-  // Who the screens, the board and the script commands talk to.
-  static void SetHosts(GamePlay* host);
 
-  // Fields of the play layer, in order.
+  // The parts, the HUD first: the level flow uses it.
+  PlayHud m_Hud{*this};
+  LevelFlow m_Level{*this, m_Hud, *this};
+  BoardAim m_Aim{*this};
+
+  // Play input: the touch on the play screen and the armed tools.
   int m_PressedTag = 0;
   eng::Vec2 m_TouchStart;
   int m_touchDir = 0;
-  bool m_HudRefresh = false;
-  eng::RefPtr<BaseTiledMap> m_Map;
-  eng::RefPtr<eng::ClippingNode> m_MapHolder;
-  int m_ShownScore = 0;
-  int m_BonusTotal = 0;
   bool m_BombMode = false;
   bool m_PaintMode = false;
-  bool m_GameInitSucc = false;
   SkillPaid m_BombPaid = SkillPaid::None;
   SkillPaid m_PaintPaid = SkillPaid::None;
   bool m_StartOpenersDue = true;  // until the loading screen has gone
 
-  static GamePlay* g_Instance;
-  eng::RefPtr<eng::Node> m_BoardClock;  // child of this layer while a board exists
-  std::vector<eng::WeakRef<eng::Node>> m_FlyingLabels;
-  // Where the HUD layout puts the score, read once per loaded HUD.
-  std::optional<eng::Vec2> m_ScoreHome;
-
-  BoardAim m_Aim{*this};
+  // A desktop player's pointer and keys.
   eng::ListenerHandle m_MouseListener;
   eng::WeakRef<Npc> m_PressedCandy;
   eng::WeakRef<MenuLayer> m_FocusShownOn;  // whose focus ring shows
@@ -247,4 +229,8 @@ class GamePlay : public BaseLayer, public ScreenHost, public BoardHost, public S
   // What the window's title shows: (level, score) in play, nothing else.
   std::optional<std::pair<int, int>> m_TitleShows;
   bool m_TitleSet = false;
+
+  // Last, so they are taken back first: who the screens and the script
+  // commands talk to, and GamePlay::Instance().
+  Registration m_AsInstance, m_AsScreenOwner, m_AsScriptOverlays;
 };

@@ -25,8 +25,9 @@ void GamePlay::OnMouseLeft() {
 
 void GamePlay::PressCandyAt(eng::Vec2 point) {
   Npc* npc = nullptr;
-  if (m_GameInitSucc && m_Map && !TouchTarget())
-    npc = NpcManager::Instance()->Npc_TouchableAt(m_Map->PointSwitch_Screen2MapGrid(point));
+  BaseTiledMap* map = GetMap();
+  if (IsGameInitSucc() && map && !TouchTarget())
+    npc = NpcManager::Instance()->Npc_TouchableAt(map->PointSwitch_Screen2MapGrid(point));
   Npc* before = m_PressedCandy.get();
   if (npc == before) return;
   if (before) before->SetPressed(false);
@@ -46,11 +47,11 @@ void GamePlay::PlayTouchMoved(eng::Vec2 point) {
 
 void GamePlay::UpdateAim() {
   BaseLayer* target = TouchTarget();
-  const bool boardInView = m_Map && !target && IsInPlay();
+  const bool boardInView = GetMap() && !target && IsInPlay();
   BoardAim::Frame frame;
-  frame.map = m_Map.get();
+  frame.map = GetMap();
   frame.boardInView = boardInView;
-  frame.boardTakesInput = boardInView && m_GameInitSucc && !NpcManager::Instance()->IsFinished();
+  frame.boardTakesInput = boardInView && IsGameInitSucc() && !NpcManager::Instance()->IsFinished();
   frame.tool = m_BombMode ? BoardAim::Tool::Bomb : m_PaintMode ? BoardAim::Tool::Paint : BoardAim::Tool::None;
   m_Aim.Refresh(frame);
 

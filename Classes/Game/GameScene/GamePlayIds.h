@@ -24,29 +24,13 @@ enum GameLayerId {
   kLayerLoad = 21,
 };
 
-// Tags of the play layer's timed steps: when an action run through its
-// action helpers ends, GamePlay::actCallFun receives the tag and takes the
-// next step. The candy's own tags are the candy's business (Npc.cpp).
+// Tags of the play layer's own timed steps: when an action run through its
+// action helpers ends, GamePlay::actCallFun receives the tag. The HUD's,
+// the level flow's and the board's steps are theirs (PlayHud.cpp,
+// LevelFlow.cpp, BoardStepTag in NpcManager.h), and a piece's its own (Npc.cpp).
 enum PlayActionTag {
   PlayTag_None = 0,  // no step follows
   // A screen's pop-in and pop-out (the registry).
   PlayTag_MenuIn = 1,
   PlayTag_MenuOut = 2,
-  // Sent by the board.
-  PlayTag_DropSound = 3,
-  PlayTag_Firework = 4,
-  PlayTag_BoardReady = 7,
-  PlayTag_CheckEnd = 8,
-  PlayTag_LevelEnd = 9,
-  // A flying score label: scaled in, waited, arrived at the score, shrunk.
-  PlayTag_LabelScaledIn = 10,
-  PlayTag_LabelWaited = 11,
-  PlayTag_LabelArrived = 12,
-  PlayTag_LabelShrunk = 13,
-  PlayTag_SumDone = 14,
-  // The level intro: number in, target in, pause, both out.
-  PlayTag_IntroLevelIn = 15,
-  PlayTag_IntroTargetIn = 16,
-  PlayTag_IntroPaused = 17,
-  PlayTag_IntroOut = 18,
 };

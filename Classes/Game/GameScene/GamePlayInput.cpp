@@ -36,7 +36,7 @@ int GamePlay::GetTouchDir(eng::Vec2 start, eng::Vec2 end) {
 }
 
 void GamePlay::PlayTouchBegan(eng::Vec2 point) {
-  if (!m_GameInitSucc) {
+  if (!IsGameInitSucc()) {
     ENG_LOGD("GamePlay::TouchAllBegan, m_GameInitSucc is false!");
     return;
   }
@@ -57,7 +57,7 @@ bool GamePlay::IsPlayScreenButtonReleased(const char* name, eng::Vec2 point) {
 }
 
 void GamePlay::PlayTouchEnded(eng::Vec2 point) {
-  if (!m_GameInitSucc) {
+  if (!IsGameInitSucc()) {
     ENG_LOGD("GamePlay::TouchAllEnded, m_GameInitSucc is false!");
     return;
   }
@@ -92,7 +92,7 @@ void GamePlay::ArmTool(SavNumIndex slot) {
   }
   armed = true;
   (bomb ? m_BombPaid : m_PaintPaid) = paid;
-  PlayMenuShowTips(true, bomb ? kBombTip : kPaintTip);
+  m_Hud.ShowTips(true, bomb ? kBombTip : kPaintTip);
 }
 
 void GamePlay::UseShuffle() {
@@ -112,7 +112,7 @@ void GamePlay::GiveBackUnusedTools() {
   if (m_PaintMode) save->RefundSkill(SavNum_Paint, m_PaintPaid);
   m_BombMode = m_PaintMode = false;
   m_BombPaid = m_PaintPaid = SkillPaid::None;
-  PlayMenuShowTips(false, "null");
+  m_Hud.ShowTips(false, "null");
   if (auto* paint = dynamic_cast<PaintMenu*>(getChildByTag(kLayerPaint))) {
     paint->GiveBackUse();
     removeChildByTag(kLayerPaint, true);
@@ -123,9 +123,10 @@ float GamePlay::PaintMenuY(BaseLayer& menu, float candyY) {
   constexpr float kGap = 8;           // between the candy and the menu's plate
   constexpr float kPopLargest = 1.1f; // the menu's pop-in overshoots to 1.1
   const eng::Rect box = BaseUtil::ChildrenBox(menu.uiGet(1));
-  const float candyHalf = m_Map ? m_Map->m_TileSize.height / 2 : 0;
+  const BaseTiledMap* map = GetMap();
+  const float candyHalf = map ? map->m_TileSize.height / 2 : 0;
   const float above = candyY + candyHalf + kGap - box.minY() * kPopLargest;
-  const float hudEdge = convertToNodeSpace({0, HudEdgeAboveBoard()}).y;
+  const float hudEdge = convertToNodeSpace({0, m_Level.HudEdgeAboveBoard()}).y;
   if (above + box.maxY() * kPopLargest <= hudEdge) return above;
   return candyY - candyHalf - kGap - box.maxY() * kPopLargest;
 }
@@ -133,9 +134,10 @@ float GamePlay::PaintMenuY(BaseLayer& menu, float candyY) {
 void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   m_touchDir = GetTouchDir(m_TouchStart, point);
   ENG_LOGD("GamePlay::TouchAllEnded, m_touchDir = %d", m_touchDir);
-  if (!m_Map) return;
-  const eng::Vec2 cell = m_Map->PointSwitch_Screen2MapGrid(point);
-  const int gid = m_Map->GetTileGID("map_tag", cell);
+  BaseTiledMap* map = GetMap();
+  if (!map) return;
+  const eng::Vec2 cell = map->PointSwitch_Screen2MapGrid(point);
+  const int gid = map->GetTileGID("map_tag", cell);
   ENG_LOGD("GamePlay::TouchAllEnded, grid = (%f, %f), gid = %d", cell.x, cell.y, gid);
   NpcManager* board = NpcManager::Instance();
   // No tool is aimed at a candy whose death has begun, nor while candies
@@ -146,12 +148,12 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   if (m_BombMode && npc) {
     m_BombMode = false;
     m_BombPaid = SkillPaid::None;
-    PlayMenuShowTips(false, "null");
+    m_Hud.ShowTips(false, "null");
     board->Npc_DoSkillBomb(cell);
   } else if (m_PaintMode && npc) {
-    const eng::Vec2 p = convertToNodeSpace(m_Map->PointSwitch_MapGrid2Screen(npc->GetMapGrid()));
+    const eng::Vec2 p = convertToNodeSpace(map->PointSwitch_MapGrid2Screen(npc->GetMapGrid()));
     m_PaintMode = false;
-    PlayMenuShowTips(false, "null");
+    m_Hud.ShowTips(false, "null");
     npc->SetSelect(true);
     // The colour choice carries the payment: closed without a colour, it gives it back.
     const SkillPaid paid = std::exchange(m_PaintPaid, SkillPaid::None);

@@ -45,8 +45,9 @@ std::optional<eng::Vec2> GamePlay::KeyPressPoint(eng::KeyCode key) {
     if (eng::Node* item = digitOf(key) ? screen->DigitItem(digitOf(key)) : nullptr) return eng::worldCentre(*item);
     return std::nullopt;
   }
-  if (!IsInPlay() || !m_Map) return std::nullopt;
-  if (isEnter(key)) return m_Map->PointSwitch_MapGrid2Screen(m_Aim.Cursor());
+  BaseTiledMap* map = GetMap();
+  if (!IsInPlay() || !map) return std::nullopt;
+  if (isEnter(key)) return map->PointSwitch_MapGrid2Screen(m_Aim.Cursor());
   if (eng::Node* button = toolButtonOf(key) ? uiGetChild(kLayerHud, toolButtonOf(key)) : nullptr)
     return eng::worldCentre(*button);
   return std::nullopt;
@@ -89,7 +90,7 @@ void GamePlay::KeyMove(eng::KeyCode key) {
     if (screen && MenuLayer::TakesPresses(screen)) screen->MoveFocus(dx + dy);
     return;
   }
-  if (IsInPlay() && m_Map && key != eng::KeyCode::Tab) m_Aim.MoveCursor(dx, dy, *m_Map);
+  if (IsInPlay() && GetMap() && key != eng::KeyCode::Tab) m_Aim.MoveCursor(dx, dy, *GetMap());
 }
 
 std::optional<std::string> GamePlay::FocusName() {

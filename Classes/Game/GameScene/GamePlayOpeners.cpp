@@ -8,10 +8,7 @@
 #include "Game/GameScene/SaveManager.h"
 
 void GamePlay::OnBoardReady() {
-  m_GameInitSucc = true;
   DoTeach();  // starts only for a save that has not seen it
-  // A board dealt without a group ends at once, as after a clear.
-  NpcManager::Instance()->Npc_DoFinshi();
 }
 
 void GamePlay::OpenSignInIfDue() {

@@ -120,7 +120,7 @@ void GamePlay::MenuRemove(int id) {
 void GamePlay::StartPlay() {
   uiFree(kLayerHudBg);
   uiFree(kLayerHud);
-  m_ScoreHome.reset();  // a new HUD: its score's place is read again
+  m_Hud.NewLayout();  // its score's place is read again
   uiLoad(kLayerHudBg, "play_menu_bg.csb", kScreenCentre);
   uiLoad(kLayerHud, "play_menu.csb", kScreenCentre);
   // The map first: a HUD without its intro texts starts the board at once,

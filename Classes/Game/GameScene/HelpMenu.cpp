@@ -14,5 +14,5 @@ void HelpMenu::InitRes() {
 void HelpMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", getTouch(touch, event));
   PlayTouchSound();
-  if (ScreenHost* host = Host()) host->MenuRemove(kLayerHelp);
+  if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerHelp);
 }

@@ -26,7 +26,7 @@ void LoadResMenu::Update(float dt) {
   if (m_LoadTime > 0) {
     m_Elapsed += dt;
     if (m_Elapsed >= m_LoadTime) {
-      if (ScreenHost* host = Host()) host->MenuRemove(kLayerLoadRes);
+      if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerLoadRes);
       return;
     }
     uiLoadingBar(uiGetChild(kLayout, "loadbar"), m_Elapsed / m_LoadTime * 100.0f);

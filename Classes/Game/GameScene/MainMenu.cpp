@@ -17,7 +17,7 @@ void startNewGame() {
   save->SetNumData(SavNum_Score, 0);
   save->SetNumData(SavNum_Level, 1);
   save->WriteData();
-  if (ScreenHost* host = MenuLayer::Host()) host->MenuRemove(kLayerMainMenu);
+  if (ScreenOwner* owner = MenuLayer::Owner()) owner->MenuRemove(kLayerMainMenu);
 }
 }  // namespace
 
@@ -59,15 +59,15 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   } else if (hit == "btn_continue") {
     if (!canContinue()) return;
     PlayTouchSound();
-    if (ScreenHost* host = Host()) host->MenuRemove(kLayerMainMenu);
+    if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerMainMenu);
   } else if (hit == "btn_help") {
     PlayTouchSound();
-    if (ScreenHost* host = Host()) host->MenuShow(kLayerHelp);
+    if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerHelp);
   } else if (hit == "btn_sound") {
     SwitchSound();
   } else if (hit == "btn_qiandao") {
     PlayTouchSound();
-    if (ScreenHost* host = Host()) host->MenuShow(kLayerSignIn);
+    if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerSignIn);
   }
 }
 

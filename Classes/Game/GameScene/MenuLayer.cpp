@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "Base/BaseMusic.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
 MenuLayer::MenuLayer(const char* className, MenuButtons buttons, BackKey back)
     : m_ClassName(className), m_Buttons(std::move(buttons)), m_Back(back) {}
+
+Registration MenuLayer::SetOwner(ScreenOwner* owner) { return GameContext::Get().Screens().Set(owner); }
+ScreenOwner* MenuLayer::Owner() { return GameContext::Get().Screens().Get(); }
 
 bool MenuLayer::OnBackKey() {
   if (m_Back != BackKey::Closes) return false;
@@ -79,9 +83,9 @@ bool MenuLayer::TakesPresses(const BaseLayer* layer) {
 }
 
 void MenuLayer::CloseSelf() {
-  ScreenHost* host = Host();
-  if (host && dynamic_cast<ScreenHost*>(getParent()) == host) {
-    host->MenuRemove(getTag());
+  ScreenOwner* owner = Owner();
+  if (owner && dynamic_cast<ScreenOwner*>(getParent()) == owner) {
+    owner->MenuRemove(getTag());
     return;
   }
   removeFromParentAndCleanup(true);

@@ -4,17 +4,18 @@
 // that changes what it shows calls UpdateUI, and the next Update redraws; a
 // button fires only when a touch begins and ends on it (same visible button).
 //
-// Screens reach the play layer only through ScreenHost, so no screen depends
+// Screens reach the play layer only through ScreenOwner, so no screen depends
 // on the play layer's own header.
 #include <string>
 #include <vector>
 
 #include "Base/BaseLayer.h"
+#include "Base/Registration.h"
 #include "Game/GameScene/GamePlayIds.h"
 
-// What a screen may ask of the play layer that shows it. The play layer
-// registers itself as the host while it lives (MenuLayer::SetHost).
-class ScreenHost {
+// What a screen may ask of the play layer that shows it and owns it. The
+// play layer registers itself as the owner while it lives (MenuLayer::SetOwner).
+class ScreenOwner {
  public:
   // Opens the screen with a layer id (GameLayerId); null for an id that is
   // no screen.
@@ -29,7 +30,7 @@ class ScreenHost {
   virtual void BackToMainMenu() = 0;
 
  protected:
-  ~ScreenHost() = default;
+  ~ScreenOwner() = default;
 };
 
 // One button as the press-and-release protocol sees it.
@@ -56,9 +57,9 @@ class MenuLayer : public BaseLayer {
   // node's centre from its box finds a screen's at its position.
   bool init() override { return true; }
 
-  // The play layer while it lives, or null.
-  static void SetHost(ScreenHost* host) { s_Host = host; }
-  static ScreenHost* Host() { return s_Host; }
+  // The play layer while it lives (its registration), or null.
+  static Registration SetOwner(ScreenOwner* owner);
+  static ScreenOwner* Owner();
 
   // Builds the screen (InitRes). A screen with buttons whose layout holds
   // none of them could never be pressed and would hold every touch: it
@@ -170,7 +171,6 @@ class MenuLayer : public BaseLayer {
  private:
   static constexpr int kTagCloseWithoutButtons = 900;  // the step that closes a screen without its layout
   bool HasAnyButton();
-  static inline ScreenHost* s_Host = nullptr;
 };
 
 // The engine's factory pair of a screen: create() also runs the layer's own

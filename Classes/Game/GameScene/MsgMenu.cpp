@@ -3,8 +3,8 @@
 #include <utility>
 
 MsgMenu* MsgMenu::Open(const std::string& message) {
-  ScreenHost* host = Host();
-  auto* box = host ? dynamic_cast<MsgMenu*>(host->MenuShow(kLayerMsg)) : nullptr;
+  ScreenOwner* owner = Owner();
+  auto* box = owner ? dynamic_cast<MsgMenu*>(owner->MenuShow(kLayerMsg)) : nullptr;
   if (box) box->SetMessage(message);
   return box;
 }
@@ -67,6 +67,6 @@ bool MsgMenu::OnBackKey() {
 void MsgMenu::Close(std::function<void()> next) {
   m_OnClose = nullptr;
   m_OnOk = nullptr;
-  if (ScreenHost* host = Host()) host->MenuRemove(kLayerMsg);
+  if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerMsg);
   if (next) next();
 }

@@ -22,6 +22,7 @@ constexpr int kColBurst = 6;
 enum NpcKind { kKindCandy = 1, kKindBurst = 2, kKindPassBanner = 3, kKindComboBanner = 4, kKindBurst2 = 5 };
 
 enum NpcTag {
+  kTagNone = 0,  // a step that ends in nothing: no call-back follows
   kTagMoved = 1,
   kTagMovedToPos = 2,
   kTagJumped = 3,
@@ -86,7 +87,7 @@ void Npc::LoadNpc(int id) {
       runAction(eng::MoveBy::create(0.3f, {0, 120}));
       if (picture) {
         picture->setOpacity(10);
-        actFadeIn(picture, 0.3f, 0);
+        actFadeIn(picture, 0.3f, kTagNone);
       }
       setScale(10.0f);
       const bool pass = m_Kind == kKindPassBanner;
@@ -182,7 +183,7 @@ void Npc::Destory(float delay, int score) {
   actDelayTime(this, delay, kTagDie, "null");
   if (score >= 1) {
     eng::Vec2 c = GetMapGrid();
-    if (BoardHost* host = board()->GetHost()) host->PlayMenuAddScoreShow(score, c, {c.x, c.y - 1});
+    if (BoardPoints* points = board()->GetPoints()) points->ShowCandyPoints(score, c, {c.x, c.y - 1});
   }
 }
 
@@ -218,7 +219,7 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
       if (m_Kind == kKindCandy) {
         sound("sound_dead.mp3");
         if (m_EndBonus > 0)
-          if (BoardHost* host = board()->GetHost()) host->PlayMenuFinshiJiangLiShow(static_cast<int>(m_EndBonus));
+          if (BoardPoints* points = board()->GetPoints()) points->AddEndBonus(static_cast<int>(m_EndBonus));
         CreateDeathBurst();
       }
       board()->FreeAtFrameEnd(this);
@@ -231,7 +232,7 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
     case kTagComboShown:
     case kTagPassShown:
       sound(tag == kTagComboShown ? "sound_comb.mp3" : "sound_pass.mp3");
-      actFadeInOutLoop(uiGet(1), 0.05f, 0);
+      actFadeInOutLoop(uiGet(1), 0.05f, kTagNone);
       actDelayTime(this, 0.5f, tag == kTagComboShown ? kTagComboDone : kTagPassSettle, "null");
       break;
     case kTagComboDone:
@@ -244,8 +245,8 @@ void Npc::actCallFun(eng::Node*, int tag, const std::string& name) {
         picture->setOpacity(255);
       }
       if (BaseTiledMap* m = map()) {
-        actMoveTo(this, 0.5f, m->PointSwitch_MapGrid2Pos({m->m_MapSize.width - 2, -2}), 0);
-        actScale(this, 0.3f, 0.3f, 0);
+        actMoveTo(this, 0.5f, m->PointSwitch_MapGrid2Pos({m->m_MapSize.width - 2, -2}), kTagNone);
+        actScale(this, 0.3f, 0.3f, kTagNone);
       }
       break;
     }

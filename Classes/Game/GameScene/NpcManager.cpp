@@ -7,14 +7,15 @@
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
 #include "Game/GameScene/FrameEndRelease.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-NpcManager* NpcManager::Instance() {
-  static NpcManager* instance = new NpcManager();  // lives for the whole run
-  return instance;
-}
+NpcManager* NpcManager::Instance() { return &GameContext::Get().Board(); }
 
-BaseTiledMap* NpcManager::GetMap() const { return m_Host ? m_Host->GetMap() : nullptr; }
+BaseTiledMap* NpcManager::GetMap() const {
+  BoardLevel* level = GetLevel();
+  return level ? level->GetMap() : nullptr;
+}
 
 Npc* NpcManager::Load(int id, eng::Vec2 position, NpcManagerTag tag) {
   BaseTiledMap* m = GetMap();
@@ -74,7 +75,7 @@ void NpcManager::FreeAll() {
   m_PassShown = false;
   m_Finished = false;
   m_YanHuaLeft = 0;
-  if (m_Host) m_Host->OnBoardFreed();
+  if (BoardLevel* level = GetLevel()) level->OnBoardFreed();
 }
 
 Npc* NpcManager::GetByMapGrid(eng::Vec2 cell, NpcManagerTag tag) {
@@ -181,7 +182,7 @@ void NpcManager::Npc_InitShow() {
     }
   }
   MapBuffer_Init(m->m_MapSize);
-  m_Host->BoardStep(delay + 1.0f, PlayTag_BoardReady, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(delay + 1.0f, BoardTag_Ready, "null");
 }
 
 // ---- the rules' view of the board --------------------------------------------------

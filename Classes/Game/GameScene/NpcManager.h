@@ -16,43 +16,68 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
 #include "Game/GameScene/BoardRules.h"
-#include "Game/GameScene/GamePlayIds.h"
 #include "Game/GameScene/Npc.h"
 #include "eng/base/Ref.h"
 
 class BaseTiledMap;
 
-// What the board asks of the play layer: the level's map, timed steps that
-// call the play layer back with its tags, and the HUD's points. The play
-// layer registers itself as the host while it lives (NpcManager::SetHost).
-class BoardHost {
+// The board's timed steps: each comes back to the level it is played in
+// (BoardLevel::BoardStep), which takes it on.
+enum BoardStepTag {
+  BoardTag_DropSound = 3,   // candies have fallen: the drop sound
+  BoardTag_Firework = 4,    // the next firework of a combo
+  BoardTag_Ready = 7,       // a new board has dropped in: it takes input
+  BoardTag_CheckEnd = 8,    // is any group left? (Npc_DoFinshi)
+  BoardTag_LevelEnd = 9,    // every candy has gone: the level's decision
+};
+
+// What the board asks of the level it is played in (the play layer's level
+// flow, registered while it lives): the level's map, and timed steps.
+class BoardLevel {
  public:
   // The level's tile map, or null: without it the board makes nothing.
   virtual BaseTiledMap* GetMap() const = 0;
-  // After `delay` seconds the play layer receives `tag` (its actCallFun); a
-  // step still pending when the board is freed never arrives.
-  virtual void BoardStep(float delay, PlayActionTag tag, const std::string& name) = 0;
-  // A candy's points rise from one cell to another and then fly to the score.
-  virtual void PlayMenuAddScoreShow(int score, eng::Vec2 fromCell, eng::Vec2 toCell) = 0;
-  // A cleared group's total, shown at the tapped cell.
-  virtual void PlayMenuAddScoreShowSum(int sum, eng::Vec2 cell) = 0;
-  // An end-of-level bonus: added to the score and shown.
-  virtual void PlayMenuFinshiJiangLiShow(int bonus) = 0;
-  // Every piece is gone: what the play layer still had running for them goes.
+  // After `delay` seconds the level receives `tag`; a step still pending
+  // when the board is freed never arrives.
+  virtual void BoardStep(float delay, BoardStepTag tag, const std::string& name) = 0;
+  // Every piece is gone: what the level still had running for them goes.
   virtual void OnBoardFreed() = 0;
 
  protected:
-  ~BoardHost() = default;
+  ~BoardLevel() = default;
+};
+
+// Where the board's points go (the HUD, registered while it lives). Points
+// reach the score through it; without it they are not shown or counted.
+class BoardPoints {
+ public:
+  // A candy's points rise from one cell to another and then fly to the
+  // score, where they are added.
+  virtual void ShowCandyPoints(int points, eng::Vec2 fromCell, eng::Vec2 toCell) = 0;
+  // A cleared group's total, shown at the tapped cell.
+  virtual void ShowGroupSum(int sum, eng::Vec2 cell) = 0;
+  // An end-of-level bonus: added to the score and shown.
+  virtual void AddEndBonus(int bonus) = 0;
+
+ protected:
+  ~BoardPoints() = default;
 };
 
 class NpcManager {
  public:
   static NpcManager* Instance();
+  // Its pieces go with it.
+  ~NpcManager() { FreeAll(); }
+  NpcManager(const NpcManager&) = delete;
+  NpcManager& operator=(const NpcManager&) = delete;
 
-  void SetHost(BoardHost* host) { m_Host = host; }
-  BoardHost* GetHost() const { return m_Host; }
-  // The host's map, or null.
+  Registration SetLevel(BoardLevel* level) { return m_Level.Set(level); }
+  BoardLevel* GetLevel() const { return m_Level.Get(); }
+  Registration SetPoints(BoardPoints* points) { return m_Points.Set(points); }
+  BoardPoints* GetPoints() const { return m_Points.Get(); }
+  // The level's map, or null.
   BaseTiledMap* GetMap() const;
 
   Npc* Load(int id, eng::Vec2 position, NpcManagerTag tag);
@@ -130,6 +155,7 @@ class NpcManager {
   bool HasMapBuffer() const { return m_MapBuffer != nullptr; }
 
  private:
+  friend class GameContext;
   NpcManager() = default;
   // Takes a piece out of its list and out of the tree; the list's reference
   // comes back (null when the piece is not registered).
@@ -149,7 +175,8 @@ class NpcManager {
     uint32_t Next() override;
   };
 
-  BoardHost* m_Host = nullptr;
+  Registered<BoardLevel*> m_Level;
+  Registered<BoardPoints*> m_Points;
   std::array<std::vector<eng::RefPtr<Npc>>, NpcManagerTag_Count> m_Lists;
   Npc*** m_MapBuffer = nullptr;  // [row][column], BaseUtil block array
   int m_BufferColumns = 0, m_BufferRows = 0;

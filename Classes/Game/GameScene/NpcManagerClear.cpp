@@ -39,10 +39,10 @@ void NpcManager::Npc_DoClear(std::vector<eng::Vec2>* cells, eng::Vec2 origin) {
     delay += i <= 2 ? 0.12f : 0.05f;
   }
   if (total == 0) return;
-  if (m_Host) m_Host->PlayMenuAddScoreShowSum(total, origin);
+  if (BoardPoints* points = GetPoints()) points->ShowGroupSum(total, origin);
   Npc_DoClearMove(delay);
   Npc_ShowComb(static_cast<int>(cells->size()));
-  if (m_Host) m_Host->BoardStep(delay + 0.6f, PlayTag_CheckEnd, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(delay + 0.6f, BoardTag_CheckEnd, "null");
 }
 
 void NpcManager::Npc_DoClearMove(float duration) {
@@ -53,7 +53,8 @@ void NpcManager::Npc_DoClearMove(float duration) {
     Npc* npc = MapBuffer_Get({float(move.from.column), float(move.from.row)});
     if (npc) npc->JumpToMapGrid({float(move.to.column), float(move.to.row)}, duration);
   }
-  if (!m_Moves.empty() && m_Host) m_Host->BoardStep(duration + 0.2f, PlayTag_DropSound, "NpcDropDown");
+  BoardLevel* level = GetLevel();
+  if (level && !m_Moves.empty()) level->BoardStep(duration + 0.2f, BoardTag_DropSound, "NpcDropDown");
 }
 
 bool NpcManager::Npc_CheckClear() { return BoardRules::AnyGroup(MirrorBoard()); }

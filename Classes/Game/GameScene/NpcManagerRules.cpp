@@ -22,7 +22,7 @@ eng::Vec2 NpcManager::BannerPosition() {
 }
 
 void NpcManager::Npc_DoFinshiLater(float delay) {
-  if (m_Host) m_Host->BoardStep(delay, PlayTag_CheckEnd, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(delay, BoardTag_CheckEnd, "null");
 }
 
 void NpcManager::Npc_DoFinshi() {
@@ -44,7 +44,7 @@ void NpcManager::Npc_DoFinshi() {
     delay += i <= 9 ? 0.2f : 0.05f;
   }
   m_Finished = true;
-  if (m_Host) m_Host->BoardStep(delay + 3.0f, PlayTag_LevelEnd, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(delay + 3.0f, BoardTag_LevelEnd, "null");
 }
 
 void NpcManager::Npc_ShowComb(int cellCount) {
@@ -76,7 +76,7 @@ void NpcManager::Npc_ShowYanHua(int count, bool start) {
     LoadByMapGrid(kFireworkId, {float(column), -1}, NpcManagerTag_Show);
   }
   float wait = static_cast<float>(BaseUtil::randNum2(50, 500, 0)) / 1000.0f;
-  if (m_Host) m_Host->BoardStep(wait, PlayTag_Firework, "null");
+  if (BoardLevel* level = GetLevel()) level->BoardStep(wait, BoardTag_Firework, "null");
 }
 
 void NpcManager::Npc_DoSkillRand() {

@@ -68,7 +68,7 @@ void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     PlayTouchSound();
     if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
     GiveBackUse();
-    if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
+    if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerPaint);
   }
   // A candy freed meanwhile (the board was cleared under the menu) reads as
   // none here, so a colour tap can never reach it.
@@ -111,7 +111,7 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
   m_Paid = SkillPaid::None;  // the use bought its recolour
   board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
   board->Npc_DoFinshiLater(kEndCheckDelay);
-  if (ScreenHost* host = Host()) host->MenuRemove(kLayerPaint);
+  if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerPaint);
 }
 
 void PaintMenu::LayoutMissing() {

@@ -14,16 +14,16 @@ void PauseMenu::InitRes() {
 
 void PauseMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const std::string hit = ReleasedButton(getTouch(touch, event));
-  ScreenHost* host = Host();
+  ScreenOwner* owner = Owner();
   if (hit == "btn_continue") {
     PlayTouchSound();
-    if (host) host->MenuRemove(kLayerPause);
+    if (owner) owner->MenuRemove(kLayerPause);
   } else if (hit == "btn_quit") {
     // Leaves the level for the title screen, as the back key does in play.
     PlayTouchSound();
-    if (!host) return;
-    host->BackToMainMenu();
-    host->MenuRemove(kLayerPause);
+    if (!owner) return;
+    owner->BackToMainMenu();
+    owner->MenuRemove(kLayerPause);
   } else if (hit == "btn_music") {
     // Not saved: the main menu's switch is the one that lasts.
     SwitchMusicAndSound("btn_music");

@@ -82,8 +82,8 @@ void QianDaoMenu::Claim() {
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
   save->WriteData();
   DropMenu::DoDrop(reward);
-  ScreenHost* host = Host();
-  if (auto* shown = host ? dynamic_cast<DropMenu*>(host->MenuShow(kLayerReward)) : nullptr) {
+  ScreenOwner* owner = Owner();
+  if (auto* shown = owner ? dynamic_cast<DropMenu*>(owner->MenuShow(kLayerReward)) : nullptr) {
     shown->SetTitle(tableText(day, kColLabel) + "签到奖励");
     shown->SetDropList(reward);
   }

@@ -57,10 +57,10 @@ void ResultMenu::Retry() {
     MsgMenu::Open(MsgMenu::NotEnoughDiamonds("再试一次", kRetryDiamonds));
     return;
   }
-  ScreenHost* host = Host();
-  if (!host) return;
-  host->Map_Restart();
-  host->MenuRemove(kLayerResult);
+  ScreenOwner* owner = Owner();
+  if (!owner) return;
+  owner->Map_Restart();
+  owner->MenuRemove(kLayerResult);
 }
 
 void ResultMenu::GoHome() {
@@ -68,12 +68,12 @@ void ResultMenu::GoHome() {
   save->SetNumData(SavNum_Score, 0);
   save->SetNumData(SavNum_Level, 1);
   save->WriteData();
-  ScreenHost* host = Host();
-  if (!host) return;
-  host->MenuShow(kLayerMainMenu);
-  host->MenuRemove(kLayerResult);
+  ScreenOwner* owner = Owner();
+  if (!owner) return;
+  owner->MenuShow(kLayerMainMenu);
+  owner->MenuRemove(kLayerResult);
 }
 
 void ResultMenu::LayoutMissing() {
-  if (ScreenHost* host = Host()) host->MenuShow(kLayerMainMenu);
+  if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerMainMenu);
 }

@@ -10,14 +10,10 @@
 #include "Base/BaseStream.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
 namespace {
-
-std::function<void()>& uiRefreshHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 bool validNum(int index) { return index >= 1 && index < SaveImage::kNumSlots; }
 bool validStr(int index) { return index >= 1 && index < SaveImage::kStrSlots; }
@@ -29,10 +25,7 @@ constexpr int kBoxHoursColumn = 4;
 
 }  // namespace
 
-SaveManager* SaveManager::Instance() {
-  static SaveManager* instance = new SaveManager();
-  return instance;
-}
+SaveManager* SaveManager::Instance() { return &GameContext::Get().Save(); }
 
 SaveManager::SaveManager() { ResetToDefaults(); }
 
@@ -222,11 +215,9 @@ int SaveManager::AddScore(int n) {
 
 // ---- refresh --------------------------------------------------------------------
 
-void SaveManager::SetUiRefreshHook(std::function<void()> hook) { uiRefreshHook() = std::move(hook); }
-
 void SaveManager::UpdateUI() {
   m_RefreshRequested = true;
-  if (auto& hook = uiRefreshHook()) hook();
+  if (std::function<void()> hook = m_UiRefresh.Get()) hook();  // a copy: the call may take it back
 }
 
 void SaveManager::Update(float) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "Base/Registration.h"
 #include "Game/GameScene/SaveFileFormat.h"
 #include "eng/scene/Node.h"
 
@@ -105,8 +107,10 @@ class SaveManager : public eng::Node {
   void UpdateUI();
   void Update(float dt);
   bool IsRefreshRequested() const { return m_RefreshRequested; }
-  // The play layer's HUD refresh, called by UpdateUI.
-  static void SetUiRefreshHook(std::function<void()> hook);
+  // The HUD's refresh, called by UpdateUI while the registration lives.
+  static Registration SetUiRefreshHook(std::function<void()> hook) {
+    return Instance()->m_UiRefresh.Set(std::move(hook));
+  }
 
   void SnakeIdAdd(int id);
   int SnakeIdIsExist(int id) const;
@@ -131,6 +135,7 @@ class SaveManager : public eng::Node {
   void ResetToDefaults();
 
  private:
+  friend class GameContext;
   SaveManager();
   // Moves an unusable save file aside so the next write cannot replace it.
   static std::string KeepDamagedFile(const std::string& path);
@@ -138,6 +143,7 @@ class SaveManager : public eng::Node {
   SaveImage m_Image;
   char m_StrResult[SaveImage::kStrSlotSize] = {};
   bool m_RefreshRequested = false;
+  Registered<std::function<void()>> m_UiRefresh;
   int m_LevelTarget = 0;
   mutable std::mutex m_EditionMutex;
   std::string m_Edition = kDefaultEdition;

@@ -3,17 +3,16 @@
 #include <cstdio>
 
 #include "Game/GameScene/GamePlay.h"
+#include "GameContext.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Transition.h"
 
 namespace {
-eSceneId g_current = eSceneId_None;
-eSceneId g_old = eSceneId_None;
+SceneHistory& scenes() { return GameContext::Get().Scenes(); }
 }  // namespace
 
 void SceneManage::RunWithScene() {
-  g_current = eSceneId_Play;
-  g_old = eSceneId_None;
+  scenes() = {eSceneId_Play, eSceneId_None};
   eng::Director::instance().runWithScene(GamePlay::createScene());
 }
 
@@ -25,12 +24,12 @@ void SceneManage::SWitchToScene(eSceneId id, eAnimationType type, float duration
   eng::Scene* scene = GamePlay::createScene();
   eng::Scene* transition = eng::createTransition(static_cast<int>(type), duration, scene);
   eng::Director::instance().replaceScene(transition ? transition : scene);
-  g_old = g_current;
-  g_current = id;
+  scenes().old = scenes().current;
+  scenes().current = id;
 }
 
-eSceneId SceneManage::GetSceneIdCurr() { return g_current; }
-eSceneId SceneManage::GetSceneIdOld() { return g_old; }
+eSceneId SceneManage::GetSceneIdCurr() { return scenes().current; }
+eSceneId SceneManage::GetSceneIdOld() { return scenes().old; }
 
 void SceneManage::OnEnterForeground() {
   if (GamePlay* play = GamePlay::Instance()) play->OnEnterForeground();

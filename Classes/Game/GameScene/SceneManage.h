@@ -29,6 +29,12 @@ enum eAnimationType {
   eAnimationType_FadeWhite = 20,
 };
 
+// The running scene's id and the one before (one per game context).
+struct SceneHistory {
+  eSceneId current = eSceneId_None;
+  eSceneId old = eSceneId_None;
+};
+
 class SceneManage {
  public:
   static void RunWithScene();

@@ -1,7 +1,7 @@
 #include "Game/GameScene/SelectMenu.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "Base/BaseUtil.h"
@@ -95,9 +95,11 @@ void SelectMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchEnded", point);
   eng::ScrollView* list = GetScrollView();
   if (list && list->isVisible()) list->onTouchEnded(point);
-  // A finger that travelled more than the threshold up or down scrolled.
-  const int travel = static_cast<int>(m_TouchStart.y - point.y);
-  if (std::abs(travel) > kScrollThreshold) return;
+  // A finger that travelled more than the threshold up or down (in whole
+  // points) scrolled. Worked out in floats, so a point however far out (or
+  // not a number: no pick) cannot overflow.
+  const float travel = std::trunc(std::fabs(m_TouchStart.y - point.y));
+  if (!(travel <= kScrollThreshold)) return;
   eng::Node* item = ItemAt(point);
   if (!item || !list) return;
   // An item scrolled out of the visible area cannot be picked.
@@ -125,15 +127,15 @@ eng::Node* SelectMenu::ItemAt(eng::Vec2 point) {
 
 void SelectMenu::DoScriptAction(const std::string& action) {
   ENG_LOGD("SelectMenu::DoScriptAction, action = %s", action.c_str());
-  ScreenHost* host = Host();
+  ScreenOwner* owner = Owner();
   if (BaseUtil::strIsNULL(action.c_str()) || action == "main_menu") return;
   if (action == "continue") {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
     ScriptManager::Instance()->RunScriptToTouch();
   } else if (action == "teach_start_game") {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
   } else {
-    if (host) host->SelectRemove();
+    if (owner) owner->SelectRemove();
     ScriptManager::Instance()->StartScript(action + ".s");
   }
 }

@@ -1,12 +1,10 @@
 #include "Game/GameScript/ScriptFunc.h"
 
 #include "Game/GameScript/ScriptManager.h"
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-ScriptFunc* ScriptFunc::Instance() {
-  static ScriptFunc* instance = new ScriptFunc();  // lives for the whole run
-  return instance;
-}
+ScriptFunc* ScriptFunc::Instance() { return &GameContext::Get().ScriptCommands(); }
 
 ScriptFunc::~ScriptFunc() = default;
 
@@ -43,26 +41,26 @@ void ScriptFunc::LoadScript(const std::string& text) {
 void ScriptFunc::DialogShow(const std::string& text) {
   Split(text, 4, 1024);
   if (m_PartCount < 4) return;
-  if (m_Host) m_Host->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->DialogShow(m_Parts[1], m_Parts[2], m_Parts[3]);
 }
 
 void ScriptFunc::MsgShow(const std::string& text) {
   Split(text, 2, 1024);
   if (m_PartCount < 2) return;
-  if (m_Host) m_Host->DialogShow("null", m_Parts[1], "null");
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->DialogShow("null", m_Parts[1], "null");
 }
 
 void ScriptFunc::SelectInit(const std::string&) {
-  if (m_Host) m_Host->SelectInit();
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->SelectInit();
 }
 
 void ScriptFunc::SelectAdd(const std::string& text) {
   Split(text, 4, 512);
   if (m_PartCount < 3) return;
-  if (m_Host)
-    m_Host->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
+  if (ScriptOverlays* overlays = m_Overlays.Get())
+    overlays->SelectAdd(m_Parts[1], m_Parts[2], m_PartCount >= 4 ? m_Parts[3] : std::string("null"));
 }
 
 void ScriptFunc::SelectShow(const std::string&) {
-  if (m_Host) m_Host->SelectShow();
+  if (ScriptOverlays* overlays = m_Overlays.Get()) overlays->SelectShow();
 }

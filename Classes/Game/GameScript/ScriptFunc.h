@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Base/Registration.h"
+
 // What script commands ask of the play layer: its dialogue box and choice
-// list. The play layer registers itself as the host while it lives
-// (ScriptFunc::SetHost); without one the commands show nothing.
-class ScriptHost {
+// list. The play layer registers itself as the overlays while it lives
+// (ScriptFunc::SetOverlays); without them the commands show nothing.
+class ScriptOverlays {
  public:
   virtual void DialogShow(const std::string& name, const std::string& text, const std::string& head) = 0;
   virtual void SelectInit() = 0;
@@ -16,7 +18,7 @@ class ScriptHost {
   virtual void SelectShow() = 0;
 
  protected:
-  ~ScriptHost() = default;
+  ~ScriptOverlays() = default;
 };
 
 class ScriptFunc {
@@ -24,7 +26,7 @@ class ScriptFunc {
   static ScriptFunc* Instance();
   virtual ~ScriptFunc();
 
-  void SetHost(ScriptHost* host) { m_Host = host; }
+  Registration SetOverlays(ScriptOverlays* overlays) { return m_Overlays.Set(overlays); }
 
   void NeedTouch(const std::string& text);
   void LoadScript(const std::string& text);
@@ -42,11 +44,12 @@ class ScriptFunc {
   int GetPartCount() const { return m_PartCount; }
 
  private:
+  friend class GameContext;
   ScriptFunc() = default;
   // Splits into at most `rows` parts of at most `rowSize` - 1 bytes each; a
   // longer argument is cut to its row (the text a row can hold).
   void Split(const std::string& text, int rows, int rowSize);
   std::vector<std::string> m_Parts;
   int m_PartCount = 0;
-  ScriptHost* m_Host = nullptr;
+  Registered<ScriptOverlays*> m_Overlays;
 };

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "GameContext.h"
 #include "eng/base/Log.h"
 
-ScriptManager* ScriptManager::Instance() {
-  static ScriptManager* instance = new ScriptManager();  // lives for the whole run
-  return instance;
-}
+ScriptManager* ScriptManager::Instance() { return &GameContext::Get().Scripts(); }
 
 ScriptManager::~ScriptManager() { FreeAll(); }
 
@@ -34,6 +32,11 @@ Script* ScriptManager::GetScript(const char* fileName) {
 }
 
 void ScriptManager::StartScript(const std::string& name) {
+  if (m_Running.size() >= kDeepestChain) {
+    ENG_LOGW("ScriptManager::StartScript, %s not started: %zu scripts already start one another, the most there may be",
+             name.c_str(), m_Running.size());
+    return;
+  }
   Script* existing = GetScript(name.c_str());
   if (existing && std::find(m_Running.begin(), m_Running.end(), existing) != m_Running.end()) {
     ENG_LOGW("ScriptManager::StartScript, %s cannot restart itself while it runs", name.c_str());

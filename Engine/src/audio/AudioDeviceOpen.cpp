@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "audio/MixerLibrary.h"
@@ -28,6 +29,26 @@ void quietAlsa() {
   if (setHandler) setHandler(ignoreAlsaError);
 }
 
+// PipeWire's library prints complaints of its own on a machine that has the
+// library and not its configuration ("can't load config client.conf"),
+// unless its log level says otherwise; it reads the level as SDL starts it.
+// While the device opens the level is none, unless the player chose one;
+// the variable goes again afterwards, so nothing started later inherits it.
+class QuietPipeWire {
+ public:
+  QuietPipeWire() : m_set(std::getenv("PIPEWIRE_DEBUG") == nullptr) {
+    if (m_set) setenv("PIPEWIRE_DEBUG", "0", 0);
+  }
+  ~QuietPipeWire() {
+    if (m_set) unsetenv("PIPEWIRE_DEBUG");
+  }
+  QuietPipeWire(const QuietPipeWire&) = delete;
+  QuietPipeWire& operator=(const QuietPipeWire&) = delete;
+
+ private:
+  bool m_set;
+};
+
 std::vector<std::string> driversToTry() {
   if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named) return {named};
   std::vector<std::string> out;
@@ -41,6 +62,7 @@ std::vector<std::string> driversToTry() {
 
 bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& failure) {
   quietAlsa();
+  const QuietPipeWire quietPipeWire;
   const std::vector<std::string> drivers = driversToTry();
   failure = drivers.empty() ? "SDL has no sound driver" : "";
   for (const std::string& driver : drivers) {

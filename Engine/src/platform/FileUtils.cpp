@@ -100,6 +100,12 @@ bool FileUtils::readString(const std::string& name, std::string& out) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
+  if (dir.empty()) {
+    // Made into "/", it would have put saves into the file system's root.
+    ENG_LOGW("FileUtils::setWritablePath, no folder named: nothing is written");
+    m_writable.clear();
+    return;
+  }
   m_writable = withSlash(dir);
   std::error_code ec;
   fs::create_directories(m_writable, ec);

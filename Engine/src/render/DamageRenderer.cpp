@@ -1,3 +1,18 @@
+// Redraws only what changed: a frame is recorded as a draw list, compared
+// with the last one, and handed on to the target as the regions that
+// changed, or whole, or not at all.
+//
+// Index, in file order:
+//   the recorded frame     Frame::reset, Frame::findFirstShown (the topmost
+//                          opaque cover), prepareHidden
+//   recording              beginFrame, drawTriangles, pushClip, popClip
+//   comparing              coversWindow, sameDraw, markBox, pixelsOf,
+//                          markDamaged, findDamage, collectRegions
+//   handing on             replay, handOnWhole, handOnWholeOverUnderlay,
+//                          replayFrom, handOnRegions
+//   the underlay           underlayToKeep, notePrefix (how many leading draws
+//                          stay drawn)
+//   the frame's end        endFrame: which of the above a frame takes
 #include "eng/render/DamageRenderer.h"
 
 #include <algorithm>

@@ -1,6 +1,11 @@
-// Picture sizes straight from the file header, so headless runs know content
-// sizes without decoding a single pixel. PNG: the IHDR chunk that must come
+// Picture formats and sizes straight from the file header, so headless runs
+// know content sizes without decoding a single pixel, and a decoder sees
+// only the format its header names. PNG: the IHDR chunk that must come
 // first. JPEG: walk the marker segments up to the first start-of-frame.
+// BMP: the info header's size. GIF: the logical screen. WebP: the first
+// chunk (lossy, lossless or extended). TGA, which has no signature: a header
+// whose colour map, image type and depth are all ones the format defines.
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -63,6 +68,11 @@ uint32_t be32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t le32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint32_t le24(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16); }
 
 bool acceptSize(uint32_t w, uint32_t h, int& width, int& height) {
   constexpr uint32_t kMax = static_cast<uint32_t>(std::numeric_limits<int>::max());
@@ -111,12 +121,100 @@ bool readJpegSize(ByteSource& src, int& width, int& height) {
   }
 }
 
-bool readSize(ByteSource& src, int& width, int& height) {
+// After "BM": the rest of the 14-byte file header, then the info header.
+bool readBmpSize(ByteSource& src, int& width, int& height) {
+  uint8_t head[24];  // file header rest (12), info size (4), width and height (8, or 4 in the oldest)
+  if (!src.read(head, 16)) return false;
+  const uint32_t info = le32(head + 12);
+  if (info == 12) {
+    if (!src.read(head + 16, 4)) return false;
+    return acceptSize(le16(head + 16), le16(head + 18), width, height);
+  }
+  if (info < 16 || !src.read(head + 16, 8)) return false;
+  const auto w = static_cast<int32_t>(le32(head + 16)), h = static_cast<int32_t>(le32(head + 20));
+  // A negative height stores the rows top first.
+  if (w <= 0 || h == 0 || h == INT32_MIN) return false;
+  return acceptSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h < 0 ? -h : h), width, height);
+}
+
+// After "GI": "F87a" or "F89a", then the logical screen's width and height.
+bool readGifSize(ByteSource& src, int& width, int& height) {
+  uint8_t head[8];
+  if (!src.read(head, sizeof head)) return false;
+  if (std::memcmp(head, "F87a", 4) != 0 && std::memcmp(head, "F89a", 4) != 0) return false;
+  return acceptSize(le16(head + 4), le16(head + 6), width, height);
+}
+
+// After "RI": "FF", the RIFF size, "WEBP", then the first chunk.
+bool readWebpSize(ByteSource& src, int& width, int& height) {
+  uint8_t head[28];  // from offset 2 to 30
+  if (!src.read(head, 18)) return false;
+  if (std::memcmp(head, "FF", 2) != 0 || std::memcmp(head + 6, "WEBP", 4) != 0) return false;
+  const uint8_t* chunk = head + 10;  // fourcc, size, then the data at offset 20
+  if (std::memcmp(chunk, "VP8 ", 4) == 0) {
+    if (!src.read(head + 18, 10)) return false;  // frame tag (3), start code (3), sizes (4)
+    const uint8_t* frame = head + 18;
+    if (frame[3] != 0x9d || frame[4] != 0x01 || frame[5] != 0x2a) return false;
+    return acceptSize(le16(frame + 6) & 0x3fffu, le16(frame + 8) & 0x3fffu, width, height);
+  }
+  if (std::memcmp(chunk, "VP8L", 4) == 0) {
+    if (!src.read(head + 18, 5)) return false;
+    if (head[18] != 0x2f) return false;
+    const uint32_t bits = le32(head + 19);
+    return acceptSize((bits & 0x3fffu) + 1, ((bits >> 14) & 0x3fffu) + 1, width, height);
+  }
+  if (std::memcmp(chunk, "VP8X", 4) == 0) {
+    if (!src.read(head + 18, 10)) return false;  // flags (4), width - 1 (3), height - 1 (3)
+    return acceptSize(le24(head + 22) + 1, le24(head + 25) + 1, width, height);
+  }
+  return false;
+}
+
+// `head` holds the first two bytes: the id's length and the colour map type.
+bool readTgaSize(ByteSource& src, const uint8_t* head, int& width, int& height) {
+  uint8_t rest[16];
+  if (head[1] > 1 || !src.read(rest, sizeof rest)) return false;
+  const uint8_t type = rest[0], depth = rest[14];
+  const bool mapped = type == 1 || type == 9, trueColour = type == 2 || type == 10, grey = type == 3 || type == 11;
+  if (!mapped && !trueColour && !grey) return false;
+  if (mapped != (head[1] == 1)) return false;
+  const bool depthKnown = mapped ? (depth == 8 || depth == 16) : grey ? depth == 8
+                                                                      : (depth == 15 || depth == 16 || depth == 24 || depth == 32);
+  if (!depthKnown) return false;
+  return acceptSize(le16(rest + 10), le16(rest + 12), width, height);
+}
+
+bool readHeader(ByteSource& src, PictureFormat& format, int& width, int& height) {
   uint8_t head[8];
   if (!src.read(head, 2)) return false;
-  if (head[0] == 0xFF && head[1] == 0xD8) return readJpegSize(src, width, height);
-  if (!src.read(head + 2, 6) || std::memcmp(head, kPngSignature, 8) != 0) return false;
-  return readPngSize(src, width, height);
+  if (head[0] == 0xFF && head[1] == 0xD8) {
+    format = PictureFormat::Jpeg;
+    return readJpegSize(src, width, height);
+  }
+  if (head[0] == 'B' && head[1] == 'M') {
+    format = PictureFormat::Bmp;
+    return readBmpSize(src, width, height);
+  }
+  if (head[0] == 'G' && head[1] == 'I') {
+    format = PictureFormat::Gif;
+    return readGifSize(src, width, height);
+  }
+  if (head[0] == 'R' && head[1] == 'I') {
+    format = PictureFormat::Webp;
+    return readWebpSize(src, width, height);
+  }
+  if (head[0] == kPngSignature[0] && head[1] == kPngSignature[1]) {
+    format = PictureFormat::Png;
+    if (!src.read(head + 2, 6) || std::memcmp(head, kPngSignature, 8) != 0) return false;
+    return readPngSize(src, width, height);
+  }
+  format = PictureFormat::Tga;
+  return readTgaSize(src, head, width, height);
+}
+
+bool readSize(ByteSource& src, int& width, int& height) {
+  PictureFormat format{};
+  return readHeader(src, format, width, height);
 }
 
 }  // namespace
@@ -125,6 +223,12 @@ bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
   if (!data) return false;
   MemorySource src(data, size);
   return readSize(src, width, height);
+}
+
+bool readImageHeader(const uint8_t* data, size_t size, PictureFormat& format, int& width, int& height) {
+  if (!data) return false;
+  MemorySource src(data, size);
+  return readHeader(src, format, width, height);
 }
 
 bool readImageSize(const std::string& fullPath, int& width, int& height) {

@@ -1,5 +1,5 @@
-// The size limit on pictures, and the full decode of a PNG or JPEG file held
-// in memory: the header is read and checked before the decoder sees a byte,
+// The size limit on pictures, and the full decode of a picture file held in
+// memory: the header is read and checked before the decoder sees a byte,
 // and only the decoder of the format the header names is used.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,8 +17,9 @@ bool pictureSizeAllowed(int width, int height) {
 
 SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& name) {
   int w = 0, h = 0;
-  if (!data || !readImageSize(data, size, w, h)) {
-    ENG_LOGW("decodePicture, %s is not a readable PNG or JPEG", name.c_str());
+  PictureFormat format{};
+  if (!data || !readImageHeader(data, size, format, w, h)) {
+    ENG_LOGW("decodePicture, %s is not a readable PNG, JPEG, BMP, GIF, TGA or WebP", name.c_str());
     return nullptr;
   }
   if (!pictureSizeAllowed(w, h)) {
@@ -32,7 +33,15 @@ SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& 
   // The loader of that format itself: SDL_image's own choice goes by what
   // it finds in the bytes, and would take a JPEG header followed by "<svg"
   // for a drawing of whatever size that claims.
-  SDL_Surface* s = data[0] == 0xFF ? IMG_LoadJPG_RW(rw) : IMG_LoadPNG_RW(rw);
+  SDL_Surface* s = nullptr;
+  switch (format) {
+    case PictureFormat::Png: s = IMG_LoadPNG_RW(rw); break;
+    case PictureFormat::Jpeg: s = IMG_LoadJPG_RW(rw); break;
+    case PictureFormat::Bmp: s = IMG_LoadBMP_RW(rw); break;
+    case PictureFormat::Gif: s = IMG_LoadGIF_RW(rw); break;
+    case PictureFormat::Tga: s = IMG_LoadTGA_RW(rw); break;
+    case PictureFormat::Webp: s = IMG_LoadWEBP_RW(rw); break;
+  }
   SDL_RWclose(rw);
   if (!s) {
     ENG_LOGW("decodePicture, cannot decode %s: %s", name.c_str(), IMG_GetError());

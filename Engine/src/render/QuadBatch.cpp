@@ -37,14 +37,16 @@ void QuadBatch::clear() {
 }
 
 void QuadBatch::addQuad(const Rect& box, const QuadUV& uv) {
+  addQuad({Vec2{box.minX(), box.minY()}, Vec2{box.maxX(), box.minY()}, Vec2{box.maxX(), box.maxY()},
+           Vec2{box.minX(), box.maxY()}},
+          uv);
+}
+
+void QuadBatch::addQuad(const std::array<Vec2, 4>& corners, const QuadUV& uv) {
   const int base = static_cast<int>(m_local.size());
-  const Vec2 corners[4] = {{box.minX(), box.minY()},
-                           {box.maxX(), box.minY()},
-                           {box.maxX(), box.maxY()},
-                           {box.minX(), box.maxY()}};
   for (int i = 0; i < 4; ++i) {
     Vertex v;
-    v.pos = corners[i];
+    v.pos = corners[static_cast<size_t>(i)];
     v.u = uv[static_cast<size_t>(i)].x;
     v.v = uv[static_cast<size_t>(i)].y;
     m_local.push_back(v);

@@ -30,6 +30,9 @@ class QuadBatch {
   void clear();
   // `box` is in local space (y up); its top edge gets the picture's top row.
   void addQuad(const Rect& box, const QuadUV& uv);
+  // Corners in local space, in the order of `uv`: bottom-left,
+  // bottom-right, top-right, top-left of the picture as it stands.
+  void addQuad(const std::array<Vec2, 4>& corners, const QuadUV& uv);
   size_t quadCount() const { return m_local.size() / 4; }
 
   void draw(Renderer& r, const AffineTransform& toWorld, Color4B color,

@@ -47,10 +47,10 @@ void Renderer::drawQuad(Texture* texture, const Rect& texRect, const AffineTrans
     v0 = texRect.minY() / th;  // picture rows count down from its top
     v1 = texRect.maxY() / th;
   }
-  // Local corners from the top-left, clockwise on screen: the order in which
-  // SDL's software backend recognises an upright quad and copies it as a
-  // rectangle instead of rasterising two triangles (several times faster).
-  // The picture's top row (v0) goes to the quad's top edge.
+  // Local corners from the top-left, clockwise on screen, as two triangles
+  // sharing a diagonal: the software backend copies such a quad, upright,
+  // as a rectangle instead of rasterising two triangles (several times
+  // faster). The picture's top row (v0) goes to the quad's top edge.
   const Vertex quad[4] = {
       {transform.apply({0, size.height}), color, u0, v0},
       {transform.apply({size.width, size.height}), color, u1, v0},

@@ -1,3 +1,19 @@
+// The SDL backend: draws a frame's quads and triangles with SDL_Renderer,
+// into a window or an offscreen surface.
+//
+// Index, in file order:
+//   making one            createForWindow, createOffscreen, the destructor
+//   the viewport          outputSize, setViewport, viewport, the pixel boxes
+//   frames                startFrame, beginFrame, beginKeptFrame,
+//                         repaintRegion, endFrame, fillBars
+//   the underlay          keepUnderlay, repaintRegionFromUnderlay, endKeptFrame
+//                         (the still draws a DamageRenderer keeps)
+//   clipping              toPixels, pushClip, popClip, applyClip
+//   drawing               drawTriangles, drawSoftware, quadClear and quadOutside
+//                         (quads left out), upright quads as copies, direct
+//                         triangles, submit
+//   textures              upload, prepare, backendTexture, evictDeadTextures
+//   reading pixels back   grabTarget, readPixels
 #include "eng/render/SdlRenderer.h"
 
 #include <SDL.h>
@@ -12,6 +28,7 @@
 #include "render/LetterboxBleed.h"
 #include "render/StretchedCopies.h"
 #include "render/UprightQuad.h"
+#include "render/WindowPixels.h"
 
 namespace eng {
 namespace {
@@ -21,6 +38,28 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 }
 
 int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
+
+// Where an upright quad lands on the target, edges cut to whole pixels as
+// the triangles' corners are (so quads that meet leave no seam), and the
+// part of the picture it shows.
+struct UprightRects {
+  SDL_Rect to, from;
+};
+
+UprightRects uprightRects(const Texture& texture, const detail::UprightQuad& q) {
+  auto cut = [](float v) { return static_cast<int>(std::floor(v)); };
+  const float tw = static_cast<float>(texture.pixelWidth()), th = static_cast<float>(texture.pixelHeight());
+  const int x0 = roundToInt(q.u0 * tw), y0 = roundToInt(q.v0 * th);
+  return {{cut(q.left), cut(q.top), cut(q.right) - cut(q.left), cut(q.bottom) - cut(q.top)},
+          {x0, y0, roundToInt(q.u1 * tw) - x0, roundToInt(q.v1 * th) - y0}};
+}
+
+// Each texel on one pixel: the quad shows its picture part at its own size.
+bool oneToOne(const Texture& texture, const detail::UprightQuad& q) {
+  const UprightRects r = uprightRects(texture, q);
+  const bool swap = (q.turn & detail::QuadTurn::kSwapAxes) != 0;
+  return r.to.w == (swap ? r.from.h : r.from.w) && r.to.h == (swap ? r.from.w : r.from.h);
+}
 
 // Frames a backend copy may go undrawn before it is let go: ten seconds of
 // animation (still frames are not drawn, so they do not count).
@@ -294,13 +333,7 @@ void SdlRenderer::fillBars() {
 }
 
 PixelBox SdlRenderer::toPixels(const Rect& r) const {
-  // Window points are y-up; target pixels count rows down from the top.
-  const Rect& vp = m_frameViewport;
-  int left = roundToInt(vp.minX() + r.minX() * m_scaleX);
-  int right = roundToInt(vp.minX() + r.maxX() * m_scaleX);
-  int top = roundToInt(vp.minY() + (m_windowSize.height - r.maxY()) * m_scaleY);
-  int bottom = roundToInt(vp.minY() + (m_windowSize.height - r.minY()) * m_scaleY);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  return detail::windowRectToPixels(m_frameViewport, m_windowSize, r);
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {
@@ -390,7 +423,10 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
     if (quadOutside(m_vertices.data(), indices + i, clip) || quadClear(m_vertices.data(), indices + i)) {
       handOver(i);
       run = i + 6;
-    } else if (detail::findUprightQuad(m_vertices.data(), indices + i, quad)) {
+    } else if (detail::findUprightQuad(m_vertices.data(), indices + i, quad) &&
+               (quad.sdlCopies || oneToOne(*texture, quad))) {
+      // Stretched, the other quads stay triangles: particles growing and
+      // shrinking would make a copy each a frame.
       handOver(i);
       direct.yield();
       copyUpright(texture, tex, quad, blend);
@@ -425,23 +461,18 @@ bool SdlRenderer::quadOutside(const SDL_Vertex* v, const int* six, const PixelBo
          y1 < static_cast<float>(clip.y - 1) || y0 > static_cast<float>(clip.bottom() + 1);
 }
 
-// As SDL's software renderer places an upright picture: edges and size cut
-// to whole pixels.
+// The part of the picture stretched or turned to fit, when it must be.
 void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& q,
                               BlendMode blend) {
-  const SDL_Rect to{static_cast<int>(q.left), static_cast<int>(q.top), static_cast<int>(q.right - q.left),
-                    static_cast<int>(q.bottom - q.top)};
-  const float tw = static_cast<float>(texture->pixelWidth()), th = static_cast<float>(texture->pixelHeight());
-  const int x0 = roundToInt(q.u0 * tw), y0 = roundToInt(q.v0 * th);
-  const SDL_Rect from{x0, y0, roundToInt(q.u1 * tw) - x0, roundToInt(q.v1 * th) - y0};
+  const auto [to, from] = uprightRects(*texture, q);
   if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
   SDL_Texture* source = tex;
   const SDL_Rect* part = &from;
   SDL_Rect dest = to;
   bool kept = true;
-  if (from.w != to.w || from.h != to.h) {
+  if (q.turn != 0 || from.w != to.w || from.h != to.h) {
     if (m_stretched->keeps(to.w, to.h)) {
-      source = m_stretched->get(texture, tex, from, to.w, to.h, kept);
+      source = m_stretched->get(texture, tex, from, q.turn, to.w, to.h, kept);
     } else {
       // Too large to keep (a banner zooming in): only what the clip shows is stretched.
       int outW = 0, outH = 0;
@@ -449,7 +480,8 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
       const PixelBox clip = (m_clips.empty() ? viewportBox() : m_clips.back()).intersect({0, 0, outW, outH});
       const PixelBox shown = PixelBox{to.x, to.y, to.w, to.h}.intersect(clip);
       if (shown.empty()) return;
-      source = m_stretched->window(texture, tex, from, to.w, to.h, {shown.x - to.x, shown.y - to.y, shown.w, shown.h});
+      source = m_stretched->window(texture, tex, from, q.turn, to.w, to.h,
+                                   {shown.x - to.x, shown.y - to.y, shown.w, shown.h});
       dest = {shown.x, shown.y, shown.w, shown.h};
       kept = false;
     }

@@ -1,10 +1,12 @@
 #include "render/StretchedCopies.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "eng/base/Log.h"
 #include "render/StretchWindow.h"
+#include "render/UprightQuad.h"
 
 namespace eng {
 namespace {
@@ -57,11 +59,52 @@ SDL_Texture* makeCopy(SDL_Renderer* renderer, Texture* picture, SDL_Texture* sou
   return copy;
 }
 
+// `part` of `from` mirrored or turned by `turn` into a surface of its own
+// (its width and height swapped by kSwapAxes); null when SDL fails.
+SDL_Surface* turnedPart(const SDL_Surface* from, const SDL_Rect& part, uint8_t turn) {
+  const bool swap = (turn & detail::QuadTurn::kSwapAxes) != 0;
+  const bool mirrorU = (turn & detail::QuadTurn::kMirrorU) != 0, mirrorV = (turn & detail::QuadTurn::kMirrorV) != 0;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, swap ? part.h : part.w, swap ? part.w : part.h, 32, from->format->format);
+  if (!out) return nullptr;
+  for (int j = 0; j < out->h; ++j) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(j) * out->pitch);
+    for (int i = 0; i < out->w; ++i) {
+      int a = swap ? j : i, b = swap ? i : j;
+      if (mirrorU) a = part.w - 1 - a;
+      if (mirrorV) b = part.h - 1 - b;
+      row[i] = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                  static_cast<ptrdiff_t>(part.y + b) * from->pitch +
+                                                  static_cast<ptrdiff_t>(part.x + a) * 4);
+    }
+  }
+  return out;
+}
+
+// `part` of `from` turned, then stretched over the whole of `to`.
+bool turnAndStretch(SDL_Surface* from, const SDL_Rect& part, uint8_t turn, SDL_Surface* to) {
+  SDL_Rect whole{0, 0, to->w, to->h};
+  if (turn == 0) return SDL_SoftStretchLinear(from, &part, to, &whole) == 0;
+  SDL_Surface* turned = turnedPart(from, part, turn);
+  if (!turned) return false;
+  bool done = true;
+  if (turned->w == to->w && turned->h == to->h) {
+    for (int y = 0; y < to->h; ++y)
+      std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch,
+                  static_cast<const uint8_t*>(turned->pixels) + static_cast<ptrdiff_t>(y) * turned->pitch,
+                  static_cast<size_t>(to->w) * 4);
+  } else {
+    done = SDL_SoftStretchLinear(turned, nullptr, to, &whole) == 0;
+  }
+  SDL_FreeSurface(turned);
+  return done;
+}
+
 }  // namespace
 
 size_t StretchedCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<uint64_t>()(k.uid);
-  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, int(k.turn)}) h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
@@ -69,19 +112,17 @@ StretchedCopies::~StretchedCopies() {
   for (auto& [key, entry] : m_entries) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width,
-                                  int height, bool& kept) {
+SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn,
+                                  int width, int height, bool& kept) {
   kept = true;
-  const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height};
+  const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height, turn};
   if (auto it = m_entries.find(key); it != m_entries.end()) {
     it->second.reused |= it->second.lastUsed != m_frame;
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
-  SDL_Texture* copy = makeCopy(m_renderer, picture, source, width, height, [&](SDL_Surface* from, SDL_Surface* to) {
-    SDL_Rect whole{0, 0, width, height};
-    return SDL_SoftStretchLinear(from, &part, to, &whole) == 0;
-  });
+  SDL_Texture* copy = makeCopy(m_renderer, picture, source, width, height,
+                               [&](SDL_Surface* from, SDL_Surface* to) { return turnAndStretch(from, part, turn, to); });
   if (!copy) return nullptr;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -104,10 +145,17 @@ bool StretchedCopies::keeps(int width, int height) const {
   return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 <= m_largestKept;
 }
 
-SDL_Texture* StretchedCopies::window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width,
-                                     int height, const SDL_Rect& window) {
+SDL_Texture* StretchedCopies::window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn,
+                                     int width, int height, const SDL_Rect& window) {
   return makeCopy(m_renderer, picture, source, window.w, window.h, [&](SDL_Surface* from, SDL_Surface* to) {
-    stretchWindow(from, part, width, height, window, to);
+    if (turn == 0) {
+      stretchWindow(from, part, width, height, window, to);
+      return true;
+    }
+    SDL_Surface* turned = turnedPart(from, part, turn);
+    if (!turned) return false;
+    stretchWindow(turned, {0, 0, turned->w, turned->h}, width, height, window, to);
+    SDL_FreeSurface(turned);
     return true;
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Parts of pictures stretched to the size they are drawn at, for SDL's
-// software renderer: copied pixel for pixel, a stretched picture gives the
+// Parts of pictures stretched to the size they are drawn at, and mirrored
+// or turned by quarters as a tile map's flips ask (see QuadTurn in
+// UprightQuad.h), for SDL's software renderer: copied pixel for pixel, a stretched picture gives the
 // same pixels however a clip cuts it, where a stretch clipped by SDL starts
 // its sampling afresh at the clip's edge. Copies that were not used for a
 // while, or whose picture died, are dropped, and all of them stay under a
@@ -24,20 +25,21 @@ class StretchedCopies {
   StretchedCopies& operator=(const StretchedCopies&) = delete;
 
   // `part` of `source` (a streaming ARGB8888 texture holding `picture`'s
-  // pixels) stretched to width x height; null when SDL fails. A copy too
+  // pixels) turned by `turn` (QuadTurn bits), then stretched to width x
+  // height; null when SDL fails. A copy too
   // large to keep (a banner zooming in from ten times its size, larger than
   // the target) is not
   // kept: `kept` says false and the caller destroys it once drawn.
-  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height,
-                   bool& kept);
+  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width,
+                   int height, bool& kept);
   // Whether a copy of width x height would be kept.
   bool keeps(int width, int height) const;
   // Only `window` (in the stretched picture's pixels) of what get() would
   // make, as a texture of its own for the caller to destroy once drawn;
   // null when SDL fails. For copies too large to keep: what a clip hides of
   // them is never made.
-  SDL_Texture* window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, int width, int height,
-                      const SDL_Rect& window);
+  SDL_Texture* window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width,
+                      int height, const SDL_Rect& window);
   // A new frame on a target of `targetPixels` pixels: drops what was not
   // used in the last frames or has no picture. A copy larger than the
   // target cannot show whole and is not kept; all kept copies stay within
@@ -49,6 +51,7 @@ class StretchedCopies {
   struct Key {
     uint64_t uid;
     int x, y, w, h, width, height;
+    uint8_t turn;
     bool operator==(const Key& o) const = default;
   };
   struct KeyHash {

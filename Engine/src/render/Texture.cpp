@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <vector>
 
 #include "eng/base/Log.h"
@@ -40,17 +41,25 @@ bool allOpaque(SDL_Surface* s) {
   return opaque;
 }
 
-}  // namespace
+// Pixels of the keyed colour lose their colour too, so filtering next to
+// them does not bleed it.
+void keyOut(SDL_Surface* s, Color3B key) {
+  if (!s || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      uint8_t* p = row + x * 4;
+      if (p[0] == key.r && p[1] == key.g && p[2] == key.b) p[0] = p[1] = p[2] = p[3] = 0;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
 
-Texture::Texture(std::string key, int w, int h, SurfaceSource source)
-    : m_key(std::move(key)), m_w(w), m_h(h), m_source(std::move(source)), m_uid(nextUid()) {}
-
-Texture::~Texture() { releaseSurface(); }
-
-Texture* Texture::createFromFile(const std::string& fullPath) {
+Texture* fromFile(const std::string& fullPath, std::string key, const Color3B* transparent) {
   int w = 0, h = 0;
   if (!readImageSize(fullPath, w, h)) {
-    ENG_LOGW("Texture::createFromFile, not a readable PNG or JPEG: %s", fullPath.c_str());
+    ENG_LOGW("Texture::createFromFile, not a readable picture (PNG, JPEG, BMP, GIF, TGA or WebP): %s",
+             fullPath.c_str());
     return nullptr;
   }
   if (!pictureSizeAllowed(w, h)) {
@@ -60,17 +69,34 @@ Texture* Texture::createFromFile(const std::string& fullPath) {
   }
   // The file is read again when pixels are wanted, and checked again: it
   // may have changed since its header was read.
-  auto decode = [fullPath]() -> SDL_Surface* {
+  const bool keyed = transparent != nullptr;
+  const Color3B colour = keyed ? *transparent : Color3B();
+  auto decode = [fullPath, keyed, colour]() -> SDL_Surface* {
     std::vector<uint8_t> bytes;
     if (!FileUtils::readFile(fullPath, bytes)) {
       ENG_LOGW("Texture::surface, cannot read %s", fullPath.c_str());
       return nullptr;
     }
-    return decodePicture(bytes.data(), bytes.size(), fullPath);
+    SDL_Surface* s = decodePicture(bytes.data(), bytes.size(), fullPath);
+    if (keyed) keyOut(s, colour);
+    return s;
   };
-  auto* t = new Texture(fullPath, w, h, std::move(decode));
-  t->autorelease();
-  return t;
+  return Texture::createFromSource(key, w, h, std::move(decode));
+}
+
+}  // namespace
+
+Texture::Texture(std::string key, int w, int h, SurfaceSource source)
+    : m_key(std::move(key)), m_w(w), m_h(h), m_source(std::move(source)), m_uid(nextUid()) {}
+
+Texture::~Texture() { releaseSurface(); }
+
+Texture* Texture::createFromFile(const std::string& fullPath) { return fromFile(fullPath, fullPath, nullptr); }
+
+Texture* Texture::createFromFile(const std::string& fullPath, Color3B transparent) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02x%02x%02x", transparent.r, transparent.g, transparent.b);
+  return fromFile(fullPath, fullPath + "\x1ftrans=" + hex, &transparent);
 }
 
 Texture* Texture::createFromSource(const std::string& key, int pixelWidth, int pixelHeight,

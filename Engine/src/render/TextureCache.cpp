@@ -34,13 +34,23 @@ TextureCache& TextureCache::instance() { return context().textures(); }
 
 TextureCache::~TextureCache() { removeAll(); }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name) { return addPicture(name, nullptr); }
+
+Texture* TextureCache::addImage(const std::string& name, Color3B transparent) {
+  return addPicture(name, &transparent);
+}
+
+Texture* TextureCache::addPicture(const std::string& name, const Color3B* transparent) {
   if (name.empty()) {
     ENG_LOGW("TextureCache::addImage, empty file name");
     return nullptr;
   }
   std::string path = FileUtils::instance().fullPathForFilename(name);
-  auto it = m_textures.find(path);
+  std::string key = path;
+  if (transparent)
+    key += "\x1ftrans=" + std::to_string(transparent->r) + "," + std::to_string(transparent->g) + "," +
+           std::to_string(transparent->b);
+  auto it = m_textures.find(key);
   if (it != m_textures.end()) return it->second.get();
   if (m_failedPaths.count(path)) return nullptr;
   if (!FileUtils::isFileExist(path)) {
@@ -48,12 +58,13 @@ Texture* TextureCache::addImage(const std::string& name) {
     m_failedPaths.insert(path);
     return nullptr;
   }
-  Texture* t = Texture::createFromFile(path);  // logs when unreadable
+  // Logs when unreadable.
+  Texture* t = transparent ? Texture::createFromFile(path, *transparent) : Texture::createFromFile(path);
   if (!t) {
     m_failedPaths.insert(path);
     return nullptr;
   }
-  m_textures.emplace(path, t);
+  m_textures.emplace(key, t);
   return t;
 }
 

@@ -1,5 +1,6 @@
 #include "eng/scene/Director.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "eng/EngineContext.h"
@@ -69,8 +70,17 @@ void Director::applyPendingScene() {
   }
 }
 
+float Director::boundedStep(float dt) const {
+  if (!(dt > 0)) return 0;
+  if (dt <= kLongestStep) return dt;
+  const double due = secondsUntilFrameDue();
+  if (due == Scheduler::kNotDue) return kLongestStep;
+  return static_cast<float>(std::min<double>(dt, due + kLongestStep));
+}
+
 void Director::mainLoop(float dt) {
   if (!m_animating) return;
+  dt = boundedStep(dt);
   ++m_frames;
   m_scheduler->update(dt);
   applyPendingScene();

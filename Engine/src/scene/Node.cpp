@@ -1,3 +1,15 @@
+// The node: its place in the tree, its life on the stage, its geometry and
+// looks, its actions and timers, its drawing and its copies.
+//
+// Index (each section opens with a "// ---- name" line):
+//   tree                     addChild, insertChild, lookups by tag and name,
+//                            z-order, the removals
+//   life                     onEnter, onExit, cleanup
+//   geometry                 content size, the node-to-parent and node-to-world
+//                            transforms, the box in the parent
+//   looks                    the opacity and colour passed down the tree
+//   actions and scheduling   runAction, scheduleUpdate, scheduleOnce, pause
+//   drawing                  visit (and the copies: copyNodeFrom, clone)
 #include "eng/scene/Node.h"
 
 #include <algorithm>

@@ -52,7 +52,9 @@ TMXTileLookup fromCollection(const TmxTileset& set, uint32_t localId,
 TMXTileLookup findTMXTileSource(const TMXMapShared& shared, const TmxTileset& set, uint32_t gid,
                                 TMXTileSource& out) {
   const size_t index = static_cast<size_t>(&set - shared.data.tilesets.data());
-  const uint32_t localId = gid - set.firstGid;
+  uint32_t localId = gid - set.firstGid;
+  // Tiled draws an animated tile as its first frame when time stands still.
+  if (auto frame = set.firstFrames.find(localId); frame != set.firstFrames.end()) localId = frame->second;
   if (set.isImageCollection()) return fromCollection(set, localId, shared.tilePictures[index], out);
   return fromSheet(set, localId, shared.pictures[index].get(), out);
 }

@@ -1,10 +1,16 @@
 #include "eng/tilemap/TMXTiledMap.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "eng/base/Log.h"
+#include "render/QuadBatch.h"
 #include "tilemap/TMXLayerLook.h"
 #include "tilemap/TMXMapPictures.h"
+#include "tilemap/TMXQuadLayer.h"
+#include "tilemap/TMXTileSource.h"
 
 namespace eng {
 namespace {
@@ -34,8 +40,86 @@ void repairGroupIndices(TmxMapData& data, std::vector<TmxLayer>& layers) {
   };
   for (int i = 0; i < count; ++i) fix(data.groups[static_cast<size_t>(i)].group, i);
   for (TmxLayer& l : layers) fix(l.group, count);
+  for (TmxImageLayer& l : data.imageLayers) fix(l.group, count);
+  for (TmxObjectLayer& l : data.objectLayers) fix(l.group, count);
   if (repaired)
     ENG_LOGW("TMXTiledMap, layers naming no earlier group are put at the top of the map");
+}
+// An image layer: its picture at its own size, its top-left corner at the
+// map's (the layer's offset moves the node).
+detail::TMXQuadLayer* imageLayerNode(const TmxImageLayer& l, float mapHeight) {
+  detail::TMXQuadLayer* node = detail::TMXQuadLayer::create();
+  Texture* picture = detail::loadTmxPicture(l.imagePath, l.trans, "image layer '" + l.name + "'");
+  if (picture) {
+    const Rect whole(0, 0, static_cast<float>(picture->pixelWidth()), static_cast<float>(picture->pixelHeight()));
+    node->addQuad(picture, Rect(0, mapHeight - whole.size.height, whole.size.width, whole.size.height),
+                  detail::quadUV(*picture, whole));
+  } else if (!l.imageSource.empty()) {
+    ENG_LOGW("TMXTiledMap, image layer '%s' has no readable picture '%s'; it is not drawn", l.name.c_str(),
+             l.imageSource.c_str());
+  }
+  return node;
+}
+
+// Where a tile object's corners stand in the layer's space (y up), in the
+// order QuadBatch takes them. Tiled puts the object's corner (x, y, its
+// bottom-left) on the nearest pixel, halves up, as it does a layer's offset,
+// and turns the tile about that corner, clockwise; quarter turns are exact
+// so that they stay whole-pixel copies.
+std::array<Vec2, 4> tileObjectCorners(const TmxObject& o, const TmxTileset& set, Size size, float mapHeight) {
+  const float px = std::floor(o.x + 0.5f), py = std::floor(o.y + 0.5f);
+  const float ox = static_cast<float>(set.tileOffsetX), oy = static_cast<float>(set.tileOffsetY);
+  float c = 1, s = 0;
+  const float turns = o.rotation / 90.0f;
+  if (turns == std::floor(turns)) {
+    static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+    const int q = static_cast<int>(std::fmod(std::fmod(turns, 4.0f) + 4.0f, 4.0f));
+    c = kCos[q], s = kSin[q];
+  } else if (std::isfinite(o.rotation)) {
+    const double r = static_cast<double>(o.rotation) * 3.14159265358979323846 / 180.0;
+    c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  }
+  // Offsets from the corner in the file's space (y down), then turned: with y
+  // down this matrix turns clockwise on the screen.
+  const Vec2 from[4] = {{ox, oy}, {ox + size.width, oy}, {ox + size.width, oy - size.height}, {ox, oy - size.height}};
+  std::array<Vec2, 4> out;
+  for (size_t i = 0; i < 4; ++i) {
+    const float dx = from[i].x * c - from[i].y * s, dy = from[i].x * s + from[i].y * c;
+    out[i] = {px + dx, mapHeight - (py + dy)};
+  }
+  return out;
+}
+
+// An object layer's tile objects, each its tile stretched over the
+// object's size (the tile's own when it has none), standing on the object's
+// (x, y) with its set's tile offset and the gid's flips; drawn top-down
+// (by y) unless the layer asks for file order. Shapes are not drawn.
+detail::TMXQuadLayer* objectLayerNode(const TmxObjectLayer& l, const TMXMapShared& shared, float mapHeight) {
+  detail::TMXQuadLayer* node = detail::TMXQuadLayer::create();
+  std::vector<const TmxObject*> tiles;
+  for (const TmxObject& o : l.objects)
+    if (o.shape == TmxObjectShape::Tile && o.visible) tiles.push_back(&o);
+  if (!l.indexOrder)
+    std::stable_sort(tiles.begin(), tiles.end(), [](const TmxObject* a, const TmxObject* b) { return a->y < b->y; });
+  int skipped = 0;
+  for (const TmxObject* o : tiles) {
+    const uint32_t gid = tmxStripFlags(o->gid);
+    const TmxTileset* set = shared.data.tilesetForGid(gid);
+    detail::TMXTileSource source;
+    if (!set || detail::findTMXTileSource(shared, *set, gid, source) != detail::TMXTileLookup::Found) {
+      ++skipped;
+      continue;
+    }
+    const Size size = o->width > 0 && o->height > 0 ? Size(o->width, o->height) : source.rect.size;
+    const detail::QuadUV uv =
+        detail::quadUV(*source.texture, source.rect, (o->gid & TmxFlip::kHorizontal) != 0,
+                       (o->gid & TmxFlip::kVertical) != 0, (o->gid & TmxFlip::kDiagonal) != 0);
+    node->addQuad(source.texture, tileObjectCorners(*o, *set, size, mapHeight), uv);
+  }
+  if (skipped > 0)
+    ENG_LOGW("TMXTiledMap, object layer '%s': %d tile objects show no tile (no such tile, or its picture is missing)",
+             l.name.c_str(), skipped);
+  return node;
 }
 }  // namespace
 
@@ -53,6 +137,8 @@ TMXTiledMap* TMXTiledMap::createWithData(TmxMapData data) {
 void TMXTiledMap::clearMap() {
   for (auto& layer : m_layers) layer->removeFromParent();
   m_layers.clear();
+  for (auto& layer : m_pictureLayers) layer->removeFromParent();
+  m_pictureLayers.clear();
   for (auto& group : m_groupNodes)
     if (group) group->removeFromParent();
   m_groupNodes.clear();
@@ -92,7 +178,7 @@ Node* TMXTiledMap::groupNode(int group, std::vector<int>& childCounts) {
   const TmxGroup& g = m_shared->data.groups[static_cast<size_t>(group)];
   auto [parent, z] = nextSlotIn(g.group, childCounts);
   Node* node = Node::create();
-  detail::applyTmxLayerLook(*node, g);
+  detail::applyTmxLayerLook(*node, g, detail::tmxGroupOffset(m_shared->data.groups, g.group));
   parent->addChild(node, z, g.name);
   slot = node;
   return node;
@@ -112,11 +198,46 @@ bool TMXTiledMap::build(TmxMapData data, const std::string& label) {
   m_groupNodes.resize(shared->data.groups.size());
   // Children added so far per group, the map's last.
   std::vector<int> childCounts(shared->data.groups.size() + 1, 0);
-  for (TmxLayer& l : layers) {
-    auto [parent, z] = nextSlotIn(l.group, childCounts);
-    TMXLayer* layer = TMXLayer::create(std::move(l), shared);
-    m_layers.emplace_back(layer);
-    parent->addChild(layer, z, layer->getLayerName());
+  // Every drawn layer, tile, image or object, in document order.
+  enum class Kind { Tiles, Image, Objects };
+  struct Drawn {
+    int order;
+    Kind kind;
+    size_t index;
+  };
+  std::vector<Drawn> drawn;
+  for (size_t i = 0; i < layers.size(); ++i) drawn.push_back({layers[i].order, Kind::Tiles, i});
+  for (size_t i = 0; i < shared->data.imageLayers.size(); ++i)
+    drawn.push_back({shared->data.imageLayers[i].order, Kind::Image, i});
+  for (size_t i = 0; i < shared->data.objectLayers.size(); ++i)
+    drawn.push_back({shared->data.objectLayers[i].order, Kind::Objects, i});
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
+  const float mapHeight = getContentSize().height;
+  const Size mapPixels = getContentSize();
+  for (const Drawn& d : drawn) {
+    const TmxLayerAttributes* lookOf = d.kind == Kind::Tiles ? &layers[d.index] : nullptr;
+    if (d.kind == Kind::Image) lookOf = &shared->data.imageLayers[d.index];
+    if (d.kind == Kind::Objects) lookOf = &shared->data.objectLayers[d.index];
+    const TmxLayerAttributes& look = *lookOf;
+    const Vec2 around = detail::tmxGroupOffset(shared->data.groups, look.group);
+    auto [parent, z] = nextSlotIn(look.group, childCounts);
+    Node* node = nullptr;
+    if (d.kind == Kind::Tiles) {
+      TMXLayer* layer = TMXLayer::create(std::move(layers[d.index]), shared);
+      m_layers.emplace_back(layer);
+      node = layer;
+    } else {
+      detail::TMXQuadLayer* quads = d.kind == Kind::Image
+                                        ? imageLayerNode(shared->data.imageLayers[d.index], mapHeight)
+                                        : objectLayerNode(shared->data.objectLayers[d.index], *shared, mapHeight);
+      quads->setContentSize(mapPixels);
+      m_pictureLayers.emplace_back(quads);
+      node = quads;
+    }
+    // After the move the layer's own copy of its look is the one to read.
+    const TmxLayerAttributes& own = d.kind == Kind::Tiles ? m_layers.back()->attributes() : look;
+    detail::applyTmxLayerLook(*node, own, around);
+    parent->addChild(node, z, own.name);
   }
   return true;
 }

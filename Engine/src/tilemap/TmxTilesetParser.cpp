@@ -19,18 +19,17 @@ std::string setLabel(const TmxTileset& ts) { return "tile set '" + ts.name + "'"
 
 // The picture of an image-collection tile; `t` is its <tile>.
 bool readTileImage(const XMLElement& t, const XMLElement& image, const std::string& folder,
-                   TmxTileImage& out, bool& keyed) {
+                   TmxTileImage& out) {
   if (const char* src = image.Attribute("source")) out.source = src;
   out.path = joinRelative(folder, out.source);
-  keyed = keyed || image.Attribute("trans");
+  if (const char* trans = image.Attribute("trans")) out.trans = trans;
   return readTmxNonNegative(image, "width", out.width) &&
          readTmxNonNegative(image, "height", out.height) && readTmxNonNegative(t, "x", out.x) &&
          readTmxNonNegative(t, "y", out.y) && readTmxNonNegative(t, "width", out.rectWidth) &&
          readTmxNonNegative(t, "height", out.rectHeight);
 }
 
-bool readTiles(const XMLElement& e, const std::string& folder, TmxMapData& map, TmxTileset& ts,
-               bool& keyed) {
+bool readTiles(const XMLElement& e, const std::string& folder, TmxMapData& map, TmxTileset& ts) {
   int animated = 0;
   for (const XMLElement* t = e.FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
     uint32_t id = 0;
@@ -40,10 +39,16 @@ bool readTiles(const XMLElement& e, const std::string& folder, TmxMapData& map, 
     }
     if (const XMLElement* image = t->FirstChildElement("image")) {
       TmxTileImage picture;
-      if (!readTileImage(*t, *image, folder, picture, keyed)) return false;
+      if (!readTileImage(*t, *image, folder, picture)) return false;
       ts.tileImages[id] = std::move(picture);
     }
-    if (t->FirstChildElement("animation")) ++animated;
+    if (const XMLElement* animation = t->FirstChildElement("animation")) {
+      ++animated;
+      uint32_t first = 0;
+      const XMLElement* frame = animation->FirstChildElement("frame");
+      if (frame && frame->Attribute("tileid") && readTmxNumber(*frame, "tileid", first) && first != id)
+        ts.firstFrames[id] = first;
+    }
     TmxProperties props;
     readTmxProperties(*t, props);
     if (!props.empty()) ts.tileProperties[id] = std::move(props);
@@ -77,18 +82,16 @@ bool readTilesetBody(const XMLElement& e, const std::string& folder, TmxMapData&
         !readTmxNumber(*offset, "y", ts.tileOffsetY))
       return false;
   }
-  bool keyed = false;
   if (const XMLElement* image = e.FirstChildElement("image")) {
     if (const char* src = image->Attribute("source")) ts.imageSource = src;
     ts.imagePath = joinRelative(folder, ts.imageSource);
-    keyed = image->Attribute("trans") != nullptr;
+    if (const char* trans = image->Attribute("trans")) ts.trans = trans;
     if (!readTmxNonNegative(*image, "width", ts.imageWidth) ||
         !readTmxNonNegative(*image, "height", ts.imageHeight))
       return false;
   }
   readTmxProperties(e, ts.properties);
-  if (!readTiles(e, folder, map, ts, keyed)) return false;
-  if (keyed) noteUnsupported(map, "transparent colours", setLabel(ts));
+  if (!readTiles(e, folder, map, ts)) return false;
   const char* renderSize = e.Attribute("tilerendersize");
   if (renderSize && std::strcmp(renderSize, "tile") != 0)
     noteUnsupported(map, "tile render size", setLabel(ts));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "GlesWindow.h"
 #include "RendererChoice.h"
 #include "WindowPlacement.h"
 #include "eng/base/Types.h"
@@ -23,12 +24,14 @@ class DesktopWindow {
   static constexpr int kMinimumWidth = 324;
   static constexpr int kMinimumHeight = 576;
   // Null, with a message on stderr, when no window can be opened. The
-  // renderer chosen, and why, and the placement go to the log.
+  // renderer chosen, and why, and the placement go to the log; Gles where
+  // no OpenGL ES 2 context can be made is SDL's software renderer.
   static std::unique_ptr<DesktopWindow> open(const char* title, eng::Size logical, RendererPreference renderer,
                                              const WindowPlacement& placement);
   ~DesktopWindow();
 
-  eng::SdlRenderer& renderer() { return *m_renderer; }
+  // SDL's renderer, or the engine's OpenGL ES one (--renderer gles).
+  eng::Renderer& renderer();
   // Recomputes the letterbox after a resize or a move to another display.
   void updateViewport();
   // Window coordinates of a mouse event (SDL: top-left origin) to logical
@@ -41,8 +44,11 @@ class DesktopWindow {
 
  private:
   DesktopWindow() = default;
+  // The SDL renderer chosen; false, with a message on stderr, when none.
+  bool chooseSdlRenderer(RendererPreference preference, std::string why = "");
   SDL_Window* m_window = nullptr;
   std::unique_ptr<eng::SdlRenderer> m_renderer;
+  std::unique_ptr<GlesWindow> m_gles;
   eng::Size m_logical;
   WindowPlacement m_placement;
   eng::Rect m_pictureInWindow;  // in window (mouse) coordinates

@@ -54,6 +54,7 @@ ChosenRenderer chooseRenderer(SDL_Window* window, RendererPreference preference)
   switch (preference) {
     case RendererPreference::Software: return make(window, Kind::Software, "--renderer software");
     case RendererPreference::Accelerated: return make(window, Kind::Accelerated, "--renderer accelerated");
+    case RendererPreference::Gles: return make(window, Kind::Software, "--renderer gles, which cannot draw here");
     case RendererPreference::Auto: break;
   }
   if (!hasGraphicsDevice()) return make(window, Kind::Software, "no graphics device under /dev/dri");

@@ -13,7 +13,7 @@
 
 namespace host {
 
-enum class RendererPreference { Auto, Software, Accelerated };
+enum class RendererPreference { Auto, Software, Accelerated, Gles };
 
 struct ChosenRenderer {
   std::unique_ptr<eng::SdlRenderer> renderer;  // null when none could be made
@@ -23,7 +23,8 @@ struct ChosenRenderer {
 // Auto: without a graphics device (nothing under /dev/dri) software at once;
 // otherwise the accelerated renderer, unless its OpenGL is a software
 // rasteriser. Software or Accelerated: that one, or the other when SDL
-// cannot make it.
+// cannot make it. (Gles is the engine's own renderer: DesktopWindow makes
+// it; this gives the software renderer it falls back to.)
 ChosenRenderer chooseRenderer(SDL_Window* window, RendererPreference preference);
 
 // Whether an OpenGL renderer string names a software rasteriser.

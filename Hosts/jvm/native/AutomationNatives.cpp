@@ -7,12 +7,13 @@
 // alone.
 #include <jni.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <vector>
 
-#include "GameSim.h"
+#include "PlindorGame.h"
 #include "JavaValues.h"
 #include "JvmOptions.h"
 #include "SimCommand.h"
@@ -22,6 +23,9 @@
 #include "TemporaryDataDir.h"
 #include "eng/base/Log.h"
 #include "eng/platform/JniHelper.h"
+#include "eng/render/GlesRenderer.h"
+#include "eng/render/ImageWriter.h"
+#include "eng/scene/Director.h"
 #include "jni/GameSurface.h"
 
 using eng::JniHelper;
@@ -34,7 +38,7 @@ struct Automation {
   jvm::JvmOptions options;
   std::optional<sim::StateChannel> stateChannel;
   // Reads the running game's objects; the Java host launches the game itself.
-  sim::GameSim game{"", std::nullopt};
+  sim::PlindorGame game{"", std::nullopt};
 };
 
 Automation& automation() {
@@ -94,7 +98,8 @@ extern "C" JNIEXPORT jint JNICALL Java_org_plindor_host_Automation_parseOptions(
                       jvm::setField(env, into, "edition", o.edition) &&
                       jvm::setField(env, into, "script", a.options.script) &&
                       jvm::setField(env, into, "width", static_cast<int>(o.window.width)) &&
-                      jvm::setField(env, into, "height", static_cast<int>(o.window.height));
+                      jvm::setField(env, into, "height", static_cast<int>(o.window.height)) &&
+                      jvm::setField(env, into, "draw", a.options.draw);
   return filled ? -1 : 1;
 }
 
@@ -104,7 +109,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_prepare(JNIEn
   Automation& a = automation();
   if (!a.stateChannel) a.stateChannel.emplace(a.options.common.log);
   if (!a.options.common.log) eng::setLogLevel(eng::LogLevel::Warning);
-  platform::setBeforeLaunch([seed = a.options.seed] { sim::GameSim::prepareLaunch(seed); });
+  platform::setBeforeLaunch([seed = a.options.seed] { sim::PlindorGame::prepareLaunch(seed); });
 }
 
 // static native ScriptCommand parseLine(String line, int number): null for a
@@ -136,9 +141,20 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_cellCe
 }
 
 // static native void hover(float x, float y): the mouse at a window point
-// (bottom-left origin) with no button held, as plindor-sim's `hover`.
+// (bottom-left origin) with no button held, as plindor-sim's `hover`; a
+// point that is not one is refused.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_hover(JNIEnv*, jclass, jfloat x, jfloat y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    ENG_LOGW("Automation.hover, (%g, %g) is not a point: refused", static_cast<double>(x), static_cast<double>(y));
+    return;
+  }
   sim::hoverAt({x, y});
+}
+
+// static native float[] windowSize(): the game's window in points.
+extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_windowSize(JNIEnv* env, jclass) {
+  const eng::Size s = eng::Director::instance().getWinSize();
+  return jvm::toFloats(env, {s.width, s.height});
 }
 
 // static native void key(String name): a desktop key pressed and released, as
@@ -164,10 +180,19 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_printState(JN
   out.flush();
 }
 
-// static native void screenshot(String file); ScriptError when it cannot be written.
+// static native void screenshot(String file); ScriptError when it cannot be
+// written. Drawing, the frame in the surface; headless, the software
+// renderer's drawing of the window.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_screenshot(JNIEnv* env, jclass, jstring file) {
   std::string error;
-  if (!sim::SimScreenshot(automation().options.common.window).take(JniHelper::toUtf8(env, file), error))
+  const std::string path = JniHelper::toUtf8(env, file);
+  if (eng::GlesRenderer* surface = automation().options.draw ? platform::gameSurfaceRenderer() : nullptr) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!surface->readPixels(rgba, w, h) || !eng::savePng(path, rgba, w, h)) jvm::throwError(env, kScriptError, "cannot write " + path);
+    return;
+  }
+  if (!sim::SimScreenshot(automation().options.common.window).take(path, error))
     jvm::throwError(env, kScriptError, error);
 }
 

@@ -90,4 +90,10 @@ bool setField(JNIEnv* env, jobject object, const char* name, int value) {
   return id != nullptr;
 }
 
+bool setField(JNIEnv* env, jobject object, const char* name, bool value) {
+  jfieldID id = fieldOf(env, object, name, "Z");
+  if (id) env->SetBooleanField(object, id, value ? JNI_TRUE : JNI_FALSE);
+  return id != nullptr;
+}
+
 }  // namespace jvm

@@ -28,5 +28,6 @@ jfloatArray toFloats(JNIEnv* env, std::initializer_list<float> values);
 // line) when it has no such field.
 bool setField(JNIEnv* env, jobject object, const char* name, const std::string& value);
 bool setField(JNIEnv* env, jobject object, const char* name, int value);
+bool setField(JNIEnv* env, jobject object, const char* name, bool value);
 
 }  // namespace jvm

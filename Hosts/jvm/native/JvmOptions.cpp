@@ -1,5 +1,7 @@
 #include "JvmOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include "SimOptions.h"
 
 namespace jvm {
@@ -10,6 +12,9 @@ host::CommandLine jvmCommandLine(JvmOptions& opts) {
   host::addCommonOptions(commandLine.app(), opts.common, "a fresh temporary folder, removed when the run ends",
                          false);
   sim::addScriptOptions(commandLine.app(), opts.seed, opts.script);
+  commandLine.app().add_flag("--draw", opts.draw,
+                             "draw every frame with OpenGL ES 2 into an offscreen surface on a render thread, as a "
+                             "phone's view does (screenshots are its frames)");
   sim::addCommandList(commandLine.app());
   return commandLine;
 }

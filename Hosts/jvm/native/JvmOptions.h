@@ -2,7 +2,7 @@
 // The Java host's command line, declared here so it is parsed by the same
 // CLI11 declarations as the other hosts': the options every host takes
 // (without --demo), the sim's seed and script, a 720 x 1280 window and a
-// fresh temporary data folder by default.
+// fresh temporary data folder by default, and --draw.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@ struct JvmOptions {
   host::CommonOptions common;
   std::optional<uint32_t> seed;
   std::string script;  // empty: standard input
+  bool draw = false;   // frames drawn with OpenGL ES into an offscreen surface
 };
 
 host::CommandLine jvmCommandLine(JvmOptions& opts);

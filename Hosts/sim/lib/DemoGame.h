@@ -1,10 +1,10 @@
 #pragma once
 // The engine demo scene behind the sim interface (no board, no game state).
-#include "SimGame.h"
+#include "SimTarget.h"
 
 namespace sim {
 
-class DemoGame : public SimGame {
+class DemoGame : public SimTarget {
  public:
   void launch() override;
   void enterBackground() override;

@@ -1,10 +1,13 @@
 #include "SimCommand.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+#include "eng/input/WindowPoint.h"
 
 namespace sim {
 namespace {
@@ -82,11 +85,13 @@ bool toNumber(const std::string& s, double& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
-bool toInteger(const std::string& s, long& out) {
+// A decimal whole number from `least` to `most`.
+bool toInteger(const std::string& s, long least, long most, long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno != ERANGE && out >= least && out <= most;
 }
 
 // Reads the arguments `w` (name first) into `c` as `args` says; the error
@@ -96,19 +101,23 @@ std::string readArguments(Args args, const std::vector<std::string>& w, SimComma
   switch (args) {
     case Args::None: return "";
     case Args::Seconds:
-      return toNumber(w[1], c.seconds) && c.seconds >= 0 ? "" : "'wait' needs a number of seconds >= 0";
+      if (toNumber(w[1], c.seconds) && c.seconds >= 0 && c.seconds <= kLongestWaitSeconds) return "";
+      return "'wait' needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestWaitSeconds));
     case Args::Count:
-      return toInteger(w[1], c.count) && c.count >= 0 ? "" : "'frames' needs a whole number >= 0";
+      if (toInteger(w[1], 0, kMostFrames, c.count)) return "";
+      return "'frames' needs a whole number from 0 to " + std::to_string(kMostFrames);
     case Args::Point: {
       double x, y;
-      if (!toNumber(w[1], x) || !toNumber(w[2], y)) return "'" + name + "' needs two numbers";
-      c.x = static_cast<float>(x);
-      c.y = static_cast<float>(y);
+      std::optional<eng::Vec2> at;
+      if (!toNumber(w[1], x) || !toNumber(w[2], y) || !(at = eng::windowPoint(x, y)))
+        return "'" + name + "' needs two numbers";
+      c.x = at->x;
+      c.y = at->y;
       return "";
     }
     case Args::Cell: {
       long col, row;
-      if (!toInteger(w[1], col) || !toInteger(w[2], row))
+      if (!toInteger(w[1], INT_MIN, INT_MAX, col) || !toInteger(w[2], INT_MIN, INT_MAX, row))
         return "'tap-cell' needs a column and a row (whole numbers)";
       c.column = static_cast<int>(col);
       c.row = static_cast<int>(row);

@@ -16,7 +16,7 @@ struct SimCommand {
   int line = 0;
   double seconds = 0;   // wait
   long count = 0;       // frames
-  float x = 0, y = 0;   // tap, down, move, up, hover
+  float x = 0, y = 0;   // tap, down, move, up, hover: finite, within eng::kFarthestWindowPoint
   int column = 0, row = 0;  // tap-cell
   std::string text;     // tap-node path, screenshot file, key name
   eng::KeyCode key = eng::KeyCode::None;  // key
@@ -34,6 +34,11 @@ std::string simCommandList();
 
 // The key a script names ("enter", "1"), if it is one `key` takes.
 std::optional<eng::KeyCode> keyCodeNamed(const std::string& name);
+
+// The longest a `wait` or a `frames` line runs: an hour of game time. A
+// longer one is a bad line.
+inline constexpr double kLongestWaitSeconds = 3600;
+inline constexpr long kMostFrames = 3600 * 60;
 
 // Frames that `seconds` take at 60 per second, rounded up (1.0 s is 60);
 // a wait too long to count runs LONG_MAX frames.

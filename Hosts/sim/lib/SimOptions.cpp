@@ -33,8 +33,10 @@ host::CommandLine simCommandLine(SimOptions& opts) {
 }
 
 void addScriptOptions(CLI::App& app, std::optional<uint32_t>& seed, std::string& script) {
-  host::addWholeNumberOption(app, "--seed", [&seed](long n) { seed = static_cast<uint32_t>(n); },
-                             "seed for the game's random draws, so a run can be repeated")
+  // The game's draws take 32 bits: a seed below 2^32 is used as it is, a
+  // larger one folded into them.
+  host::addSeedOption(app, "--seed", [&seed](uint64_t n) { seed = static_cast<uint32_t>(n ^ (n >> 32)); },
+                      "seed for the game's random draws, so a run can be repeated")
       ->default_str("unseeded");
   app.add_option("--script", script, "the script to run, one command a line")
       ->type_name("FILE")

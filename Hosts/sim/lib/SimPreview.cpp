@@ -1,5 +1,7 @@
 #include "SimPreview.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "Game/GameScene/GameInit.h"
@@ -24,7 +26,7 @@ std::string lookupName(const std::string& layout) {
 
 // Holds the layout's timeline at `frame` of animation `anim` (of the whole
 // timeline when `anim` is empty).
-bool pauseAt(const eng::LoadedLayout& loaded, const std::string& anim, int frame, std::string& error) {
+bool pauseAt(const eng::LoadedLayout& loaded, const std::string& anim, long frame, std::string& error) {
   if (!loaded.timeline) {
     if (!anim.empty()) error = "the layout has no timeline";
     return anim.empty();
@@ -39,13 +41,15 @@ bool pauseAt(const eng::LoadedLayout& loaded, const std::string& anim, int frame
     }
     start = a->start;
   }
-  loaded.timeline->gotoFrameAndPause(start + frame);
+  // Any frame past the timeline's end shows its last (the timeline clamps).
+  const long wanted = static_cast<long>(start) + std::min(frame, static_cast<long>(INT_MAX));
+  loaded.timeline->gotoFrameAndPause(static_cast<int>(std::min(wanted, static_cast<long>(INT_MAX))));
   return true;
 }
 
 }  // namespace
 
-bool renderPreview(const std::string& layout, const std::string& out, const std::string& anim, int frame,
+bool renderPreview(const std::string& layout, const std::string& out, const std::string& anim, long frame,
                    eng::Size window, std::string& error) {
   // The game's folders, so a layout finds its pictures and included layouts.
   std::vector<std::string> paths = GameSearchPaths();

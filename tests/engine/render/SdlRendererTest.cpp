@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <random>
@@ -432,4 +434,25 @@ TEST(ImageWriter, ScreenshotRoundTripsThroughPng) {
   EXPECT_FALSE(eng::savePng(dir.file("short.png"), rgba, 6, 5));
   EXPECT_FALSE(eng::savePng(dir.file("no/such/dir/x.png"), rgba, 6, 4));
   EXPECT_EQ(log.count("savePng"), 2);
+}
+
+TEST(ImageWriter, AWriteThatFailsIsAnErrorAndLeavesNoFile) {
+  testing_support::TempDir dir;
+  std::vector<uint8_t> rgba(64 * 64 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);  // no run to pack
+  testing_support::LogCapture log;
+  EXPECT_FALSE(eng::savePng("/dev/full", rgba, 64, 64));  // a full disk
+  EXPECT_TRUE(log.contains("savePng, cannot write /dev/full"));
+  // Past a file-size limit (ulimit -f): no signal ends the process, and no
+  // file cut short is left. In a child, which alone has the limit.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string file = dir.file("limited.png");
+  auto writeUnderALimit = [&] {
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = eng::savePng(file, rgba, 64, 64);
+    std::exit(!written && access(file.c_str(), F_OK) != 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(writeUnderALimit(), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(eng::savePng(file, rgba, 64, 64));
 }

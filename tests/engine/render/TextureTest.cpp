@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "PictureFiles.h"
 #include "RenderTestUtil.h"
 #include "TestSupport.h"
 #include "eng/render/Texture.h"
@@ -96,19 +97,40 @@ TEST(ImageHeader, SizesComeFromPngAndJpegHeadersAndBadHeadersAreRefused) {
   EXPECT_FALSE(eng::readImageSize(dir.file("missing.png"), w, h));
 }
 
-TEST(ImageHeader, RealEncodedFilesReportTheirSize) {
+// Each format, written by SDL, SDL_image or by hand: the header gives the
+// size and names the format, and its own decoder gives pixels of that size.
+TEST(ImageHeader, RealEncodedFilesReportTheirSizeAndFormatAndDecode) {
   testing_support::TempDir dir;
-  ASSERT_TRUE(render_test::writePng(dir.file("a.png"), 37, 21, {1, 2, 3, 255}));
-  SDL_Surface* s = render_test::makeSurface(13, 9, std::vector<eng::Color4B>(13 * 9));
-  ASSERT_EQ(IMG_SaveJPG(s, dir.file("b.jpg").c_str(), 90), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
+  const render_test::Picture p(13, 9, {200, 100, 50, 255});
+  const struct {
+    const char* format;
+    eng::PictureFormat named;
+  } cases[] = {{"png", eng::PictureFormat::Png}, {"jpg", eng::PictureFormat::Jpeg}, {"bmp", eng::PictureFormat::Bmp},
+               {"gif", eng::PictureFormat::Gif}, {"tga", eng::PictureFormat::Tga},  {"webp", eng::PictureFormat::Webp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string path = dir.file(std::string("p.") + c.format);
+    ASSERT_TRUE(render_test::writePicture(p, c.format, path));
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::readImageSize(path, w, h));
+    EXPECT_EQ(w, 13);
+    EXPECT_EQ(h, 9);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::PictureFormat named{};
+    ASSERT_TRUE(eng::readImageHeader(bytes.data(), bytes.size(), named, w, h));
+    EXPECT_EQ(named, c.named);
+    SDL_Surface* s = eng::decodePicture(bytes.data(), bytes.size(), path);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 13);
+    EXPECT_EQ(s->h, 9);
+    SDL_FreeSurface(s);
+  }
+  // A header of no format TGA defines (a colour map type of 2) is no picture.
+  std::string tga = render_test::tgaBytes(p);
+  tga[1] = 2;
   int w = 0, h = 0;
-  ASSERT_TRUE(eng::readImageSize(dir.file("a.png"), w, h));
-  EXPECT_EQ(w, 37);
-  EXPECT_EQ(h, 21);
-  ASSERT_TRUE(eng::readImageSize(dir.file("b.jpg"), w, h));
-  EXPECT_EQ(w, 13);
-  EXPECT_EQ(h, 9);
+  EXPECT_FALSE(eng::readImageSize(reinterpret_cast<const uint8_t*>(tga.data()), tga.size(), w, h));
 }
 
 TEST_F(TextureTest, FileTextureKnowsItsSizeBeforeDecodingAndAFailedDecodeLogsOnce) {
@@ -173,7 +195,7 @@ TEST_F(TextureTest, FileThatIsNoPictureGivesNullWithALogLine) {
   testing_support::LogCapture log;
   EXPECT_EQ(Texture::createFromFile(dir.file("notes.png")), nullptr);
   EXPECT_EQ(Texture::createFromFile(dir.file("absent.png")), nullptr);
-  EXPECT_EQ(log.count("not a readable PNG or JPEG"), 2);
+  EXPECT_EQ(log.count("not a readable picture (PNG, JPEG, BMP, GIF, TGA or WebP)"), 2);
 }
 
 TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded) {

@@ -18,6 +18,7 @@
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptManager.h"
 #include "EngineScope.h"
+#include "GameScope.h"
 #include "TestSupport.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
@@ -42,30 +43,13 @@ class ScreenFixture : public ::testing::Test {
     eng::Director::instance().setWinSize({720, 1280});
     eng::AudioEngine::instance().recordCalls();
     eng::AudioEngine::instance().init(eng::AudioBackendKind::Silent);
-    SaveManager::Instance()->ResetToDefaults();
     // A player who has seen the tutorial and signed in today: neither opens
     // by itself over what a test looks at.
     SaveManager::Instance()->SetNumData(SavNum_TeachStarted, 1);
     SaveManager::Instance()->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
-    SaveManager::Instance()->SetEditionId(SaveManager::kDefaultEdition);
-    BaseMusic::Instance()->m_MusicOn = true;
-    BaseMusic::Instance()->m_SoundOn = true;
     BaseInit();
-    ScriptManager::Instance()->FreeAll();
-    ScriptManager::Instance()->SetScriptName("");
     BaseUtil::SeedRandom(7);
     eng::AudioEngine::instance().clearRecordedCalls();
-  }
-
-  void TearDown() override {
-    // Ending the scene frees the board with the play layer; after that the
-    // play layer's instance must not be reached (it is not cleared). The
-    // game's registries go next; the engine goes with the fixture.
-    eng::Director::instance().reset();
-    ScriptManager::Instance()->FreeAll();
-    CSVFileReader::Instance()->FreeAll();
-    BaseUtil::UseSystemRandom();
-    BaseUtil::UseSystemClock();
   }
 
   // Runs the game's scene: the loading screen over the main menu.
@@ -142,6 +126,9 @@ class ScreenFixture : public ::testing::Test {
 
   testing_support::EngineScope engine;  // first in, last out
   testing_support::TempDir save;
+  // The game's own registries, fresh; it ends the scene as it goes, before
+  // the save folder and the engine do.
+  testing_support::GameScope game;
   GamePlay* play = nullptr;
 };
 

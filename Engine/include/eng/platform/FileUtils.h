@@ -44,7 +44,8 @@ class FileUtils {
   // Reads a file by full path, no lookup.
   static bool readFile(const std::string& fullPath, std::vector<uint8_t>& out);
 
-  // Folder for save data; created when missing. Always ends with '/'.
+  // Folder for save data; created when missing. Ends with '/', or is empty
+  // (nothing is written) when no folder was named.
   void setWritablePath(const std::string& dir);
   const std::string& writablePath() const { return m_writable; }
 

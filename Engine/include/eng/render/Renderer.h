@@ -1,9 +1,10 @@
 #pragma once
 // Drawing behind an interface. Nodes describe what to draw in window points
 // (origin bottom-left, y up); a backend maps that onto its target. Backends:
-// NullRenderer (headless, counts what it is asked) and SdlRenderer (SDL2,
-// hardware or software, window or offscreen surface). DamageRenderer stands
-// in front of one and hands on only what changed.
+// NullRenderer (headless, counts what it is asked), SdlRenderer (SDL2,
+// hardware or software, window or offscreen surface) and GlesRenderer
+// (OpenGL ES 2, into the current context: a phone's screen).
+// DamageRenderer stands in front of one and hands on only what changed.
 #include <cstdint>
 #include <vector>
 

@@ -12,10 +12,18 @@
 // it; each frame is drawn and shown whole), or an offscreen RGBA surface
 // drawn in software, which needs no display at all (screenshots, the sim).
 //
-// In software, a draw clipped to a region gives the same pixels inside it as
-// the draw unclipped: upright pictures drawn at another size than their own
-// are stretched once into a copy of that size (kept while it is used) and
-// copied pixel for pixel, the way SDL draws them when nothing is clipped.
+// In software, upright pictures (a rectangle on the target showing an
+// upright part of a picture, mirrored or turned by quarters or not) at their
+// own size are copied, each texel of an n-texel span on one of n pixels, as
+// Tiled and a GPU's nearest sampling show them; SDL's triangles would show
+// the span as if it were n - 1 wide. Their edges are cut to whole pixels as
+// the triangles' corners are, so pictures that meet leave no seam. A draw
+// clipped to a region gives the same pixels inside it as the draw
+// unclipped: upright pictures drawn at another size than their own are
+// stretched (linearly) once into a copy of that size, mirrored or turned
+// ones turned once into a copy (each kept while it is used), and copied
+// pixel for pixel, the way SDL draws them when nothing is clipped; only
+// those SDL would copy itself are stretched, the others stay triangles.
 //
 // Backend copies of textures are made on first use from Texture::surface(),
 // which is released then (the backend's copy is the only one kept), and

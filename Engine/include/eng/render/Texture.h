@@ -1,6 +1,6 @@
 #pragma once
 // A picture that nodes draw. Its size is known as soon as it exists, also in
-// headless runs (image files: read from the PNG header; text: measured), so
+// headless runs (image files: read from the file's header; text: measured), so
 // content sizes and hit tests never depend on a display. Pixels are produced
 // only when a drawing backend first asks for them.
 #include <cstddef>
@@ -24,8 +24,12 @@ class Texture : public Ref {
   // Both factories hand their reference to the release pool, like every
   // create(): retain what you keep (TextureCache does).
   // Image file by full path. Null (with a log line) when the file is missing
-  // or its header is not a readable PNG/JPEG header.
+  // or its header is not a readable picture header (see PictureFormat).
   static Texture* createFromFile(const std::string& fullPath);
+  // The same with every pixel of colour `transparent` made fully clear as
+  // the pixels are decoded (a tile set's "trans" colour); its key is the
+  // path followed by that colour.
+  static Texture* createFromFile(const std::string& fullPath, Color3B transparent);
   // A texture with a known size whose pixels come from `source`. A width or
   // height of 0 is allowed (empty text): such a texture never has pixels.
   static Texture* createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
@@ -66,10 +70,15 @@ class Texture : public Ref {
   uint64_t m_uid;
 };
 
-// Reads width and height from a PNG or JPEG header without decoding. False
-// for anything else, a damaged header or a zero size.
+// The picture formats read: those that Tiled and SDL_image both read.
+enum class PictureFormat { Png, Jpeg, Bmp, Gif, Tga, Webp };
+
+// Reads width and height from a PNG, JPEG, BMP, GIF, TGA or WebP header
+// without decoding. False for anything else, a damaged header or a zero size.
 bool readImageSize(const std::string& fullPath, int& width, int& height);
 bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
+// The same, with the format the header names.
+bool readImageHeader(const uint8_t* data, size_t size, PictureFormat& format, int& width, int& height);
 
 // The largest picture that is decoded: kMaxPictureSide pixels on a side,
 // hence at most 64 M pixels (256 MB as RGBA). A file of a few bytes may
@@ -78,9 +87,10 @@ bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
 inline constexpr int kMaxPictureSide = 8192;
 bool pictureSizeAllowed(int width, int height);
 
-// Decodes a whole PNG or JPEG file held in memory into RGBA32 pixels. Null,
-// with a log line naming `name`, for anything else, a damaged file or a
-// size beyond the limit. The caller owns the surface.
+// Decodes a whole picture file held in memory into RGBA32 pixels, by the
+// decoder of the format its header names only. Null, with a log line naming
+// `name`, for anything else, a damaged file or a size beyond the limit. The
+// caller owns the surface.
 SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& name);
 
 }  // namespace eng

@@ -30,6 +30,9 @@ class TextureCache {
   // The texture of a picture file (searched through the search paths).
   // Null, with one log line per name, when it is missing or unreadable.
   Texture* addImage(const std::string& name);
+  // The same picture with the pixels of colour `transparent` made clear: a
+  // texture of its own, cached beside the plain one.
+  Texture* addImage(const std::string& name, Color3B transparent);
   // Rendered text, cached per string and style. '\n' starts a new line; lines
   // are stacked one line skip apart and aligned by `style.align`. The size is
   // measured at once, pixels are rendered when a backend first needs them.
@@ -52,6 +55,7 @@ class TextureCache {
  private:
   friend class EngineContext;
   TextureCache() = default;
+  Texture* addPicture(const std::string& name, const Color3B* transparent);
   std::unordered_map<std::string, RefPtr<Texture>> m_textures;
   int m_textsSinceSweep = 0;
   // Full paths already reported missing or unreadable: logged once, then quiet.

@@ -46,8 +46,19 @@ class Director {
   void startAnimation() { m_animating = true; }
   bool isAnimating() const { return m_animating; }
 
-  // One frame of `dt` seconds.
+  // One frame of `dt` seconds, bounded: a step goes at most kLongestStep
+  // past the time that secondsUntilFrameDue() gives as the frame begins. A
+  // phone resumed after an hour, or a machine that stalled, goes on from
+  // where it was (a loading screen, a clear, a count-up is never passed in
+  // one step), while a host that slept until a timer was due gets the whole
+  // wait. A negative or not-a-number step counts as none.
   void mainLoop(float dt);
+  // A tenth of a second: six frames at 60 per second. A late frame (a phone
+  // making its pictures again after losing its surface) still moves by
+  // about the time that passed; anything longer is no frame, but a pause.
+  static constexpr float kLongestStep = 0.1f;
+  // The step mainLoop takes for `dt` now.
+  float boundedStep(float dt) const;
   // Seconds until a frame could change anything: 0 when the next one will
   // (a running action, a particle system alive, an update that wants every
   // frame, a scene change waiting), the time until the first timer or

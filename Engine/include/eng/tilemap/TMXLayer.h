@@ -37,6 +37,8 @@ class TMXLayer : public Node {
   ~TMXLayer() override;
 
   const std::string& getLayerName() const { return m_data.name; }
+  // Name, group, visibility, opacity, offset and properties as read.
+  const TmxLayerAttributes& attributes() const { return m_data; }
   // Columns and rows.
   Size getLayerSize() const;
   const TmxProperties& getProperties() const { return m_data.properties; }

@@ -4,22 +4,23 @@
 // the map, y up; its content size is the map size in tiles times the tile
 // size.
 //
-// Each tile layer becomes a TMXLayer node named after the layer. A layer at
-// the top of the file is a child of the map; a layer inside a group layer is
-// a child of a plain node standing for the group (named after it, with its
-// visibility, opacity and offset), so the group's settings apply to all it
-// holds, nested groups included. Children of the map and of each group node
-// take z-orders 0, 1, ... in document order; groups that hold no tile layer
-// get no node. Nodes added to the map with z-orders above its number of
-// children draw over the tiles. getLayer() finds a layer by its own name
-// wherever it sits.
+// Each tile layer becomes a TMXLayer node named after the layer; each image
+// layer and object layer a node of its own, named after it, drawing its
+// picture or its tile objects (see docs/tilemap.md). A layer at the top of
+// the file is a child of the map; a layer inside a group layer is a child of
+// a plain node standing for the group (named after it, with its visibility,
+// opacity and offset), so the group's settings apply to all it holds, nested
+// groups included. Offsets land on whole pixels as Tiled draws them.
+// Children of the map and of each group node take z-orders 0, 1, ... in
+// document order; groups that hold no drawn layer get no node. Nodes added
+// to the map with z-orders above its number of children draw over the
+// tiles. getLayer() finds a tile layer by its own name wherever it sits.
 //
-// Tile-set pictures are loaded through the texture cache when the map is
-// built; a missing picture is logged and the tiles it holds are skipped. A
-// set that names neither its columns nor its picture's size takes both from
-// the loaded picture. Image-collection sets load one picture per tile.
-// Whatever the file uses that is not drawn (see docs/tilemap.md) is logged
-// once per map, one warning line per feature.
+// Pictures are loaded through the texture cache when the map is built; a
+// missing picture is logged and the tiles it holds are skipped. A set's
+// tiles are cut from its loaded picture. Image-collection sets load one
+// picture per tile. Whatever the file uses that is not drawn (see
+// docs/tilemap.md) is logged once per map, one warning line per feature.
 //
 // Subclasses construct the map themselves and call initWithFile(), which is
 // not virtual; create() does the same and hands the map to the release pool.
@@ -96,7 +97,8 @@ class TMXTiledMap : public Node {
   Size m_mapSize, m_tileSize;
   std::shared_ptr<const TMXMapShared> m_shared = std::make_shared<TMXMapShared>();
   std::vector<RefPtr<TMXLayer>> m_layers;
-  std::vector<RefPtr<Node>> m_groupNodes;  // per group; null for a group without tile layers
+  std::vector<RefPtr<Node>> m_groupNodes;  // per group; null for a group without drawn layers
+  std::vector<RefPtr<Node>> m_pictureLayers;  // image and object layers
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@ import org.plindor.game.HostAnswers;
 import org.plindor.game.JniCallC;
 import org.plindor.test.Checks;
 import org.plindor.test.Echo;
+import org.plindor.test.SeenSave;
 
 /**
  * The host's side of the bridge, from inside the VM that loaded the library:
@@ -223,6 +224,14 @@ public final class BridgeTest {
     t.check(fresh.matches("[0-9a-f]{32}") && !fresh.equals("a".repeat(32)), "a link is not followed: " + fresh);
     t.equal("a".repeat(32) + "\n", Files.readString(elsewhere), "what the link points to");
     t.check(Files.isRegularFile(file, java.nio.file.LinkOption.NOFOLLOW_LINKS), "a plain file now");
+    // A damaged file repaired by several at once: one id for all of them.
+    Files.writeString(file, "damaged");
+    var ids = java.util.concurrent.ConcurrentHashMap.<String>newKeySet();
+    Thread[] askers = new Thread[8];
+    for (int i = 0; i < askers.length; ++i) (askers[i] = new Thread(() -> ids.add(InstallationId.of(folder)))).start();
+    for (Thread asker : askers) asker.join();
+    t.equal(1, ids.size(), "one id for all who repaired it: " + ids);
+    t.equal(ids.iterator().next() + "\n", Files.readString(file), "the one kept");
     removeAll(folder);
   }
 
@@ -237,10 +246,7 @@ public final class BridgeTest {
     Path data = Files.createTempDirectory("plindor-bridge-");
     // A save that has seen the tutorial and today's sign-in: the main menu
     // is on top once the loading screen has gone.
-    long today = System.currentTimeMillis() / 1000 / 86400;
-    Process seen = new ProcessBuilder(saveTool, "set", data.resolve("Plindor.sav").toString(), "16=1", "12=" + today)
-        .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-    t.equal(0, seen.waitFor(), "the save tool wrote the save");
+    t.equal(0, SeenSave.write(saveTool, data), "the save tool wrote the save");
     HostOptions options = new HostOptions();
     t.equal(-1, Automation.parseOptions(new String[] {"--res", resources, "--data-dir", data.toString()}, options),
         "options");

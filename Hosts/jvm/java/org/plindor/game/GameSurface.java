@@ -2,8 +2,9 @@ package org.plindor.game;
 
 /**
  * The game's native methods as a phone's render thread calls them: every one
- * on the thread that called nativeStart. Points are view pixels with the
- * origin at the top-left, y down, as the platform reports touches.
+ * on the thread that called nativeStart (a call from another is refused).
+ * Points are view pixels with the origin at the top-left, y down, as the
+ * platform reports touches.
  */
 public final class GameSurface {
   /** The platform's key code of the back key. */
@@ -34,8 +35,25 @@ public final class GameSurface {
   public static native boolean nativeStart(
       String resourceRoot, String writableFolder, int width, int height);
 
-  /** One frame, seconds after the previous one. */
+  /** One frame, seconds after the previous one, drawn nowhere (the headless form). */
   public static native void nativeFrame(float seconds);
+
+  /**
+   * The render thread's surface and its OpenGL ES 2 context are new and current
+   * (GLSurfaceView.Renderer.onSurfaceCreated): the game draws there from now on,
+   * every GL object it had made again. False when it cannot draw there.
+   */
+  public static native boolean nativeSurfaceCreated();
+
+  /** The surface's size in pixels (onSurfaceChanged); the picture is letterboxed into it. */
+  public static native void nativeSurfaceChanged(int width, int height);
+
+  /**
+   * One frame, seconds after the previous one, drawn whole into the current
+   * surface (onDrawFrame). Returns the seconds until a frame could change
+   * anything (0: draw the next one at once), or -1 when only input can.
+   */
+  public static native float nativeDrawFrame(float seconds);
 
   public static native void nativeTouchesBegan(int[] ids, float[] xs, float[] ys);
 

@@ -25,11 +25,15 @@ final class Automation {
 
   static native float[] cellCentre(int column, int row) throws ScriptError;
 
+  /** The game's window in points: width, height. */
+  static native float[] windowSize();
+
   static native String stateLine();
 
   /** Writes one state line and flushes it. */
   static native void printState();
 
+  /** The surface's frame when drawing, else the software renderer's drawing of the window. */
   static native void screenshot(String file) throws ScriptError;
 
   /** The desktop's pointer at a window point (bottom-left origin), no button held. */

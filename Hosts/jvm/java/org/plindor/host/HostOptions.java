@@ -9,4 +9,6 @@ final class HostOptions {
   String script = "";
   int width;
   int height;
+  /** Frames drawn into an offscreen OpenGL ES surface on a render thread (--draw). */
+  boolean draw;
 }

@@ -2,6 +2,7 @@ package org.plindor.host;
 
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.channels.FileChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.Files;
@@ -24,8 +25,11 @@ final class InstallationId {
 
   private InstallationId() {}
 
-  /** The folder's identifier, made the first time; empty when it cannot be kept. */
-  static String of(Path folder) {
+  /**
+   * The folder's identifier, made the first time; empty when it cannot be kept. One thread of the VM
+   * at a time: a VM's file locks are its own, not its threads'.
+   */
+  static synchronized String of(Path folder) {
     Path path = folder.resolve(FILE);
     Optional<String> kept = read(path);
     if (kept.isPresent()) return kept.get();
@@ -43,10 +47,22 @@ final class InstallationId {
       } catch (FileAlreadyExistsException e) {
         kept = read(path);
         if (kept.isPresent()) return kept.get();
-        // Damaged, or not a plain file: the name itself is replaced.
-        Files.move(temporary, path, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
-        temporary = null;
-        return fresh;
+        // Damaged, or not a plain file: the name itself is replaced, by the
+        // first to hold the lock beside it (the desktop hosts take the same);
+        // whoever waited finds that one. Anything but a plain file there
+        // (a FIFO would never open) is no lock to wait on.
+        Path lockFile = folder.resolve(FILE + ".lock");
+        boolean lockable = !Files.exists(lockFile, LinkOption.NOFOLLOW_LINKS)
+            || Files.isRegularFile(lockFile, LinkOption.NOFOLLOW_LINKS);
+        try (FileChannel lock = lockable ? FileChannel.open(lockFile, StandardOpenOption.CREATE,
+                StandardOpenOption.WRITE, LinkOption.NOFOLLOW_LINKS) : null) {
+          if (lock != null) lock.lock();  // released as the channel closes
+          kept = read(path);
+          if (kept.isPresent()) return kept.get();
+          Files.move(temporary, path, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+          temporary = null;
+          return fresh;
+        }
       }
     } catch (IOException | UnsupportedOperationException e) {
       Automation.log("plindor-jvm, cannot keep a device id in " + folder + ": " + e);

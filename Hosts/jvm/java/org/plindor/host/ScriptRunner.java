@@ -16,10 +16,15 @@ final class ScriptRunner {
   static final float FRAME_TIME = 1.0f / 60.0f;
   private static final int[] FINGER = {0};
 
+  private final GameView view;
+  private final int viewWidth;
   private final int viewHeight;
   private final BooleanSupplier stopRequested;
+  private float[] window;
 
-  ScriptRunner(int viewHeight, BooleanSupplier stopRequested) {
+  ScriptRunner(GameView view, int viewWidth, int viewHeight, BooleanSupplier stopRequested) {
+    this.view = view;
+    this.viewWidth = viewWidth;
     this.viewHeight = viewHeight;
     this.stopRequested = stopRequested;
   }
@@ -44,15 +49,15 @@ final class ScriptRunner {
     switch (c.name) {
       case "wait", "frames" -> frames(c.frames);
       case "tap" -> tap(c.x, c.y);
-      case "down" -> GameSurface.nativeTouchesBegan(FINGER, xs(c.x), ys(c.y));
-      case "move" -> GameSurface.nativeTouchesMoved(FINGER, xs(c.x), ys(c.y));
-      case "up" -> GameSurface.nativeTouchesEnded(FINGER, xs(c.x), ys(c.y));
+      case "down" -> GameSurface.nativeTouchesBegan(FINGER, xs(c.x, c.y), ys(c.x, c.y));
+      case "move" -> GameSurface.nativeTouchesMoved(FINGER, xs(c.x, c.y), ys(c.x, c.y));
+      case "up" -> GameSurface.nativeTouchesEnded(FINGER, xs(c.x, c.y), ys(c.x, c.y));
       case "tap-node" -> tap(Automation.nodeCentre(c.text));
       case "tap-cell" -> tap(Automation.cellCentre(c.column, c.row));
       case "key" -> key(c.text);
       case "hover" -> Automation.hover(c.x, c.y);
-      case "background" -> GameSurface.nativePause();
-      case "foreground" -> GameSurface.nativeResume();
+      case "background" -> view.background();
+      case "foreground" -> view.foreground();
       case "state" -> Automation.printState();
       case "screenshot" -> Automation.screenshot(c.text);
       default -> throw new ScriptError("'" + c.name + "' is not carried out by this host");
@@ -71,7 +76,7 @@ final class ScriptRunner {
 
   /** Frames until n have run or the game asked the host to close. */
   private void frames(long n) {
-    for (long i = 0; i < n && !stopRequested.getAsBoolean(); ++i) GameSurface.nativeFrame(FRAME_TIME);
+    for (long i = 0; i < n && !stopRequested.getAsBoolean(); ++i) view.frame(FRAME_TIME);
   }
 
   private void tap(float[] at) {
@@ -79,17 +84,33 @@ final class ScriptRunner {
   }
 
   private void tap(float x, float y) {
-    GameSurface.nativeTouchesBegan(FINGER, xs(x), ys(y));
+    GameSurface.nativeTouchesBegan(FINGER, xs(x, y), ys(x, y));
     frames(1);
-    GameSurface.nativeTouchesEnded(FINGER, xs(x), ys(y));
+    GameSurface.nativeTouchesEnded(FINGER, xs(x, y), ys(x, y));
   }
 
-  private static float[] xs(float x) {
-    return new float[] {x};
+  private float[] xs(float x, float y) {
+    return new float[] {toView(x, y)[0]};
   }
 
-  /** Script points have the origin at the bottom-left; a view's at the top-left. */
-  private float[] ys(float y) {
-    return new float[] {viewHeight - y};
+  private float[] ys(float x, float y) {
+    return new float[] {toView(x, y)[1]};
+  }
+
+  /**
+   * A window point (origin at the bottom-left, y up) in view pixels (origin at
+   * the top-left, y down), through the letterbox that fits the game's window
+   * into the view.
+   */
+  private float[] toView(float x, float y) {
+    if (window == null) window = Automation.windowSize();
+    return toView(x, y, window, viewWidth, viewHeight);
+  }
+
+  static float[] toView(float x, float y, float[] window, int viewWidth, int viewHeight) {
+    float scale = Math.min(viewWidth / window[0], viewHeight / window[1]);
+    float left = (viewWidth - window[0] * scale) / 2;
+    float top = (viewHeight - window[1] * scale) / 2;
+    return new float[] {left + x * scale, top + (window[1] - y) * scale};
   }
 }
