@@ -128,18 +128,17 @@ int main(int argc, char** argv) {
     }
     opts.common.dataDir = *dataDir;
   }
-  host::StdoutToLog stdoutToLog;
-  // The first labels need fontconfig's configuration: it is read while the window opens.
-  eng::FontResolver::loadConfigurationAhead();
-  if (!host::startVideo()) return 1;
-  // Before anything is read from the folder or written to it.
+  // Before anything is read from the folder or written to it, and before any thread starts.
   std::optional<host::DataFolderLock> lock;
   if (!opts.common.demo) lock.emplace(opts.common.dataDir);
   if (lock && lock->outcome() == host::DataFolderLock::Outcome::HeldElsewhere) {
     host::tellAnotherGameHasTheFolder(opts.common.dataDir, lock->holder());
-    SDL_Quit();
     return 1;
   }
+  host::StdoutToLog stdoutToLog;
+  // The first labels need fontconfig's configuration: it is read while the window opens.
+  eng::FontResolver::loadConfigurationAhead();
+  if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;
   if (auto window = host::DesktopWindow::open("Plindor", opts.common.window, opts.renderer, placeWindow(opts)))

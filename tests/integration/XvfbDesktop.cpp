@@ -1,17 +1,22 @@
 #include "XvfbDesktop.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <thread>
 
 #include "HostRun.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,6 +67,11 @@ int number(const std::string& text, const std::string& label) {
 }  // namespace
 
 XvfbDesktop::XvfbDesktop(int width, int height, bool windowManager) {
+  // One at a time, across the test processes ctest runs at once: several X
+  // servers starting together on a loaded machine now and then left a test
+  // talking to another's screen, or to none.
+  m_turn = ::open((fs::temp_directory_path() / "plindor-xvfb-tests.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (m_turn >= 0) flock(m_turn, LOCK_EX);
   // A loaded machine shared with other X servers now and then gives a screen
   // no client can reach at once: such a start is tried again, twice at most.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -109,10 +119,21 @@ bool XvfbDesktop::start(int width, int height, bool windowManager) {
 XvfbDesktop::~XvfbDesktop() {
   end(m_manager);
   end(m_server);
+  if (m_turn >= 0) ::close(m_turn);
 }
 
 std::string XvfbDesktop::env() const {
-  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+  // A session bus that is not there, found so at once: with none named,
+  // libdbus starts one for the X display through dbus-launch, and a second
+  // game on the same display now and then waited on that for good. Under the
+  // sanitizers the game lets libdbus's known leak pass (LeakSuppressions.cpp);
+  // the count of what was let pass stays unsaid, so the game's own output is
+  // all there is on its standard error.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  return "env -u WAYLAND_DISPLAY DISPLAY=" + m_display +
+         " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/plindor-test-bus SDL_VIDEODRIVER=x11 "
+         "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=" +
+         (lsan && *lsan ? std::string(lsan) + ":" : "") + "print_suppressions=0";
 }
 
 std::string XvfbDesktop::run(const std::string& command, int* status) const {

@@ -2,7 +2,8 @@
 // A desktop of its own for a test: an Xvfb screen of a given size, with the
 // openbox window manager on it when asked (it frames windows and places them
 // as a desktop's does), the desktop game started on it as a process, and
-// what the X tools say of its windows. Everything ends with the object.
+// what the X tools say of its windows. Everything ends with the object. The
+// tests' desktops take turns: one exists at a time on the machine.
 #include <sys/types.h>
 
 #include <functional>
@@ -53,6 +54,7 @@ class XvfbDesktop {
 
  private:
   bool start(int width, int height, bool windowManager);
+  int m_turn = -1;  // the lock that makes these desktops take turns
   testing_support::TempDir m_logs;
   std::string m_managerLog;
   std::string m_display;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "VideoStart.h"
+
 
 namespace host {
 
@@ -18,8 +20,9 @@ void tellAnotherGameHasTheFolder(const std::string& folder, long holder) {
   const std::string text = "Plindor is already running with the data folder\n" + folder +
                            "\n\nTwo games on one save would undo each other's progress. Close the other "
                            "game first.";
-  // Where no box can be shown (SDL's invisible drivers) the line was all.
+  if (!startVideo(VideoQuiet::Yes)) return;  // no display: the line was all
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Plindor is already running", text.c_str(), nullptr);
+  SDL_Quit();
 }
 
 }  // namespace host
