@@ -117,6 +117,9 @@ bool XvfbDesktop::start(int width, int height, bool windowManager) {
 }
 
 XvfbDesktop::~XvfbDesktop() {
+  // A game a failed test left running goes with its screen, and whatever it forked with it.
+  for (pid_t& game : m_games)
+    if (waitpid(game, nullptr, WNOHANG) == 0) end(game);
   end(m_manager);
   end(m_server);
   if (m_turn >= 0) ::close(m_turn);
@@ -142,8 +145,10 @@ std::string XvfbDesktop::run(const std::string& command, int* status) const {
   return r.out;
 }
 
-pid_t XvfbDesktop::startGame(const std::string& args, const std::string& log, const std::string& settings) const {
-  return spawn(env() + " " + settings + " " + PLINDOR_DESKTOP_BINARY + " " + args + " >" + log + " 2>&1");
+pid_t XvfbDesktop::startGame(const std::string& args, const std::string& log, const std::string& settings) {
+  const pid_t game = spawn(env() + " " + settings + " " + PLINDOR_DESKTOP_BINARY + " " + args + " >" + log + " 2>&1");
+  if (game > 0) m_games.push_back(game);
+  return game;
 }
 
 unsigned long XvfbDesktop::gameWindow(pid_t game) const {

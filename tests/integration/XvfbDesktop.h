@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -34,7 +35,7 @@ class XvfbDesktop {
   // Starts the desktop game on the display with `args` (and the variables
   // `settings`, "NAME=value ..."), its standard error and output to `log`;
   // its process.
-  pid_t startGame(const std::string& args, const std::string& log, const std::string& settings = "") const;
+  pid_t startGame(const std::string& args, const std::string& log, const std::string& settings = "");
   // The game's window once it is on screen (and framed, with a window
   // manager), or 0 after 30 seconds.
   unsigned long gameWindow(pid_t game) const;
@@ -54,7 +55,8 @@ class XvfbDesktop {
 
  private:
   bool start(int width, int height, bool windowManager);
-  int m_turn = -1;  // the lock that makes these desktops take turns
+  int m_turn = -1;            // the lock that makes these desktops take turns
+  std::vector<pid_t> m_games;  // ended with the desktop if still running
   testing_support::TempDir m_logs;
   std::string m_managerLog;
   std::string m_display;
