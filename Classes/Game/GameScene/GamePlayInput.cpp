@@ -1,5 +1,5 @@
 // What the play screen does with a touch when no screen layer is up: the
-// four HUD buttons (pressed and released on the same button) and the board.
+// five HUD buttons (pressed and released on the same button) and the board.
 #include <cstdlib>
 #include <utility>
 
@@ -14,7 +14,7 @@
 #include "eng/base/Log.h"
 
 namespace {
-const char* const kButtons[] = {"btn_back", "btn_bomb", "btn_paint", "btn_rand"};
+const char* const kButtons[] = {"btn_back", "btn_pause", "btn_bomb", "btn_paint", "btn_rand"};
 const char* const kBombTip = "请选择要炸掉的糖果";
 const char* const kPaintTip = "请选择要改变颜色的糖果";
 void touchSound() { BaseMusic::Instance()->SoundControl("sound_touch.mp3"); }
@@ -67,6 +67,9 @@ void GamePlay::PlayTouchEnded(eng::Vec2 point) {
   if (IsPlayScreenButtonReleased("btn_back", point)) {
     touchSound();
     BackToMainMenu();
+  } else if (IsPlayScreenButtonReleased("btn_pause", point)) {
+    touchSound();
+    MenuShow(kLayerPause);
   } else if (IsPlayScreenButtonReleased("btn_bomb", point)) {
     touchSound();
     ArmTool(SavNum_Bomb);
