@@ -31,6 +31,7 @@ SaveManager::SaveManager() { ResetToDefaults(); }
 
 void SaveManager::ResetToDefaults() {
   m_Image = SaveImage{};
+  ForgetPending();
   for (int i = 1; i < SaveImage::kNumSlots; ++i) SetNumData(static_cast<SavNumIndex>(i), 0);
   SetNumData(SavNum_Music, 1);
   SetNumData(SavNum_Sound, 1);
@@ -106,7 +107,33 @@ bool SaveManager::LoadFrom(InputStream& in, std::string* why) {
   return ReadSaveImage(in, m_Image, why);
 }
 
-void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(m_Image, out); }
+void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(FileImage(), out); }
+
+SaveImage SaveManager::FileImage() const {
+  SaveImage file = m_Image;
+  auto set = [&file](int slot, long long value) {
+    int v = BaseUtil::ClampToInt(value);
+    file.numbers[slot] = NumEncription(&v, kScrambleKey);
+  };
+  auto get = [&file](int slot) {
+    int v = file.numbers[slot];
+    return NumEncription(&v, kScrambleKey);
+  };
+  long long heldDiamonds = 0;
+  for (int slot = 0; slot < SaveImage::kNumSlots; ++slot) {
+    if (m_Held[slot].stock > 0) set(slot, static_cast<long long>(get(slot)) + m_Held[slot].stock);
+    heldDiamonds += static_cast<long long>(m_Held[slot].diamonds) * kSkillDiamondCost;
+  }
+  if (heldDiamonds > 0) set(SavNum_Diamond, get(SavNum_Diamond) + heldDiamonds);
+  if (m_LevelStartScore) set(SavNum_Score, *m_LevelStartScore);
+  return file;
+}
+
+void SaveManager::ForgetPending() {
+  m_Held.fill(Held{});
+  m_LevelStartScore.reset();
+  m_BestUnsaved = false;
+}
 
 SaveReadResult SaveManager::ReadData() {
   if (!BaseUtil::hasFile(kSaveFileName)) {
@@ -137,12 +164,14 @@ SaveReadResult SaveManager::ReadData() {
   if (in.remaining() > 0) {
     ENG_LOGW("SaveManager::ReadData, %d unused bytes at the end of the save file", in.remaining());
   }
+  ForgetPending();  // the memory is the file's now: nothing in it is held
   BaseMusic::Instance()->m_MusicOn = GetNumData(SavNum_Music) != 0;
   BaseMusic::Instance()->m_SoundOn = GetNumData(SavNum_Sound) != 0;
   return SaveReadResult::Read;
 }
 
 bool SaveManager::WriteData() {
+  m_BestUnsaved = false;
   auto out = std::make_unique<OutputStream>(kSaveFileName);
   SaveTo(*out);
   return out->close();
@@ -190,14 +219,47 @@ SkillPaid SaveManager::PaySkill(SavNumIndex slot) {
   return SkillPaid::Stock;
 }
 
+SkillPaid SaveManager::HoldSkill(SavNumIndex slot) {
+  if (!isToolSlot(slot)) return SkillPaid::None;
+  const int count = GetNumData(slot);
+  SkillPaid paid = SkillPaid::None;
+  if (count > 0) {
+    SetNumData(slot, count - 1);
+    ++m_Held[slot].stock;
+    paid = SkillPaid::Stock;
+  } else if (GetNumData(SavNum_Diamond) >= kSkillDiamondCost) {
+    SetNumData(SavNum_Diamond, GetNumData(SavNum_Diamond) - kSkillDiamondCost);
+    ++m_Held[slot].diamonds;
+    paid = SkillPaid::Diamonds;
+  }
+  if (paid != SkillPaid::None) UpdateUI();
+  return paid;
+}
+
+namespace {
+// Takes one use of that coin off a tool's holds; false when none is held.
+template <class Held>
+bool releaseHeld(Held& held, SkillPaid paid) {
+  int& n = paid == SkillPaid::Stock ? held.stock : held.diamonds;
+  if (paid == SkillPaid::None || n <= 0) return false;
+  --n;
+  return true;
+}
+}  // namespace
+
+void SaveManager::KeepSkill(SavNumIndex slot, SkillPaid paid) {
+  if (!isToolSlot(slot) || !releaseHeld(m_Held[slot], paid)) return;
+  WriteData();
+}
+
 void SaveManager::RefundSkill(SavNumIndex slot, SkillPaid paid) {
   if (!isToolSlot(slot) || paid == SkillPaid::None) return;
-  if (paid == SkillPaid::Diamonds) {
-    AddDiamond(kSkillDiamondCost);
-    return;
-  }
-  SetNumData(slot, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(slot)) + 1));
-  WriteData();
+  // A held use never reached the file: it comes back in memory only.
+  const bool held = releaseHeld(m_Held[slot], paid);
+  const bool diamonds = paid == SkillPaid::Diamonds;
+  const SavNumIndex into = diamonds ? SavNum_Diamond : slot;
+  SetNumData(into, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(into)) + (diamonds ? kSkillDiamondCost : 1)));
+  if (!held) WriteData();
   UpdateUI();
 }
 
@@ -208,9 +270,22 @@ bool SaveManager::CanUseSkill(SavNumIndex slot) const {
 int SaveManager::AddScore(int n) {
   const int score = BaseUtil::ClampToInt(static_cast<long long>(GetNumData(SavNum_Score)) + n);
   SetNumData(SavNum_Score, score);
-  if (score > GetNumData(SavNum_BestScore)) SetNumData(SavNum_BestScore, score);
+  if (score > GetNumData(SavNum_BestScore)) {
+    SetNumData(SavNum_BestScore, score);
+    m_BestUnsaved = true;
+  }
   UpdateUI();
   return score;
+}
+
+void SaveManager::BeginLevelScore() { m_LevelStartScore = GetNumData(SavNum_Score); }
+
+void SaveManager::KeepLevelScore() { m_LevelStartScore.reset(); }
+
+void SaveManager::LeaveLevelScore() {
+  if (m_LevelStartScore) SetNumData(SavNum_Score, *m_LevelStartScore);
+  m_LevelStartScore.reset();
+  UpdateUI();
 }
 
 // ---- refresh --------------------------------------------------------------------
@@ -221,6 +296,8 @@ void SaveManager::UpdateUI() {
 }
 
 void SaveManager::Update(float) {
+  // A best score is in the file before the HUD shows it (after this, in the frame).
+  if (m_BestUnsaved) WriteData();
   if (!m_RefreshRequested) return;
   m_RefreshRequested = false;
   ENG_LOGD("SaveManager::Update...");
