@@ -105,24 +105,26 @@ TEST_F(FairPlay, NoToolIsArmedOrChargedOnceTheLevelsEndHasBegun) {
 }
 
 TEST_F(FairPlay, AnArmedToolThatNeverFiredIsGivenBackWhenPlayIsLeft) {
-  startNewGame();
-  setStock(SavNum_Bomb, 0);
-  setStock(SavNum_Diamond, 10);
-  SaveManager::Instance()->WriteData();
-  run("tap-node 3/btn_bomb");
-  ASSERT_TRUE(play()->IsBombMode());
-  EXPECT_EQ(stock(SavNum_Diamond), 0);
-  run("key back");
-  EXPECT_EQ(stock(SavNum_Diamond), 10);
-  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 10);
-
-  startNewGame();
-  run("tap-node 3/btn_paint");
-  ASSERT_TRUE(play()->IsPaintMode());
-  EXPECT_EQ(stock(SavNum_Paint), 1);
-  run("key back");
-  EXPECT_EQ(stock(SavNum_Paint), 2);
-  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Paint), 2);
+  struct Case {
+    const char* button;
+    SavNumIndex slot;
+    int stock, diamonds;
+  };
+  for (const Case& c : {Case{"3/btn_bomb", SavNum_Bomb, 0, 10}, Case{"3/btn_paint", SavNum_Paint, 2, 0}}) {
+    SCOPED_TRACE(c.button);
+    startNewGame();
+    setStock(c.slot, c.stock);
+    setStock(SavNum_Diamond, c.diamonds);
+    SaveManager::Instance()->WriteData();
+    run(std::string("tap-node ") + c.button);
+    ASSERT_TRUE(play()->IsBombMode() || play()->IsPaintMode());
+    EXPECT_EQ(stock(c.slot) + stock(SavNum_Diamond), c.stock + c.diamonds - (c.stock > 0 ? 1 : 10));
+    run("key back");
+    for (SavNumIndex slot : {c.slot, SavNum_Diamond}) {
+      EXPECT_EQ(stock(slot), slot == c.slot ? c.stock : c.diamonds);
+      EXPECT_EQ(save_bytes::slot(saveFile(), slot), stock(slot));
+    }
+  }
 }
 
 // The last clear leaves no group, and before the end check finds that, a

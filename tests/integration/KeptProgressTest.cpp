@@ -13,7 +13,6 @@
 #include "SaveBytes.h"
 #include "SaveFileWatch.h"
 #include "SaveToolRun.h"
-#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -22,10 +21,6 @@ namespace {
 
 GamePlay* play() { return GamePlay::Instance(); }
 
-std::string textOf(eng::Node* node) {
-  auto* text = dynamic_cast<eng::Text*>(node);
-  return text ? text->getString() : "<no text>";
-}
 
 struct Kept : PlayFixture {
   void prepareSave(const std::string& assignments) { save_tool::set(saveFile(), assignments); }

@@ -15,7 +15,6 @@
 #include "Game/GameScene/SelectMenu.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/ScrollView.h"
-#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -27,10 +26,6 @@ int today() { return static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())); }
 std::string signInCell(int row, int column) {
   const char* s = CSVFileReader::Instance()->GetTableData(CSVTable_QianDao, row, column);
   return s ? s : "";
-}
-std::string textOf(eng::Node* node) {
-  auto* text = dynamic_cast<eng::Text*>(node);
-  return text ? text->getString() : "<no text>";
 }
 void pressKey(eng::KeyCode key) {
   eng::Director::instance().getEventDispatcher().dispatchKey(key, true);

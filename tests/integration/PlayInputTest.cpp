@@ -5,7 +5,6 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
-#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -19,10 +18,7 @@ struct Input : PlayFixture {
     eng::Node* tip = play()->uiGetChild(kLayerHud, "show_tips");
     return tip && tip->isVisible();
   }
-  std::string tipText() {
-    auto* tip = dynamic_cast<eng::Text*>(play()->uiGetChild(kLayerHud, "show_tips"));
-    return tip ? tip->getString() : "<no tip>";
-  }
+  std::string tipText() { return textOf(play()->uiGetChild(kLayerHud, "show_tips")); }
   int stock(SavNumIndex slot) { return SaveManager::Instance()->GetNumData(slot); }
   void setStock(SavNumIndex slot, int n) { SaveManager::Instance()->SetNumData(slot, n); }
 };
