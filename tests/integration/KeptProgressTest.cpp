@@ -21,7 +21,6 @@ namespace {
 
 GamePlay* play() { return GamePlay::Instance(); }
 
-
 struct Kept : PlayFixture {
   void prepareSave(const std::string& assignments) { save_tool::set(saveFile(), assignments); }
   nlohmann::json dumpSave() { return save_tool::dump(saveFile()); }
