@@ -149,8 +149,9 @@ TEST_F(Kept, QuittingFromPauseWithAResultDueLeavesTheResultOverPlay) {
   }
 }
 
-// A best score is written the frame it is reached, and a level left
-// unfinished keeps none of its points: the best stays, the score goes back.
+// Frame by frame, the best the HUD shows is the one in the save file; and a
+// level left unfinished keeps none of its points: the best stays, the score
+// goes back.
 TEST_F(Kept, ABestScoreShownIsInTheSave) {
   prepareSave("9=100");
   launch();
@@ -159,9 +160,13 @@ TEST_F(Kept, ABestScoreShownIsInTheSave) {
   rows[9] = "1111111111";  // 10 + 15 + ... + 55 = 325
   setBoard(rows);
   tapCell(0, 9);
-  wait(3.0);
-  ASSERT_EQ(state()["best"], 325);
-  EXPECT_EQ(textOf(play()->uiGetChild(kLayerHud, "txt_score_max")), "325");
+  for (long frame = 0; frame < sim::framesForSeconds(3.0); ++frame) {
+    frames(1);
+    ASSERT_EQ(textOf(play()->uiGetChild(kLayerHud, "txt_score_max")),
+              std::to_string(save_bytes::slot(saveFile(), SavNum_BestScore)))
+        << "frame " << frame;
+  }
+  EXPECT_EQ(state()["best"], 325);
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_BestScore), 325);
   run("tap-node 3/btn_back");
   wait(0.3);

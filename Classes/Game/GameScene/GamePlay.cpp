@@ -127,7 +127,8 @@ void GamePlay::Update(float dt) {
 
 double GamePlay::UpdateDue() const {
   auto* self = const_cast<GamePlay*>(this);  // the layer lookups are not const
-  if (SaveManager::Instance()->IsRefreshRequested() || m_Hud.UpdateDue()) return 0;
+  const SaveManager* save = SaveManager::Instance();
+  if (save->IsRefreshRequested() || save->HasUnsavedBest() || m_Hud.UpdateDue()) return 0;
   if (BaseLayer* top = self->TopScreen()) return top->UpdateDue();
   double due = eng::Scheduler::kNotDue;
   for (int id : {kLayerSelect, kLayerDialog})

@@ -58,7 +58,8 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
 
   void Update(float dt) override;
   // Due while what Update hands on has work: the save data's and the HUD's
-  // refresh, the score counting up, the screen or overlay that gets the frame.
+  // refresh, a best to write, the score counting up, the screen or overlay
+  // that gets the frame.
   double UpdateDue() const override;
   void TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
   void TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;

@@ -31,7 +31,6 @@ SaveManager::SaveManager() { ResetToDefaults(); }
 
 void SaveManager::ResetToDefaults() {
   m_Image = SaveImage{};
-  ForgetPending();
   for (int i = 1; i < SaveImage::kNumSlots; ++i) SetNumData(static_cast<SavNumIndex>(i), 0);
   SetNumData(SavNum_Music, 1);
   SetNumData(SavNum_Sound, 1);
@@ -40,6 +39,7 @@ void SaveManager::ResetToDefaults() {
   SetNumData(SavNum_Bomb, 2);
   SetNumData(SavNum_Shuffle, 2);
   SetNumData(SavNum_Paint, 2);
+  ForgetPending();
 }
 
 // ---- scrambling ---------------------------------------------------------------
@@ -133,9 +133,12 @@ void SaveManager::ForgetPending() {
   m_Held.fill(Held{});
   m_LevelStartScore.reset();
   m_BestUnsaved = false;
+  m_BestOnFile = GetNumData(SavNum_BestScore);
 }
 
 SaveReadResult SaveManager::ReadData() {
+  // The file's values replace the memory's: a best still waiting goes first.
+  if (m_BestUnsaved) WriteData();
   if (!BaseUtil::hasFile(kSaveFileName)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
@@ -171,10 +174,18 @@ SaveReadResult SaveManager::ReadData() {
 }
 
 bool SaveManager::WriteData() {
-  m_BestUnsaved = false;
   auto out = std::make_unique<OutputStream>(kSaveFileName);
   SaveTo(*out);
-  return out->close();
+  const bool written = out->close();
+  // Shown from now on even when the folder takes no file: the player has
+  // been told that progress is not kept.
+  m_BestUnsaved = false;
+  m_SinceWrite = 0;
+  if (const int best = GetNumData(SavNum_BestScore); best != m_BestOnFile) {
+    m_BestOnFile = best;
+    UpdateUI();
+  }
+  return written;
 }
 
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
@@ -295,9 +306,9 @@ void SaveManager::UpdateUI() {
   if (std::function<void()> hook = m_UiRefresh.Get()) hook();  // a copy: the call may take it back
 }
 
-void SaveManager::Update(float) {
-  // A best score is in the file before the HUD shows it (after this, in the frame).
-  if (m_BestUnsaved) WriteData();
+void SaveManager::Update(float dt) {
+  m_SinceWrite = std::min(m_SinceWrite + dt, kBestWriteEvery);
+  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) WriteData();
   if (!m_RefreshRequested) return;
   m_RefreshRequested = false;
   ENG_LOGD("SaveManager::Update...");

@@ -4,8 +4,9 @@
 //
 // Values are held scrambled in memory and written in that same form. The
 // small rules for spending and earning (diamonds, tool uses, score) live here;
-// each writes the file at once, except AddScore (a new best is written in the
-// frame it is reached, by Update).
+// each writes the file at once, except AddScore (a new best is written by
+// Update, at most every kBestWriteEvery seconds; the HUD shows the best the
+// file holds, so a best once shown is in the save).
 //
 // The file holds only what is final. Two things in memory are not yet: a
 // tool use that can still be given back (held, HoldSkill), and the points of
@@ -81,6 +82,9 @@ class SaveManager : public eng::Node {
   static constexpr int kMaxStrLen = 254;
   // What a tool use costs once its stock is used up.
   static constexpr int kSkillDiamondCost = 10;
+  // A run of new bests (one per landing score label) is written at most this
+  // often: each write is flushed to the disk.
+  static constexpr float kBestWriteEvery = 0.5f;
   // The one key byte of the scrambling, for numbers, strings and ids alike.
   // This is obfuscation against casual editing, not protection: the key is in
   // the program and anyone can undo it.
@@ -131,6 +135,10 @@ class SaveManager : public eng::Node {
   void UpdateUI();
   void Update(float dt);
   bool IsRefreshRequested() const { return m_RefreshRequested; }
+  // A new best waits for Update to write it.
+  bool HasUnsavedBest() const { return m_BestUnsaved; }
+  // The best score as the file holds it: the one to show.
+  int GetSavedBest() const { return m_BestOnFile; }
   // The HUD's refresh, called by UpdateUI while the registration lives.
   static Registration SetUiRefreshHook(std::function<void()> hook) {
     return Instance()->m_UiRefresh.Set(std::move(hook));
@@ -178,6 +186,8 @@ class SaveManager : public eng::Node {
   std::array<Held, SaveImage::kNumSlots> m_Held{};
   std::optional<int> m_LevelStartScore;
   bool m_BestUnsaved = false;
+  int m_BestOnFile = 0;
+  float m_SinceWrite = kBestWriteEvery;  // seconds, up to kBestWriteEvery
   char m_StrResult[SaveImage::kStrSlotSize] = {};
   bool m_RefreshRequested = false;
   Registered<std::function<void()>> m_UiRefresh;
