@@ -7,8 +7,9 @@
 namespace platform {
 
 // A fresh engine, current from now on, and the game context beside it
-// (GameContext.h: the current one, else a fresh one): resources below `resourceRoot` (the folder that holds
-// res_game/), the save file in `writableFolder`, a window of `window` points.
+// (GameContext.h: the current one, else a fresh one): resources below
+// `resourceRoot` (the folder, or the zip archive, that holds res_game/), the
+// save file in `writableFolder`, a window of `window` points.
 void createEngine(const std::string& resourceRoot, const std::string& writableFolder, eng::Size window);
 
 // The start hook, then the application delegate's launch; `env` is the

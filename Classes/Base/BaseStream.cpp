@@ -2,8 +2,6 @@
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "Base/BaseUtil.h"
 #include "eng/base/Log.h"
@@ -22,17 +20,8 @@ InputStream::InputStream(const char* _fileName, bool fromWritableFolder) {
     m_length = static_cast<int>(m_data.size());
     return;
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return;  // missing or unreadable: no data
-  if (size > static_cast<std::uintmax_t>(INT_MAX)) {
-    ENG_LOGE("InputStream, %s is too large to read", path.c_str());
-    return;
-  }
-  if (!eng::FileUtils::readFile(path, m_data)) {
-    m_data.clear();
-    return;
-  }
+  // A resource, from the folder or the archive: its size limit is far below INT_MAX.
+  if (!eng::FileUtils::instance().readFile(path, m_data)) return;  // missing or unreadable: no data
   m_length = static_cast<int>(m_data.size());
 }
 

@@ -60,7 +60,7 @@ bool BaseUtil::hasFile(const char* name) {
 }
 
 bool BaseUtil::hasResFile(const char* name) {
-  return name && eng::FileUtils::isFileExist(getPath(name));
+  return name && eng::FileUtils::instance().isFileExist(getPath(name));
 }
 
 int BaseUtil::writeFile(const char* name, const void* data, int len) {

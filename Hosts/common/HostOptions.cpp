@@ -21,8 +21,9 @@ std::optional<eng::Size> parseWindowSize(const std::string& text) {
 }
 
 void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dataDirDefault, bool withDemo) {
-  app.add_option("--res", opts.resourceRoot, "folder that holds res_game/")
-      ->type_name("DIR")
+  app.add_option("--res", opts.resourceRoot,
+                 "folder, or zip archive, that holds res_game/ (in an archive at its top or under assets/)")
+      ->type_name("PATH")
       ->default_str("the project's Resources/");
   app.add_option("--data-dir", opts.dataDir, "writable folder for the save file")
       ->type_name("DIR")

@@ -12,7 +12,7 @@ class App;
 namespace host {
 
 struct CommonOptions {
-  std::string resourceRoot = PLINDOR_DEFAULT_RES;  // holds res_game/
+  std::string resourceRoot = PLINDOR_DEFAULT_RES;  // folder or zip archive holding res_game/
   std::string dataDir;                             // writable folder; host picks a default before the engine starts
   eng::Size window;                                // logical window in points
   std::string edition = "pelby";

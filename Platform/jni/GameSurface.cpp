@@ -154,6 +154,13 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_game_GameSurface_nativeSt
   platform::gameThread().take(env);
   view().start(window, width, height);
   platform::createEngine(root, folder, window);
+  if (const auto problem = platform::resourceArchiveProblem(root)) {
+    ENG_LOGE("GameSurface.nativeStart, %s: the game does not start", problem->c_str());
+    platform::destroyEngine();
+    platform::gameThread().release(env);
+    view().end();
+    return JNI_FALSE;
+  }
   if (platform::beforeLaunch()) platform::beforeLaunch()();
   // The game ends the process as a phone's would: the host learns of it
   // (nativeEndStatus) and ends after the frame; nothing is ended from inside

@@ -16,6 +16,7 @@
 
 #include "EngineScope.h"
 #include "TestSupport.h"
+#include "ZipBuilder.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/platform/FileUtils.h"
 
@@ -228,6 +229,21 @@ TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {
   dir.write("sfx/bad.wav", "not a wave file");
   EXPECT_EQ(audio.playEffect("bad.wav"), -1);
   EXPECT_TRUE(log.contains("cannot load effect bad.wav"));
+}
+
+TEST_F(Audio, MixerBackEndPlaysMusicAndEffectsFromAnArchive) {
+  testing_support::TempDir packed;
+  testing_support::writeZip(packed.file("sounds.zip"), testing_support::folderMembers(dir.path(), "res_game/"));
+  eng::FileUtils::instance().setResourceRoot(packed.file("sounds.zip"));
+  eng::FileUtils::instance().setSearchPaths({"res_game/sfx", "res_game/music"});
+  if (audio.init(AudioBackendKind::Auto) != AudioBackendKind::Mixer) {
+    GTEST_SKIP() << "no audio device here";
+  }
+  EXPECT_TRUE(audio.preloadEffect("a.wav"));
+  EXPECT_GE(audio.playEffect("b.wav"), 0);
+  EXPECT_TRUE(audio.playMusic("song.wav", true));
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_FALSE(audio.playMusic("missing.wav", true));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ struct LevelScript : GameHarness {
 
 }  // namespace
 
+// The Java host reads the resources from the packed archive, the sim from the folder.
 TEST_F(LevelScript, ASeededLevelPlaysTheSameThroughJniAsInTheSim) {
   std::string script;
   uint32_t seed = 1;
@@ -76,7 +77,7 @@ TEST_F(LevelScript, ASeededLevelPlaysTheSameThroughJniAsInTheSim) {
   const std::string args = "--seed " + std::to_string(seed - 1);
   const HostRun sim = runScript(PLINDOR_SIM_BINARY, args, script);
   testing_support::TempDir logs;
-  const HostRun jvm = runScript(kJvm, args, script, logs.file("err"));
+  const HostRun jvm = runScript(kJvm, args + " --res " + PLINDOR_RESOURCE_ZIP, script, logs.file("err"));
   ASSERT_EQ(sim.status, 0);
   EXPECT_EQ(jvm.status, 0) << contentOf(logs.file("err"));
   const std::vector<std::string> states = lineList(sim.out);
@@ -144,7 +145,7 @@ TEST(JvmHost, OptionsAndBadLinesEndTheRunAsInTheSim) {
     const std::string err = contentOf(dir.file("err"));
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
-  EXPECT_NE(runScript(kJvm, "--help", "").out.find("usage: plindor-jvm [--res DIR]"), std::string::npos);
+  EXPECT_NE(runScript(kJvm, "--help", "").out.find("usage: plindor-jvm [--res PATH]"), std::string::npos);
 }
 
 TEST(JvmHost, TheDesktopsKeysAndPointerPlayAsInTheSim) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/AudioPlatform.h"
 #include "audio/MixerLibrary.h"
 #include "eng/base/Log.h"
 
@@ -22,7 +23,8 @@ void quietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
-  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  const char* alsa = audioPlatform().alsaLibrary;
+  void* lib = alsa ? dlopen(alsa, RTLD_NOW | RTLD_GLOBAL) : nullptr;
   if (!lib) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
@@ -52,7 +54,7 @@ class QuietPipeWire {
 std::vector<std::string> driversToTry() {
   if (const char* named = SDL_getenv("SDL_AUDIODRIVER"); named && *named) return {named};
   std::vector<std::string> out;
-  for (const char* wanted : {"pipewire", "pulseaudio", "alsa"})
+  for (const char* wanted : audioPlatform().drivers)
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
       if (SDL_strcmp(SDL_GetAudioDriver(i), wanted) == 0) out.emplace_back(wanted);
   return out;

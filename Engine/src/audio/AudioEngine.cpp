@@ -69,8 +69,9 @@ AudioBackend& AudioEngine::backend() {
 }
 
 std::string AudioEngine::resolve(const std::string& file, const char* what) const {
-  std::string path = FileUtils::instance().fullPathForFilename(file);
-  if (file.empty() || !FileUtils::isFileExist(path)) {
+  const FileUtils& files = FileUtils::instance();
+  std::string path = files.fullPathForFilename(file);
+  if (file.empty() || !files.isFileExist(path)) {
     ENG_LOGW("AudioEngine, %s file not found: %s", what, file.c_str());
     return std::string();
   }

@@ -7,6 +7,7 @@
 #include "audio/AudioDeviceOpen.h"
 #include "audio/MixerLibrary.h"
 #include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
 
 namespace eng {
 namespace {
@@ -17,6 +18,16 @@ constexpr int kChannels = 32;
 const MixerLibrary& mix() { return *mixerLibrary(); }
 
 int toMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// The file's bytes, read through the resources, and SDL's reader over them;
+// null (with SDL's error set) when it cannot be read.
+SDL_RWops* readSound(const std::string& path, std::vector<uint8_t>& bytes) {
+  if (!FileUtils::instance().readFile(path, bytes) || bytes.empty()) {
+    SDL_SetError("cannot read %s", path.c_str());
+    return nullptr;
+  }
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 }  // namespace
 
@@ -43,6 +54,7 @@ MixerAudioBackend::~MixerAudioBackend() {
     m_effects.clear();
     if (m_music) mix().FreeMusic(m_music);
     m_music = nullptr;
+    m_musicBytes.clear();
     mix().CloseAudio();
   }
   if (mixerLibrary()) mix().Quit();
@@ -51,7 +63,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 bool MixerAudioBackend::preloadMusic(const std::string& file, const std::string& path) {
   if (m_music && file == m_musicFile) return true;
-  Mix_Music* music = mix().LoadMUS(path.c_str());
+  // From memory, as the resources may sit in an archive; the bytes stay with the music.
+  std::vector<uint8_t> bytes;
+  SDL_RWops* rw = readSound(path, bytes);
+  Mix_Music* music = rw ? mix().LoadMUS_RW(rw, 1) : nullptr;
   if (!music) {
     ENG_LOGW("MixerAudioBackend, cannot load music %s: %s", file.c_str(), SDL_GetError());
     return false;
@@ -62,6 +77,7 @@ bool MixerAudioBackend::preloadMusic(const std::string& file, const std::string&
   }
   m_music = music;
   m_musicFile = file;
+  m_musicBytes = std::move(bytes);  // the vector's buffer moves with it, unchanged
   return true;
 }
 
@@ -82,7 +98,9 @@ void MixerAudioBackend::setMusicVolume(float volume) { mix().VolumeMusic(toMixVo
 
 bool MixerAudioBackend::preloadEffect(const std::string& file, const std::string& path) {
   if (hasEffect(file)) return true;
-  Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  std::vector<uint8_t> bytes;  // decoded whole while loading, then no longer needed
+  SDL_RWops* rw = readSound(path, bytes);
+  Mix_Chunk* chunk = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
     ENG_LOGW("MixerAudioBackend, cannot load effect %s: %s", file.c_str(), SDL_GetError());
     return false;

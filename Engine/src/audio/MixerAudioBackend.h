@@ -1,6 +1,8 @@
 #pragma once
 // Playback through SDL_mixer.
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "audio/AudioBackend.h"
 
@@ -52,6 +54,8 @@ class MixerAudioBackend final : public AudioBackend {
   float m_effectsVolume = 1.0f;
   Mix_Music* m_music = nullptr;
   std::string m_musicFile;
+  // The music's file: SDL_mixer decodes it from memory while it plays.
+  std::vector<uint8_t> m_musicBytes;
 };
 
 }  // namespace eng

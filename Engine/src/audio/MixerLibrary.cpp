@@ -2,12 +2,11 @@
 
 #include <dlfcn.h>
 
+#include "audio/AudioPlatform.h"
 #include "eng/base/Log.h"
 
 namespace eng {
 namespace {
-
-constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
 
 template <typename F>
 bool find(void* library, const char* name, F& out) {
@@ -18,9 +17,10 @@ bool find(void* library, const char* name, F& out) {
 
 bool load(MixerLibrary& m) {
   // Kept loaded for the life of the program: SDL's audio thread may run its code.
-  void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  const char* file = audioPlatform().mixerLibrary;
+  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
-    ENG_LOGW("cannot load %s: %s", kLibraryFile, dlerror());
+    ENG_LOGW("cannot load %s: %s", file, dlerror());
     return false;
   }
   bool all = true;
@@ -30,7 +30,7 @@ bool load(MixerLibrary& m) {
   PLINDOR_MIX_FIND(OpenAudio);
   PLINDOR_MIX_FIND(CloseAudio);
   PLINDOR_MIX_FIND(AllocateChannels);
-  PLINDOR_MIX_FIND(LoadMUS);
+  PLINDOR_MIX_FIND(LoadMUS_RW);
   PLINDOR_MIX_FIND(FreeMusic);
   PLINDOR_MIX_FIND(PlayMusic);
   PLINDOR_MIX_FIND(HaltMusic);

@@ -11,7 +11,9 @@ namespace {
 
 std::atomic<int> g_level{static_cast<int>(LogLevel::Debug)};
 std::atomic<int> g_assertions{0};
-std::mutex g_sinkMutex;
+// Recursive: a sink may log itself (a failure while handing a line on), and
+// that line reaches the sink again on the same thread.
+std::recursive_mutex g_sinkMutex;
 LogSink g_sink;
 
 const char* levelTag(LogLevel level) {
@@ -30,17 +32,21 @@ void setLogLevel(LogLevel level) { g_level = static_cast<int>(level); }
 LogLevel logLevel() { return static_cast<LogLevel>(g_level.load()); }
 
 void setLogSink(LogSink sink) {
-  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  std::lock_guard<std::recursive_mutex> lock(g_sinkMutex);
   g_sink = std::move(sink);
 }
 
 void log(LogLevel level, std::string_view line) {
   if (static_cast<int>(level) < g_level.load()) return;
-  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  std::lock_guard<std::recursive_mutex> lock(g_sinkMutex);
   if (g_sink) {
     g_sink(level, line);
     return;
   }
+  logToStandardError(level, line);
+}
+
+void logToStandardError(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", levelTag(level), static_cast<int>(line.size()), line.data());
 }
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/NumberText.h"
-#include "base/ReadResource.h"
 #include "eng/base/Base64.h"
 #include "eng/base/Log.h"
 #include "eng/base/PropertyList.h"
+#include "platform/ReadResource.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "base/PathJoin.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
+#include "platform/PathJoin.h"
 
 namespace eng {
 

@@ -7,11 +7,12 @@
 // whose colour map, image type and depth are all ones the format defines.
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #include "eng/base/Log.h"
+#include "eng/platform/FileUtils.h"
 #include "eng/render/Texture.h"
+#include "platform/ResourceStream.h"
 
 namespace eng {
 namespace {
@@ -48,20 +49,32 @@ class MemorySource : public ByteSource {
   size_t m_pos = 0;
 };
 
-class FileSource : public ByteSource {
+// A resource file read from its start: skipping reads past the bytes, so a
+// file inside an archive is unpacked only as far as its header goes.
+class StreamSource : public ByteSource {
  public:
-  explicit FileSource(std::ifstream& in) : m_in(in) {}
+  explicit StreamSource(ResourceStream& in) : m_in(in) {}
   bool read(uint8_t* out, size_t n) override {
-    m_in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-    return static_cast<size_t>(m_in.gcount()) == n;
+    while (n > 0) {
+      const long long got = m_in.read(out, n);
+      if (got <= 0) return false;
+      out += got;
+      n -= static_cast<size_t>(got);
+    }
+    return true;
   }
   bool skip(size_t n) override {
-    m_in.seekg(static_cast<std::streamoff>(n), std::ios::cur);
-    return static_cast<bool>(m_in);
+    uint8_t scratch[4096];
+    while (n > 0) {
+      const size_t step = n < sizeof scratch ? n : sizeof scratch;
+      if (!read(scratch, step)) return false;
+      n -= step;
+    }
+    return true;
   }
 
  private:
-  std::ifstream& m_in;
+  ResourceStream& m_in;
 };
 
 uint32_t be32(const uint8_t* p) {
@@ -232,9 +245,9 @@ bool readImageHeader(const uint8_t* data, size_t size, PictureFormat& format, in
 }
 
 bool readImageSize(const std::string& fullPath, int& width, int& height) {
-  std::ifstream in(fullPath, std::ios::binary);
+  std::unique_ptr<ResourceStream> in = FileUtils::instance().openFile(fullPath);
   if (!in) return false;
-  FileSource src(in);
+  StreamSource src(*in);
   return readSize(src, width, height);
 }
 

@@ -73,7 +73,7 @@ Texture* fromFile(const std::string& fullPath, std::string key, const Color3B* t
   const Color3B colour = keyed ? *transparent : Color3B();
   auto decode = [fullPath, keyed, colour]() -> SDL_Surface* {
     std::vector<uint8_t> bytes;
-    if (!FileUtils::readFile(fullPath, bytes)) {
+    if (!FileUtils::instance().readFile(fullPath, bytes)) {
       ENG_LOGW("Texture::surface, cannot read %s", fullPath.c_str());
       return nullptr;
     }

@@ -45,7 +45,8 @@ Texture* TextureCache::addPicture(const std::string& name, const Color3B* transp
     ENG_LOGW("TextureCache::addImage, empty file name");
     return nullptr;
   }
-  std::string path = FileUtils::instance().fullPathForFilename(name);
+  const FileUtils& files = FileUtils::instance();
+  std::string path = files.fullPathForFilename(name);
   std::string key = path;
   if (transparent)
     key += "\x1ftrans=" + std::to_string(transparent->r) + "," + std::to_string(transparent->g) + "," +
@@ -53,7 +54,7 @@ Texture* TextureCache::addPicture(const std::string& name, const Color3B* transp
   auto it = m_textures.find(key);
   if (it != m_textures.end()) return it->second.get();
   if (m_failedPaths.count(path)) return nullptr;
-  if (!FileUtils::isFileExist(path)) {
+  if (!files.isFileExist(path)) {
     ENG_LOGW("TextureCache::addImage, file not found: %s", name.c_str());
     m_failedPaths.insert(path);
     return nullptr;

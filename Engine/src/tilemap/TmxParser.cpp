@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "base/NumberText.h"
-#include "base/PathJoin.h"
-#include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/tilemap/TmxMapData.h"
+#include "platform/PathJoin.h"
+#include "platform/ReadResource.h"
 #include "tilemap/TmxLayerData.h"
 #include "tilemap/TmxTilesetParser.h"
 #include "tilemap/TmxXmlRead.h"

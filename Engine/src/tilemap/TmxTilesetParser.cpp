@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "base/PathJoin.h"
 #include "eng/platform/FileUtils.h"
+#include "platform/PathJoin.h"
 #include "tilemap/TmxXmlRead.h"
 
 namespace eng::detail {

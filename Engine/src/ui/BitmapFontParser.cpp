@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "base/NumberText.h"
-#include "base/PathJoin.h"
-#include "base/ReadResource.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/ui/BitmapFontData.h"
+#include "platform/PathJoin.h"
+#include "platform/ReadResource.h"
 
 namespace eng {
 

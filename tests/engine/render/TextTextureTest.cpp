@@ -64,7 +64,7 @@ TEST(FontResolver, FamiliesAndMissingFontFilesResolveToAFaceWithChineseGlyphs) {
     SCOPED_TRACE(name);
     eng::FontFace face = eng::FontResolver::instance().resolve(name);
     ASSERT_TRUE(face.valid());
-    EXPECT_TRUE(eng::FileUtils::isFileExist(face.file)) << face.file;
+    EXPECT_TRUE(eng::FileUtils::instance().isFileExist(face.file)) << face.file;
     EXPECT_TRUE(face.coversChinese);
     // Independent of fontconfig's word: the face itself has the glyphs.
     TTF_Font* font = eng::FontLibrary::instance().font(face, 20);

@@ -18,8 +18,11 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Lines below `level` are dropped before formatting. Default: Debug.
 void setLogLevel(LogLevel level);
 LogLevel logLevel();
-// Replaces the sink; an empty function restores the stderr sink.
+// Replaces the sink; an empty function restores the stderr sink. A sink may
+// log itself: that line comes to the sink again, on the same thread.
 void setLogSink(LogSink sink);
+// What the stderr sink does with a line ("[W] text"), for a sink to fall back on.
+void logToStandardError(LogLevel level, std::string_view line);
 
 void logv(LogLevel level, const char* fmt, va_list args);
 void logf(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -3,16 +3,20 @@
 // machine. A name is a family ("Arial") or a font file name or path ending in
 // .ttf, .ttc or .otf. The game's captions are Chinese, so a face that covers
 // Chinese always wins over a closer match that does not:
-//   1. a font file found through the search paths, if it covers Chinese;
-//   2. fontconfig's best match for the family (a file name's stem) with
-//      lang zh-cn, if it covers Chinese; else its best face for zh-cn alone;
+//   1. a font file found through the search paths (the folder or the
+//      archive of the resources), if it covers Chinese;
+//   2. the platform's best face for the family (a file name's stem) that
+//      covers Chinese, else its best face that covers Chinese at all:
+//      fontconfig's, or, in a build without fontconfig, the first such file
+//      in a list of font files and folders (res_game/fonts/ of the
+//      resources, then the folders PLINDOR_FONTS names, separated by ':',
+//      or else the platform's font folders: /system/fonts on a phone);
 //   3. whatever was found at all (with one warning line per name).
 // Results are cached per family, and per full path for file names. Needs no
 // window and no display.
+#include <memory>
 #include <string>
 #include <unordered_map>
-
-struct _FcConfig;
 
 namespace eng {
 
@@ -23,25 +27,26 @@ struct FontFace {
   bool valid() const { return !file.empty(); }
 };
 
+class FontMatcher;
+
 class FontResolver {
  public:
   ~FontResolver();
   static FontResolver& instance();
 
   FontFace resolve(const std::string& name);
-  // Forgets resolved names and releases fontconfig's configuration.
+  // Forgets resolved names and releases the platform's font configuration.
   void clear();
   // Starts reading fontconfig's configuration on a thread of its own, so a
   // program can do other start-up work meanwhile (open its window); the
-  // first resolver that needs one takes it. Later calls do nothing.
+  // first resolver that needs one takes it. Later calls do nothing, and so
+  // does a build without fontconfig.
   static void loadConfigurationAhead();
 
  private:
   friend class EngineContext;
-  FontResolver() = default;
+  FontResolver();
   FontFace resolveUncached(const std::string& name);
-  FontFace matchFamily(const std::string& family, bool withFamily);
-  _FcConfig* config();
 
   std::unordered_map<std::string, FontFace> m_cache;
   struct Known {
@@ -49,7 +54,7 @@ class FontResolver {
     unsigned generation = 0;  // of the search paths it was found under
   };
   std::unordered_map<std::string, Known> m_byName;
-  _FcConfig* m_config = nullptr;
+  std::unique_ptr<FontMatcher> m_matcher;  // made on first need
 };
 
 }  // namespace eng

@@ -14,7 +14,8 @@ std::shared_ptr<const LayoutData> LayoutCache::get(const std::string& fullPath, 
   auto it = m_files.find(fullPath);
   if (it != m_files.end()) return it->second;
   std::vector<uint8_t> bytes;
-  if (!FileUtils::isFileExist(fullPath) || !FileUtils::readFile(fullPath, bytes)) {
+  const FileUtils& files = FileUtils::instance();
+  if (!files.isFileExist(fullPath) || !files.readFile(fullPath, bytes)) {
     ENG_LOGE("LayoutReader: layout file not found: %s", name.c_str());
     return nullptr;
   }

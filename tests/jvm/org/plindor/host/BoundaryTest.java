@@ -77,13 +77,15 @@ public final class BoundaryTest {
   private static void aStartNeedsItsFolders(String resources, Path data) throws Exception {
     t.group("folders");
     Path noGame = Files.createTempDirectory(data, "no-res-game-");
+    Path notAZip = Files.writeString(data.resolve("not-a-zip.apk"), "no archive");
     Path cwdSave = Path.of("Plindor.sav").toAbsolutePath(), rootSave = Path.of("/Plindor.sav");
     boolean cwdBefore = Files.exists(cwdSave), rootBefore = Files.exists(rootSave);
     String[][] cases = {
         {null, data.toString(), "no resource root (null)"},
         {"", data.toString(), "an empty resource root"},
-        {data.resolve("missing").toString(), data.toString(), "no folder " + data.resolve("missing")},
+        {data.resolve("missing").toString(), data.toString(), "no folder or archive " + data.resolve("missing")},
         {noGame.toString(), data.toString(), noGame + " holds no res_game/"},
+        {notAZip.toString(), data.toString(), notAZip + " is no archive holding res_game/ (at its top or under assets/)"},
         {resources, null, "no writable folder (null)"},
         {resources, "", "an empty writable folder"},
         {resources, "relative/data", "the writable folder relative/data is not an absolute path"},

@@ -39,6 +39,7 @@ public final class BridgeTest {
     boolean throwing;
     int exits;
     final List<String> urls = new ArrayList<>();
+    final List<String> logged = java.util.Collections.synchronizedList(new ArrayList<>());
 
     private void maybeThrow(String what) {
       if (throwing) throw new IllegalStateException("host failure in " + what);
@@ -67,6 +68,11 @@ public final class BridgeTest {
       maybeThrow("exitApp");
       ++exits;
     }
+
+    @Override
+    public void log(int priority, String line) {
+      logged.add(priority + " " + line);
+    }
   }
 
   public static void main(String[] args) throws Exception {
@@ -80,6 +86,7 @@ public final class BridgeTest {
     everyCallFunctionReachesItsMethod();
     whatIsMissingGivesTheDefaultsAndALogLine();
     whatAHostMethodThrowsIsLoggedAndCleared();
+    theLogGoesToTheHostWhenItAsks();
     theGameRunsOnWhenTheHostThrows(args[0], args[1]);
     theDeviceIdIsMadeOnceAndKeptInTheDataFolder();
     System.exit(t.finish());
@@ -200,6 +207,26 @@ public final class BridgeTest {
     BridgeProbe.exitApp();
     host.throwing = false;
     t.equal(4L, logLines("threw java.lang.IllegalStateException: host failure"), "log lines of the host's throws");
+  }
+
+  private static void theLogGoesToTheHostWhenItAsks() {
+    t.group("log to the host");
+    host.logged.clear();
+    JniCallC.CLogToHost(true);
+    BridgeProbe.callEach("org/plindor/test/Nowhere", "x".getBytes(UTF_8));
+    // From a thread the VM did not start: a throwing host is logged there.
+    host.throwing = true;
+    BridgeProbe.deviceIdOnNewThread();
+    host.throwing = false;
+    JniCallC.CLogToHost(false);
+    BridgeProbe.captureLog();
+    BridgeProbe.callEach("org/plindor/test/Nowhere", "x".getBytes(UTF_8));
+    t.equal(13L, host.logged.stream().filter(l -> l.startsWith("5 ") && l.contains("not found")).count(),
+        "warnings the host took");
+    t.equal(1L, host.logged.stream().filter(l -> l.contains("threw java.lang.IllegalStateException")).count(),
+        "a line from a native thread");
+    t.equal(14, host.logged.size(), "lines once the host stopped asking");
+    t.equal(13L, logLines("not found"), "lines captured again");
   }
 
   private static void theDeviceIdIsMadeOnceAndKeptInTheDataFolder() throws Exception {

@@ -28,9 +28,10 @@ public final class GameSurface {
 
   /**
    * Makes the engine and launches the game once the view exists: resources
-   * below resourceRoot (the folder that holds res_game/), the save file in
-   * writableFolder, a view of width x height pixels. False when it did not
-   * start (or runs already).
+   * below resourceRoot (the folder, or the zip archive such as the
+   * application's own package, that holds res_game/ at its top or under
+   * assets/), the save file in writableFolder, a view of width x height
+   * pixels. False when it did not start (or runs already).
    */
   public static native boolean nativeStart(
       String resourceRoot, String writableFolder, int width, int height);

@@ -14,6 +14,14 @@ public interface HostAnswers {
   /** Closes the application: returns at once; the host ends the run after the frame. */
   void exitApp();
 
+  /**
+   * A line of the game's log with the phone log's priority (3 debug, 4 info,
+   * 5 warning, 6 error); a phone puts it in its log. Any thread.
+   */
+  default void log(int priority, String line) {
+    System.err.println(line);
+  }
+
   /** A host that has nothing to say. */
   HostAnswers NONE =
       new HostAnswers() {

@@ -10,4 +10,11 @@ public final class JniCallC {
    * reads the edition.
    */
   public static native void CSetAndroidAppInfo(String first, int second, String edition);
+
+  /**
+   * True: every line of the game's log goes to AppActivity.jniLog (a line it
+   * cannot take goes to standard error); false: to standard error. Any
+   * thread, any time.
+   */
+  public static native void CLogToHost(boolean toHost);
 }
