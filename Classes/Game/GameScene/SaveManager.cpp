@@ -139,6 +139,7 @@ void SaveManager::ForgetPending() {
 SaveReadResult SaveManager::ReadData() {
   // The file's values replace the memory's: a best still waiting goes first.
   if (m_BestUnsaved) WriteData();
+  FinishWrites();
   if (!BaseUtil::hasFile(kSaveFileName)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
@@ -174,9 +175,43 @@ SaveReadResult SaveManager::ReadData() {
 }
 
 bool SaveManager::WriteData() {
+  // One still on its way would land after this one, with older values.
+  FinishWrites();
   auto out = std::make_unique<OutputStream>(kSaveFileName);
   SaveTo(*out);
   const bool written = out->close();
+  NoteWritten();
+  return written;
+}
+
+void SaveManager::WriteBestBehind() {
+  const char* path = BaseUtil::getSavPath(kSaveFileName);
+  if (path[0] == '\0') {
+    WriteData();  // no folder: WriteData says so, as without a writer
+    return;
+  }
+  OutputStream out(kSaveFileName);
+  SaveTo(out);
+  if (out.failed()) {
+    WriteData();
+    return;
+  }
+  if (!m_Behind) m_Behind = std::make_unique<WriteBehind>();
+  m_Behind->writeLater(path, out.bytes());
+  out.discard();
+  NoteWritten();
+}
+
+void SaveManager::SetWriteBestBehind(bool behind) {
+  if (!behind) FinishWrites();
+  m_WriteBestBehind = behind;
+}
+
+void SaveManager::FinishWrites() {
+  if (m_Behind) m_Behind->finish();
+}
+
+void SaveManager::NoteWritten() {
   // Shown from now on even when the folder takes no file: the player has
   // been told that progress is not kept.
   m_BestUnsaved = false;
@@ -185,7 +220,6 @@ bool SaveManager::WriteData() {
     m_BestOnFile = best;
     UpdateUI();
   }
-  return written;
 }
 
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
@@ -308,7 +342,10 @@ void SaveManager::UpdateUI() {
 
 void SaveManager::Update(float dt) {
   m_SinceWrite = std::min(m_SinceWrite + dt, kBestWriteEvery);
-  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) WriteData();
+  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) {
+    if (m_WriteBestBehind) WriteBestBehind();
+    else WriteData();
+  }
   if (!m_RefreshRequested) return;
   m_RefreshRequested = false;
   ENG_LOGD("SaveManager::Update...");
