@@ -70,7 +70,7 @@ void startGame(uint32_t seed) {
   save->SetNumData(SavNum_TeachStarted, 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
   save->WriteData();
-  host::writeBestScoresBehind();  // as the desktop plays
+  host::writeSavesBehind();  // as the desktop plays
   static std::unique_ptr<sim::PlindorGame> game;
   game = std::make_unique<sim::PlindorGame>("pelby", seed);
   game->launch();

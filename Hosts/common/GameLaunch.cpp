@@ -69,7 +69,7 @@ bool launchGame(const std::string& edition) {
   return platform::launchApplication();
 }
 
-void writeBestScoresBehind() { SaveManager::Instance()->SetWriteBestBehind(true); }
+void writeSavesBehind() { SaveManager::Instance()->SetWriteBehind(true); }
 
 void shutdownGame() { platform::destroyEngine(); }
 

@@ -53,7 +53,7 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
   }));
   eng::AudioEngine::instance().deferDevice();  // opened once the first frame shows
-  host::writeBestScoresBehind();
+  host::writeSavesBehind();
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
   return false;

@@ -220,16 +220,20 @@ TEST_F(Save, WritesLeaveOutHeldUsesAndTheLevelsPoints) {
   EXPECT_EQ(saved(SavNum_Diamond), 15);
 }
 
-// Written behind, a new best is handed over in the Update that reaches it
+// Written behind, a new player's file is handed over by the read that finds
+// none, and a new best in the Update that reaches it
 // (and shown from then on); a write or a read that follows waits for it, so
 // the file never ends older than the memory, and a read finds the best.
-TEST_F(Save, ABestWrittenBehindIsOnTheDiskBeforeAnyLaterWriteOrRead) {
+TEST_F(Save, WhatIsWrittenBehindIsOnTheDiskBeforeAnyLaterWriteOrRead) {
   auto saved = [&](SavNumIndex i) { return static_cast<int>(base_test::beU32(fileBytes(), 68 + 4 * i)) ^ mask(); };
-  s->SetWriteBestBehind(true);
+  s->SetWriteBehind(true);
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Created);
+  s->FinishWrites();
+  EXPECT_EQ(fileBytes().size(), 1696u) << "a new player's file, written behind";
   s->SetNumData(SavNum_BestScore, 100);
   s->AddScore(150);
   EXPECT_TRUE(s->HasUnsavedBest());
-  s->Update(1.0f / 60);
+  s->Update(kBestWriteEvery());
   EXPECT_FALSE(s->HasUnsavedBest());
   EXPECT_EQ(s->GetSavedBest(), 150);
   s->FinishWrites();
@@ -245,7 +249,7 @@ TEST_F(Save, ABestWrittenBehindIsOnTheDiskBeforeAnyLaterWriteOrRead) {
   s->Update(kBestWriteEvery());
   EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
   EXPECT_EQ(s->GetNumData(SavNum_BestScore), 225) << "the read found the best written behind";
-  s->SetWriteBestBehind(false);
+  s->SetWriteBehind(false);
 }
 
 // The refresh hook is called while its registration lives; a registration

@@ -144,7 +144,9 @@ SaveReadResult SaveManager::ReadData() {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-      WriteData();
+      // A new player's values: lost to a kill, they are made again next time.
+      if (m_WriteBehind) WriteLater();
+      else WriteData();
       return SaveReadResult::Created;
     }
     // A link, a folder or a pipe in its place is never read (a planted link
@@ -184,7 +186,7 @@ bool SaveManager::WriteData() {
   return written;
 }
 
-void SaveManager::WriteBestBehind() {
+void SaveManager::WriteLater() {
   const char* path = BaseUtil::getSavPath(kSaveFileName);
   if (path[0] == '\0') {
     WriteData();  // no folder: WriteData says so, as without a writer
@@ -202,9 +204,9 @@ void SaveManager::WriteBestBehind() {
   NoteWritten();
 }
 
-void SaveManager::SetWriteBestBehind(bool behind) {
+void SaveManager::SetWriteBehind(bool behind) {
   if (!behind) FinishWrites();
-  m_WriteBestBehind = behind;
+  m_WriteBehind = behind;
 }
 
 void SaveManager::FinishWrites() {
@@ -343,7 +345,7 @@ void SaveManager::UpdateUI() {
 void SaveManager::Update(float dt) {
   m_SinceWrite = std::min(m_SinceWrite + dt, kBestWriteEvery);
   if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) {
-    if (m_WriteBestBehind) WriteBestBehind();
+    if (m_WriteBehind) WriteLater();
     else WriteData();
   }
   if (!m_RefreshRequested) return;

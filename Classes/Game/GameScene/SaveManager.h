@@ -97,11 +97,12 @@ class SaveManager : public eng::Node {
   SaveReadResult ReadData();
   // Writes the file now, after any write still on its way.
   bool WriteData();
-  // A host whose frames must not wait for the disk has a new best written
-  // on a thread of its own (WriteBehind): handed over in the frame, on the
-  // disk a moment later. Every other write, and every read, waits for it
-  // first. Off by default: the file then holds each best as it is shown.
-  void SetWriteBestBehind(bool behind);
+  // A host whose frames must not wait for the disk has a new best, and a
+  // new player's first file, written on a thread of its own (WriteBehind):
+  // handed over in the frame, on the disk a moment later. Every other write,
+  // and every read, waits for it first. Off by default: the file then holds
+  // each best as it is shown.
+  void SetWriteBehind(bool behind);
   // Returns once no write is on its way.
   void FinishWrites();
   // The same on any stream: the tool and tests use these. LoadFrom applies
@@ -185,7 +186,7 @@ class SaveManager : public eng::Node {
   SaveImage FileImage() const;
   // Nothing held and no level under way (the memory was replaced).
   void ForgetPending();
-  void WriteBestBehind();
+  void WriteLater();
   // What a write (done or handed over) settles.
   void NoteWritten();
 
@@ -201,8 +202,8 @@ class SaveManager : public eng::Node {
   bool m_BestUnsaved = false;
   int m_BestOnFile = 0;
   float m_SinceWrite = kBestWriteEvery;  // seconds, up to kBestWriteEvery
-  bool m_WriteBestBehind = false;
-  std::unique_ptr<WriteBehind> m_Behind;  // made with the first best written behind
+  bool m_WriteBehind = false;
+  std::unique_ptr<WriteBehind> m_Behind;  // made with the first write handed over
   char m_StrResult[SaveImage::kStrSlotSize] = {};
   bool m_RefreshRequested = false;
   Registered<std::function<void()>> m_UiRefresh;
