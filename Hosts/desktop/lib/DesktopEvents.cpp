@@ -59,6 +59,35 @@ bool DesktopEvents::waitForEvent(double seconds) {
   }
 }
 
+namespace {
+
+// Is anything queued that the game answers with a frame of its own?
+bool answerableQueued() {
+  constexpr Uint32 kMotions[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION, SDL_FINGERMOTION};
+  static_assert(SDL_MOUSEMOTION < SDL_JOYAXISMOTION && SDL_JOYAXISMOTION < SDL_CONTROLLERAXISMOTION &&
+                SDL_CONTROLLERAXISMOTION < SDL_FINGERMOTION);
+  Uint32 from = SDL_FIRSTEVENT;
+  for (Uint32 motion : kMotions) {
+    if (from < motion && SDL_HasEvents(from, motion - 1)) return true;
+    from = motion + 1;
+  }
+  return SDL_HasEvents(from, SDL_LASTEVENT);
+}
+
+}  // namespace
+
+bool DesktopEvents::waitForAnswerable(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (left <= 0 || !waitForEvent(left)) return false;
+    if (answerableQueued()) return true;
+    pump();
+    if (m_quit) return true;
+  }
+}
+
 void DesktopEvents::firstFrameShown() {
   if (m_shown) return;
   m_shown = true;
