@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BigBlocks.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "DemoScene.h"
@@ -116,6 +117,7 @@ host::WindowPlacement placeWindow(const host::DesktopOptions& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::giveBigBlocksBack();
   host::DesktopOptions opts;
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
