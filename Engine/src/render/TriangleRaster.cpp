@@ -45,6 +45,26 @@ void sourcePoints(const SDL_Vertex* v[3], int w, int h, Corner* c) {
   pullInLargest(c, &Corner::sy);
 }
 
+// Steps from the row's first pixel to the first inside, and to one past the
+// last, when the weights there are `w` and grow by `step` a pixel: each
+// weight is linear along the row, so the pixels where all three are at
+// least 0 are one run, found without visiting the ones outside. False when
+// the row has none below `limit`.
+bool rowRun(const int64_t w[3], const int64_t step[3], int64_t limit, int64_t& first, int64_t& end) {
+  first = 0;
+  end = limit;
+  for (int k = 0; k < 3; ++k) {
+    if (step[k] > 0) {
+      if (w[k] < 0) first = std::max(first, (-w[k] + step[k] - 1) / step[k]);
+    } else if (w[k] < 0) {
+      return false;
+    } else if (step[k] < 0) {
+      end = std::min(end, w[k] / -step[k] + 1);
+    }
+  }
+  return first < end;
+}
+
 struct Modulate {
   uint32_t r, g, b, a;
 };
@@ -156,24 +176,20 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
   for (int k = 0; k < 3; ++k) rowW[k] = orient(p[(k + 1) % 3], p[(k + 2) % 3], qx, 2 * static_cast<int64_t>(y0) + 1);
 
   for (int y = y0; y < y1; ++y) {
-    int64_t w0 = rowW[0] + bias[0], w1 = rowW[1] + bias[1], w2 = rowW[2] + bias[2];
+    const int64_t w[3] = {rowW[0] + bias[0], rowW[1] + bias[1], rowW[2] + bias[2]};
     for (int k = 0; k < 3; ++k) rowW[k] += stepY[k];
-    int x = x0;
-    while (x < x1 && (w0 | w1 | w2) < 0) {
-      w0 += stepX[0];
-      w1 += stepX[1];
-      w2 += stepX[2];
-      ++x;
-    }
-    if (x == x1) continue;
+    int64_t first = 0, end = 0;
+    if (!rowRun(w, stepX, x1 - x0, first, end)) continue;
     // Unbiased weights: each is at least 0 inside, so the quotients are floors.
-    const int64_t u0 = w0 - bias[0], u1 = w1 - bias[1], u2 = w2 - bias[2];
+    const int64_t u0 = w[0] + first * stepX[0] - bias[0];
+    const int64_t u1 = w[1] + first * stepX[1] - bias[1];
+    const int64_t u2 = w[2] + first * stepX[2] - bias[2];
     const int64_t nx = u0 * p[0].sx + u1 * p[1].sx + u2 * p[2].sx;
     const int64_t ny = u0 * p[0].sy + u1 * p[1].sy + u2 * p[2].sy;
     int64_t tx = nx / area, rx = nx - tx * area;
     int64_t ty = ny / area, ry = ny - ty * area;
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-    for (; x < x1 && (w0 | w1 | w2) >= 0; ++x) {
+    for (int x = x0 + static_cast<int>(first), xEnd = x0 + static_cast<int>(end); x < xEnd; ++x) {
       const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
       // Nothing shows where the texel is clear; SDL still writes the unused byte.
       if (texel >> 24) {
@@ -181,9 +197,6 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
       } else if (target.unusedAlpha) {
         out[x] &= 0x00FFFFFFu;
       }
-      w0 += stepX[0];
-      w1 += stepX[1];
-      w2 += stepX[2];
       tx += wholeX;
       rx += restX;
       if (rx >= area) {
