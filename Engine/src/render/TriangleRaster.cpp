@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng::detail {
 
 namespace {
@@ -98,6 +102,44 @@ inline uint32_t blendPixel(uint32_t texel, uint32_t dst, const Modulate& m, Blen
   return (oA << 24) | (r << 16) | (g << 8) | b;
 }
 
+#if defined(__SSE2__)
+// floor(x / 255) in each 16-bit lane, exact for x up to 65280 (a product of
+// two channels is at most 65025).
+inline __m128i div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// blendPixel for four pixels at once, lane for lane the same arithmetic. A
+// full alpha's premultiply (c * 255 / 255) and a clear texel's blend (the
+// target comes back as it was) are exact, so no pixel needs a branch.
+inline void blendFour(const uint32_t* texels, uint32_t* out, __m128i modulate, BlendMode blend, bool unusedAlpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+  __m128i halves[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m128i t16 = h ? _mm_unpackhi_epi8(t, zero) : _mm_unpacklo_epi8(t, zero);
+    const __m128i d16 = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+    const __m128i m = div255(_mm_mullo_epi16(t16, modulate));  // b g r and the modulated alpha
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xFF), 0xFF);
+    const __m128i c = div255(_mm_mullo_epi16(m, alpha));
+    __m128i o;
+    if (blend == BlendMode::Additive) {
+      const __m128i sum = _mm_min_epi16(_mm_add_epi16(c, d16), full);
+      o = _mm_or_si128(_mm_andnot_si128(alphaLanes, sum), _mm_and_si128(alphaLanes, d16));
+    } else {
+      const __m128i kept = div255(_mm_mullo_epi16(_mm_sub_epi16(full, alpha), d16));
+      o = _mm_add_epi16(_mm_or_si128(_mm_andnot_si128(alphaLanes, c), _mm_and_si128(alphaLanes, m)), kept);
+    }
+    if (unusedAlpha) o = _mm_andnot_si128(alphaLanes, o);
+    halves[h] = o;
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves[0], halves[1]));
+}
+#endif
+
 }  // namespace
 
 bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth,
@@ -171,6 +213,10 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
   const int64_t wholeY = floorDiv(stepNy, area), restY = stepNy - wholeY * area;
 
   const Modulate mod{a.color.r, a.color.g, a.color.b, a.color.a};
+#if defined(__SSE2__)
+  const __m128i modulate = _mm_set_epi16(a.color.a, a.color.r, a.color.g, a.color.b, a.color.a, a.color.r,
+                                         a.color.g, a.color.b);
+#endif
   const int64_t qx = 2 * static_cast<int64_t>(x0) + 1;
   int64_t rowW[3];
   for (int k = 0; k < 3; ++k) rowW[k] = orient(p[(k + 1) % 3], p[(k + 2) % 3], qx, 2 * static_cast<int64_t>(y0) + 1);
@@ -189,14 +235,7 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
     int64_t tx = nx / area, rx = nx - tx * area;
     int64_t ty = ny / area, ry = ny - ty * area;
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-    for (int x = x0 + static_cast<int>(first), xEnd = x0 + static_cast<int>(end); x < xEnd; ++x) {
-      const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
-      // Nothing shows where the texel is clear; SDL still writes the unused byte.
-      if (texel >> 24) {
-        out[x] = blendPixel(texel, out[x], mod, blend, target.unusedAlpha);
-      } else if (target.unusedAlpha) {
-        out[x] &= 0x00FFFFFFu;
-      }
+    auto stepTexel = [&] {
       tx += wholeX;
       rx += restX;
       if (rx >= area) {
@@ -209,6 +248,28 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
         ry -= area;
         ++ty;
       }
+    };
+    int x = x0 + static_cast<int>(first);
+    const int xEnd = x0 + static_cast<int>(end);
+#if defined(__SSE2__)
+    for (; x + 4 <= xEnd; x += 4) {
+      uint32_t texels[4];
+      for (uint32_t& texel : texels) {
+        texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
+        stepTexel();
+      }
+      blendFour(texels, out + x, modulate, blend, target.unusedAlpha);
+    }
+#endif
+    for (; x < xEnd; ++x) {
+      const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
+      // Nothing shows where the texel is clear; SDL still writes the unused byte.
+      if (texel >> 24) {
+        out[x] = blendPixel(texel, out[x], mod, blend, target.unusedAlpha);
+      } else if (target.unusedAlpha) {
+        out[x] &= 0x00FFFFFFu;
+      }
+      stepTexel();
     }
   }
 }
