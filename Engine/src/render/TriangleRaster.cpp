@@ -163,41 +163,42 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
     int64_t tx = nx / area, rx = nx - tx * area;
     int64_t ty = ny / area, ry = ny - ty * area;
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+    // Without branches: where the remainder carries is no pattern a predictor learns.
     auto stepTexel = [&] {
-      tx += wholeX;
       rx += restX;
-      if (rx >= area) {
-        rx -= area;
-        ++tx;
-      }
-      ty += wholeY;
+      const int64_t carryX = rx >= area;
+      rx -= area & -carryX;
+      tx += wholeX + carryX;
       ry += restY;
-      if (ry >= area) {
-        ry -= area;
-        ++ty;
-      }
+      const int64_t carryY = ry >= area;
+      ry -= area & -carryY;
+      ty += wholeY + carryY;
+    };
+    auto fetch = [&] {
+      const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
+      stepTexel();
+      return texel;
     };
     int x = x0 + static_cast<int>(first);
     const int xEnd = x0 + static_cast<int>(end);
 #if defined(__SSE2__)
     for (; x + 4 <= xEnd; x += 4) {
       uint32_t texels[4];
-      for (uint32_t& texel : texels) {
-        texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
-        stepTexel();
-      }
+      texels[0] = fetch();
+      texels[1] = fetch();
+      texels[2] = fetch();
+      texels[3] = fetch();
       blendFour(texels, out + x, modulate, blend, target.unusedAlpha);
     }
 #endif
     for (; x < xEnd; ++x) {
-      const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
+      const uint32_t texel = fetch();
       // Nothing shows where the texel is clear; SDL still writes the unused byte.
       if (texel >> 24) {
         out[x] = blendPixel(texel, out[x], mod, blend, target.unusedAlpha);
       } else if (target.unusedAlpha) {
         out[x] &= 0x00FFFFFFu;
       }
-      stepTexel();
     }
   }
 }
