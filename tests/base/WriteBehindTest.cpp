@@ -42,17 +42,23 @@ struct HeldWriter {
     hold = false;
     changed.notify_all();
   }
+  // Hands {1} over and, while it is on its way, `more`; then lets it end.
+  void handOverDuringOne(WriteBehind& behind, const std::vector<Bytes>& more) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      hold = true;
+    }
+    behind.writeLater("f", {1});
+    waitUntilInside();
+    for (const Bytes& b : more) behind.writeLater("f", b);
+    let();
+  }
 };
 
 TEST(WriteBehind, ANewerWriteTakesTheWaitingOnesPlaceAndFinishWaitsForBoth) {
   HeldWriter w;
-  w.hold = true;
   WriteBehind behind(w.write());
-  behind.writeLater("f", {1});
-  w.waitUntilInside();
-  behind.writeLater("f", {2});
-  behind.writeLater("f", {3});
-  w.let();
+  w.handOverDuringOne(behind, {{2}, {3}});
   behind.finish();
   EXPECT_EQ(w.written, (std::vector<Bytes>{{1}, {3}})) << "the one on its way ends, the newest follows";
   EXPECT_EQ(behind.failures(), 0);
@@ -60,13 +66,9 @@ TEST(WriteBehind, ANewerWriteTakesTheWaitingOnesPlaceAndFinishWaitsForBoth) {
 
 TEST(WriteBehind, WhatWasHandedOverIsWrittenBeforeTheWriterEnds) {
   HeldWriter w;
-  w.hold = true;
   {
     WriteBehind behind(w.write());
-    behind.writeLater("f", {1});
-    w.waitUntilInside();
-    behind.writeLater("f", {2});
-    w.let();
+    w.handOverDuringOne(behind, {{2}});
   }
   EXPECT_EQ(w.written, (std::vector<Bytes>{{1}, {2}}));
 }

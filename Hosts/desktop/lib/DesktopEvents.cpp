@@ -80,8 +80,10 @@ bool DesktopEvents::waitForAnswerable(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
+    // SDL waits in whole milliseconds: rounded down, so the frame is never late (its step is measured).
     const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-    if (left <= 0 || !waitForEvent(left)) return false;
+    const double wholeMs = std::floor(left * 1000.0);
+    if (wholeMs < 1 || !waitForEvent((wholeMs - 0.5) / 1000.0)) return false;
     if (answerableQueued()) return true;
     pump();
     if (m_quit) return true;
