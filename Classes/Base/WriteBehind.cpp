@@ -1,8 +1,10 @@
 #include "Base/WriteBehind.h"
 
+#include <system_error>
 #include <utility>
 
 #include "Base/BaseUtil.h"
+#include "eng/base/Log.h"
 
 WriteBehind::WriteBehind(Write write) : m_write(std::move(write)) {
   if (!m_write)
@@ -24,7 +26,18 @@ void WriteBehind::writeLater(std::string path, std::vector<uint8_t> bytes) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_waiting = Job{std::move(path), std::move(bytes)};
-    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    if (!m_thread.joinable()) {
+      try {
+        m_thread = std::thread([this] { run(); });
+      } catch (const std::system_error& e) {
+        // No thread to be had: written here and now, as without a writer.
+        ENG_LOGW("WriteBehind, no thread (%s): %s is written at once", e.what(), m_waiting->path.c_str());
+        Job job = std::move(*m_waiting);
+        m_waiting.reset();
+        if (!m_write(job.path, job.bytes)) ++m_failures;
+        return;
+      }
+    }
   }
   m_wake.notify_one();
 }
