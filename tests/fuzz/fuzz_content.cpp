@@ -74,14 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (LevelTable::Target(score, level) < score) __builtin_trap();
 
   // Every piece a row describes, on the board: then a candy's death (with
-  // its burst) and a second of frames for whatever each piece does.
+  // its burst) and a second and a half of game time for whatever each piece
+  // does (a candy's points land on the score after 1.1 s).
   board->FreeAll();
   for (int id = -1; id <= rowsOf(CSVTable_Npc) + 1; ++id) {
     const eng::Vec2 cell{static_cast<float>((id + 1) % 10), static_cast<float>((id + 1) / 10 % 10)};
     if (Npc* piece = board->LoadByMapGrid(id, cell, id % 2 ? NpcManagerTag_Candy : NpcManagerTag_Show))
       if (piece->GetKind() == 1) piece->Destory(0.1f, 10);
   }
-  game.frames(60);
+  for (int i = 0; i < 15; ++i) game.step(0.1f);
   board->FreeAll();
 
   for (int id = -1; id <= rowsOf(CSVTable_Box) + 1; ++id) save->BoxAdd(id);
