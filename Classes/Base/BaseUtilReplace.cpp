@@ -88,6 +88,7 @@ bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data,
 }
 
 int BaseUtil::removeLeftoverCopies(const std::string& fullPath) {
+  if (fullPath.empty()) return 0;  // no file, no folder: nothing of ours anywhere
   const std::string dir = eng::FileUtils::directoryOf(fullPath);
   const std::string prefix = copyPrefix(fullPath).substr(dir.size());
   DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());

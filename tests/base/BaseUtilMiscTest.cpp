@@ -147,6 +147,12 @@ TEST_F(BaseUtilFiles, NoWritableFolderWritesNothingAnywhere) {
   EXPECT_STREQ(BaseUtil::getSavPath("Plindor.sav"), "");
   EXPECT_EQ(BaseUtil::writeFile("Plindor.sav", "abc", 3), -1);
   EXPECT_FALSE(BaseUtil::hasFile("Plindor.sav"));
+  // Nor is anything there taken for a leftover copy and removed.
+  cwd.write(".tmp-1-ab", "theirs");
+  age(cwd.file(".tmp-1-ab"), BaseUtil::kLeftoverCopySeconds + 5);
+  EXPECT_EQ(BaseUtil::removeLeftoverCopies(BaseUtil::getSavPath("Plindor.sav")), 0);
+  EXPECT_TRUE(std::filesystem::exists(cwd.file(".tmp-1-ab")));
+  std::filesystem::remove(cwd.file(".tmp-1-ab"));
   std::filesystem::current_path(before);
   EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "nothing in the working folder";
 }
