@@ -46,6 +46,9 @@ int CommandLine::parse(int argc, const char* const* argv) {
   } catch (const CLI::CallForHelp&) {
     std::fputs(help().c_str(), stdout);
     return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "%s: %s\n%s", m_app->get_name().c_str(), e.what(), usage().c_str());
     return 2;

@@ -30,9 +30,9 @@ class CommandLine {
   CLI::App& app() { return *m_app; }
 
   // Parses the arguments into what the options bind. Returns -1 to go on;
-  // otherwise the status to exit with: 0 after --help (the help on standard
-  // output), 2 after a bad argument (what is wrong and the usage on
-  // standard error).
+  // otherwise the status to exit with: 0 after --help or a version flag (the
+  // help or the version on standard output), 2 after a bad argument (what is
+  // wrong and the usage on standard error).
   int parse(int argc, const char* const* argv);
 
   // Every option but --help, in the order declared.

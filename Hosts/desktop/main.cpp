@@ -1,9 +1,11 @@
-// Plindor on a desktop: an SDL2 window whose title the game keeps, mouse
+// Plindor on a desktop: an SDL2 window whose title the game keeps, fitted
+// to the screen the first time and as the player left it after that, mouse
 // presses as touches and the mouse as a pointer that hovers, the game's
-// keys, Escape or the Android back key as the back key, minimise and
-// restore as background and foreground, frames paced at 60 per second while
-// anything moves and none while nothing does. The terminal gets only what a
-// player can act on; the rest is the debug log.
+// keys and a gamepad's buttons, Escape or the Android back key as the back
+// key, F11 and Alt+Enter for fullscreen, minimise and restore as background
+// and foreground, frames paced at 60 per second while anything moves and
+// none while nothing does. One game at a time on a data folder. The
+// terminal gets only what a player can act on; the rest is the debug log.
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "DataFolderLock.h"
 #include "DemoScene.h"
 #include "DesktopEvents.h"
 #include "DesktopLoop.h"
@@ -19,6 +22,9 @@
 #include "DesktopWindow.h"
 #include "FramePacer.h"
 #include "GameLaunch.h"
+#include "InstalledResources.h"
+#include "KeptWindowFile.h"
+#include "SecondGameNotice.h"
 #include "StdoutToLog.h"
 #include "VideoStart.h"
 #include "eng/audio/AudioEngine.h"
@@ -52,6 +58,8 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int
   return false;
 }
 
+std::string keptWindowPath(const host::CommonOptions& opts) { return opts.dataDir + "/" + host::kKeptWindowFile; }
+
 // The game in the window until the player or the game closes it; the exit status.
 int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   host::configureEngine(opts);
@@ -70,9 +78,38 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   std::vector<Registration> handlers;  // end before what they capture
   const bool started = startGame(opts, events, endStatus, handlers);
   if (started) host::runFrames(events, pacer);
+  if (!opts.demo) host::writeKeptWindow(keptWindowPath(opts), events.keptWindow());
   director.setRenderer(nullptr);
   host::shutdownGame();
   return started ? endStatus : 1;
+}
+
+// Where the resources are when --res does not say; false, with a line, when
+// they are nowhere.
+bool findOwnResources(host::CommonOptions& opts) {
+  const host::ResourcePlaces places{host::runningProgram(), PLINDOR_BUILT_PROGRAM, PLINDOR_DEFAULT_RES,
+                                    PLINDOR_RESOURCES_BESIDE_PROGRAM, PLINDOR_INSTALLED_RESOURCES};
+  if (auto found = host::findResources(places)) {
+    opts.resourceRoot = *found;
+    ENG_LOGI("plindor: resources from %s", found->c_str());
+    return true;
+  }
+  std::string looked;
+  for (const auto& c : host::resourceCandidates(places)) looked += (looked.empty() ? "" : ", ") + c;
+  std::fprintf(stderr, "plindor: the game's resources (res_game/) are not in %s; give their folder with --res DIR\n",
+               looked.c_str());
+  return false;
+}
+
+// The window as --window asks, else as last closed while it fits a display, else fitted.
+host::WindowPlacement placeWindow(const host::DesktopOptions& opts) {
+  const SDL_Point design{static_cast<int>(opts.common.window.width), static_cast<int>(opts.common.window.height)};
+  const SDL_Point minimum{host::DesktopWindow::kMinimumWidth, host::DesktopWindow::kMinimumHeight};
+  const host::Desktop desktop = host::thisDesktop();
+  if (opts.windowGiven) return host::exactPlacement(desktop, design, minimum);
+  std::optional<host::KeptWindow> kept;
+  if (!opts.common.demo) kept = host::readKeptWindow(keptWindowPath(opts.common));
+  return host::choosePlacement(kept, desktop, design, minimum);
 }
 
 }  // namespace
@@ -82,6 +119,7 @@ int main(int argc, char** argv) {
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;
   if (!opts.common.log) eng::setLogLevel(eng::LogLevel::Warning);
+  if (!opts.resourcesGiven && !findOwnResources(opts.common)) return 1;
   if (opts.common.dataDir.empty()) {
     const std::optional<std::string> dataDir = host::defaultDataDir();
     if (!dataDir) {
@@ -90,13 +128,20 @@ int main(int argc, char** argv) {
     }
     opts.common.dataDir = *dataDir;
   }
+  // Before anything is read from the folder or written to it, and before any thread starts.
+  std::optional<host::DataFolderLock> lock;
+  if (!opts.common.demo) lock.emplace(opts.common.dataDir);
+  if (lock && lock->outcome() == host::DataFolderLock::Outcome::HeldElsewhere) {
+    host::tellAnotherGameHasTheFolder(opts.common.dataDir, lock->holder());
+    return 1;
+  }
   host::StdoutToLog stdoutToLog;
   // The first labels need fontconfig's configuration: it is read while the window opens.
   eng::FontResolver::loadConfigurationAhead();
   if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;
-  if (auto window = host::DesktopWindow::open("Plindor", opts.common.window, opts.renderer))
+  if (auto window = host::DesktopWindow::open("Plindor", opts.common.window, opts.renderer, placeWindow(opts)))
     status = play(opts.common, *window);
   SDL_Quit();
   return status;

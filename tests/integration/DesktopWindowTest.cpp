@@ -22,12 +22,17 @@ namespace {
 struct DesktopWindowTest : ::testing::Test {
   void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  // A 450 x 800 window, as --window 450x800 asks.
+  static std::unique_ptr<host::DesktopWindow> open(host::RendererPreference renderer) {
+    const host::WindowPlacement place = host::exactPlacement(host::thisDesktop(), {450, 800}, {324, 576});
+    return host::DesktopWindow::open("Plindor", eng::Size(450, 800), renderer, place);
+  }
 };
 
 }  // namespace
 
 TEST_F(DesktopWindowTest, ItKeepsItsMinimumSizeAndMapsTheMouseOntoThePicture) {
-  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Accelerated);
+  auto window = open(host::RendererPreference::Accelerated);
   ASSERT_NE(window, nullptr);
   SDL_Window* w = window->sdlWindow();
   int minW = 0, minH = 0;
@@ -65,7 +70,7 @@ TEST_F(DesktopWindowTest, OpenGlEsWhereThereIsNoneFallsBackToSoftwareAndSaysWhy)
   // SDL's invisible driver has no OpenGL at all.
   std::vector<std::string> lines;
   eng::setLogSink([&lines](eng::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  auto window = host::DesktopWindow::open("Plindor", eng::Size(450, 800), host::RendererPreference::Gles);
+  auto window = open(host::RendererPreference::Gles);
   eng::setLogSink(nullptr);
   ASSERT_NE(window, nullptr);
   auto* software = dynamic_cast<eng::SdlRenderer*>(&window->renderer());

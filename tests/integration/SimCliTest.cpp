@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,9 +273,16 @@ int endBySignal(const std::string& tmp, int signal) {
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char* const argv[] = {const_cast<char*>(PLINDOR_SIM_BINARY), nullptr};
+  // The command may be the sim behind an emulator (a cross build): its words.
+  std::vector<std::string> words;
+  for (std::istringstream in(PLINDOR_SIM_BINARY); in >> words.emplace_back();) {
+  }
+  words.pop_back();
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, PLINDOR_SIM_BINARY, &files, &attributes, argv, envp.data());
+  const int spawned = posix_spawnp(&pid, argv[0], &files, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
   close(script[0]);

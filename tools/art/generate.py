@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes every picture of the game into Resources/res_game/.
 
-Usage: tools/art/generate.py [--out DIR] [--only candies,ui,panels,screens,aim]
+Usage: tools/art/generate.py [--out DIR] [--icons DIR] [--only candies,ui,panels,screens,aim,appicon]
 Deterministic: all randomness is seeded, so a rerun rewrites identical files.
 """
 import argparse
@@ -17,13 +17,16 @@ import ui  # noqa: E402
 import panels  # noqa: E402
 import screens  # noqa: E402
 import aim  # noqa: E402
+import appicon  # noqa: E402
 
 
 def main():
     root = os.path.normpath(os.path.join(HERE, "..", "..", "Resources", "res_game"))
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=root, help="the res_game folder to write into")
-    ap.add_argument("--only", default="candies,ui,panels,screens,aim")
+    icons = os.path.normpath(os.path.join(HERE, "..", "..", "Hosts", "desktop", "share", "icons", "hicolor"))
+    ap.add_argument("--icons", default=icons, help="the hicolor folder the application icon goes into")
+    ap.add_argument("--only", default="candies,ui,panels,screens,aim,appicon")
     args = ap.parse_args()
     img = os.path.join(args.out, "img")
     mp = os.path.join(args.out, "map")
@@ -35,6 +38,7 @@ def main():
         "panels": lambda: panels.generate(img),
         "screens": lambda: screens.generate(img, mp),
         "aim": lambda: aim.generate(img),
+        "appicon": lambda: appicon.generate(args.icons),
     }
     total = 0
     for name in args.only.split(","):
@@ -42,7 +46,7 @@ def main():
         files = steps[name]()
         total += len(files)
         print(f"{name}: {len(files)} pictures in {time.time() - t:.1f} s")
-    print(f"{total} pictures written under {args.out}")
+    print(f"{total} pictures written")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #include "DesktopEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "DesktopWindow.h"
 #include "FramePacer.h"
+#include "WindowIcon.h"
 #include "eng/platform/Application.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/scene/Director.h"
@@ -11,21 +13,57 @@
 namespace host {
 
 DesktopEvents::DesktopEvents(DesktopWindow& window, eng::DamageRenderer& renderer, FramePacer& pacer)
-    : m_window(window), m_renderer(renderer), m_pacer(pacer), m_input(window) {}
+    : m_window(window),
+      m_renderer(renderer),
+      m_pacer(pacer),
+      m_input(window),
+      m_keeper(window.sdlWindow(), window.placement()),
+      m_fullscreen(window.sdlWindow(), m_keeper) {}
+
+namespace {
+
+double secondsNow() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+// Waits up to `seconds` (forever when negative) for an event, which stays
+// queued for pump().
+bool waitUpTo(double seconds) {
+  const int ms = seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+}  // namespace
 
 void DesktopEvents::pump() {
   SDL_Event ev;
   if (m_minimized && SDL_WaitEvent(&ev)) SDL_PushEvent(&ev);
+  const double now = secondsNow();
+  m_gamepad.update(now);
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) m_quit = true;
+    else if (m_fullscreen.handle(ev)) continue;
     else if (ev.type == SDL_WINDOWEVENT) onWindowEvent(ev.window);
-    else m_input.handle(ev);
+    else if (!m_gamepad.handle(ev, now)) m_input.handle(ev);
   }
 }
 
 bool DesktopEvents::waitForEvent(double seconds) {
-  const int ms = seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0));
-  return SDL_WaitEventTimeout(nullptr, ms) == 1;  // the event stays queued for pump()
+  // Gamepads are read, not waited on: the wait comes in slices between reads.
+  const double start = secondsNow();
+  for (;;) {
+    const double now = secondsNow();
+    const double left = seconds < 0 ? -1 : std::max(seconds - (now - start), 0.0);
+    const double slice = m_gamepad.secondsUntilUpdate(now);
+    if (slice < 0 || (left >= 0 && left <= slice)) return waitUpTo(left);
+    if (waitUpTo(slice) || m_gamepad.readWhileWaiting(secondsNow()) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+      return true;
+  }
+}
+
+void DesktopEvents::firstFrameShown() {
+  if (m_shown) return;
+  m_shown = true;
+  m_gamepad.start();
+  setWindowIcon(m_window.sdlWindow());
 }
 
 void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
@@ -41,7 +79,10 @@ void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       m_window.updateViewport();
       m_renderer.forceFullFrame();
+      m_keeper.note();
       break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_MAXIMIZED: m_keeper.note(); break;
     case SDL_WINDOWEVENT_EXPOSED: m_renderer.forceFullFrame(); break;
     case SDL_WINDOWEVENT_LEAVE: m_input.pointerLeft(); break;
     default: break;

@@ -1,10 +1,15 @@
 #pragma once
 // The desktop's event pump: closing the window ends the loop, minimising and
 // restoring it send the game to the background and back, a resized or
-// uncovered window is drawn afresh, and the player's input goes to the game.
+// uncovered window is drawn afresh, F11 and Alt+Enter toggle fullscreen,
+// and the player's input (mouse, keys, gamepads) goes to the game. Where the
+// window is and how big is followed, for the next start.
 #include <SDL.h>
 
+#include "DesktopGamepad.h"
 #include "DesktopInput.h"
+#include "FullscreenKeys.h"
+#include "WindowKeeper.h"
 
 namespace eng {
 class DamageRenderer;
@@ -24,9 +29,14 @@ class DesktopEvents {
   // Sleeps until an event is waiting (true; pump() handles it) or `seconds`
   // have passed (false). A negative time waits for as long as it takes.
   bool waitForEvent(double seconds);
+  // What the first frame need not wait for, once it is on screen: the
+  // gamepads, and the window's icon.
+  void firstFrameShown();
   void requestQuit() { m_quit = true; }
   bool quitRequested() const { return m_quit; }
   bool minimized() const { return m_minimized; }
+  // The window as it is now, to keep for the next start.
+  KeptWindow keptWindow() const { return m_keeper.kept(); }
 
  private:
   void onWindowEvent(const SDL_WindowEvent& e);
@@ -36,8 +46,12 @@ class DesktopEvents {
   eng::DamageRenderer& m_renderer;
   FramePacer& m_pacer;
   DesktopInput m_input;
+  WindowKeeper m_keeper;
+  FullscreenKeys m_fullscreen;
+  DesktopGamepad m_gamepad;
   bool m_quit = false;
   bool m_minimized = false;
+  bool m_shown = false;
 };
 
 }  // namespace host

@@ -37,8 +37,9 @@ void runFrames(DesktopEvents& events, FramePacer& pacer) {
     events.pump();
     if (events.quitRequested() || events.minimized()) continue;
     director.mainLoop(pacer.beginFrame(allowed));
-    // The first frame is on screen: now the sound device may take its time.
+    // The first frame is on screen: now the sound device, the gamepads and the icon may take their time.
     if (eng::AudioEngine::instance().isDeviceDeferred()) eng::AudioEngine::instance().openDeferredDevice();
+    events.firstFrameShown();
     allowed = FramePacer::kLongestStep;
     const double due = director.secondsUntilFrameDue();
     if (due <= FramePacer::kFrameTime) {

@@ -3,7 +3,8 @@
 // when the engine says nothing is due for a while, the process sleeps until
 // an input or window event comes or the next due time is reached (music
 // plays on by itself meanwhile). The sound device, deferred at launch, is
-// opened once the first frame is on screen.
+// opened once the first frame is on screen; the gamepads and the window's
+// icon come then too.
 namespace host {
 
 class DesktopEvents;

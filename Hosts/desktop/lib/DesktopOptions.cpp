@@ -24,6 +24,14 @@ CommandLine desktopCommandLine(DesktopOptions& opts) {
       ->default_str("auto")
       ->check(valueCheck([](const std::string& v) { return kinds.count(v) > 0; },
                          "needs auto, software, accelerated or gles"));
+  CLI::App& app = commandLine.app();
+  app.set_version_flag("--version", "plindor " PLINDOR_VERSION, "the game's version");
+  app.get_option("--res")->default_str("beside the program when installed, else the project's Resources/");
+  app.get_option("--window")->default_str("as last closed, else 450x800 fitted to the screen");
+  app.final_callback([&app, &opts] {
+    opts.resourcesGiven = app.count("--res") > 0;
+    opts.windowGiven = app.count("--window") > 0;
+  });
   return commandLine;
 }
 

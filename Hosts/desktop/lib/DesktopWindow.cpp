@@ -8,14 +8,16 @@
 
 namespace host {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical,
-                                                   RendererPreference renderer) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size logical, RendererPreference renderer,
+                                                   const WindowPlacement& place) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->m_logical = logical;
+  w->m_placement = place;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (place.state == KeptWindow::State::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (place.state == KeptWindow::State::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto make = [&](Uint32 more) {
-    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(logical.width),
-                            static_cast<int>(logical.height),
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN | more);
+    return SDL_CreateWindow(title, place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags | more);
   };
   std::string error;
   if (renderer == RendererPreference::Gles) {
@@ -37,9 +39,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
   } else if (!w->chooseSdlRenderer(renderer, error)) {
     return nullptr;
   }
-  // Smaller, a board cell would be under a third of an inch on most screens.
   // Set once the renderer exists: making one may make the window anew.
-  SDL_SetWindowMinimumSize(w->m_window, kMinimumWidth, kMinimumHeight);
+  SDL_SetWindowMinimumSize(w->m_window, place.minimumWidth, place.minimumHeight);
+  ENG_LOGI("plindor: window %dx%d at %d,%d, no smaller than %dx%d", place.rect.w, place.rect.h, place.rect.x,
+           place.rect.y, place.minimumWidth, place.minimumHeight);
   w->updateViewport();
   return w;
 }

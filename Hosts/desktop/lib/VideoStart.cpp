@@ -34,17 +34,18 @@ bool initialiseVideo() {
 
 }  // namespace
 
-bool startVideo() {
+bool startVideo(VideoQuiet quiet) {
   useUtf8Characters();
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   const bool initialised = initialiseVideo();
   const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const bool invisible = driver == "offscreen" || driver == "dummy";
   if (initialised && (!invisible || driverChosen)) return true;
-  std::fprintf(stderr,
-               "plindor: no display available (%s). Run it on a desktop, or under Xvfb "
-               "(xvfb-run plindor).\n",
-               initialised ? "only an invisible video driver" : SDL_GetError());
+  if (quiet == VideoQuiet::No)
+    std::fprintf(stderr,
+                 "plindor: no display available (%s). Run it on a desktop, or under Xvfb "
+                 "(xvfb-run plindor).\n",
+                 initialised ? "only an invisible video driver" : SDL_GetError());
   SDL_Quit();
   return false;
 }

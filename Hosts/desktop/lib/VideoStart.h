@@ -3,9 +3,10 @@
 
 namespace host {
 
-// False, with a message on standard error and SDL shut down again, when there
-// is no display. SDL falls back to drivers that show nothing; those count as
+// False, with a message on standard error (none with VideoQuiet::Yes) and SDL
+// shut down again, when there is no display. SDL falls back to drivers that show nothing; those count as
 // no display unless SDL_VIDEODRIVER asks for one by name.
-bool startVideo();
+enum class VideoQuiet { No, Yes };
+bool startVideo(VideoQuiet quiet = VideoQuiet::No);
 
 }  // namespace host

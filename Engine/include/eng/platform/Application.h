@@ -32,7 +32,8 @@ class Application {
 
 // The drawing view a host provides (a window, or nothing when headless).
 // A desktop window shows the title and the game may change it; a host with
-// a keyboard says so, so the game can tell the player its keys.
+// a keyboard says so, and one with a gamepad connected says so while it is,
+// so the game can tell the player its keys and buttons.
 class View : public Ref {
  public:
   explicit View(std::string title) : m_title(std::move(title)) {}
@@ -43,6 +44,8 @@ class View : public Ref {
   void setTitleObserver(std::function<void(const std::string&)> observer) { m_titleObserver = std::move(observer); }
   bool hasKeyboard() const { return m_keyboard; }
   void setHasKeyboard(bool keyboard) { m_keyboard = keyboard; }
+  bool hasGamepad() const { return m_gamepad; }
+  void setHasGamepad(bool gamepad) { m_gamepad = gamepad; }
   static void setSurfaceAttributes(const SurfaceAttributes& a);
   static const SurfaceAttributes& getSurfaceAttributes();
 
@@ -50,6 +53,7 @@ class View : public Ref {
   std::string m_title;
   std::function<void(const std::string&)> m_titleObserver;
   bool m_keyboard = false;
+  bool m_gamepad = false;
 };
 
 }  // namespace eng
