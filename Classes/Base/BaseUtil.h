@@ -81,6 +81,7 @@ class BaseUtil {
   // copy has a name of its own, made exclusively (never through a link), so
   // writers at once on one folder never fail each other: the last rename
   // wins. A file-size limit fails the write rather than ending the process.
+  // Once written, the copies earlier writes cut short left beside it go.
   static bool writeFileReplacing(const std::string& fullPath, const void* data, size_t len);
   // Removes the copies beside `fullPath` that writes cut short left (older
   // than kLeftoverCopySeconds: a younger one may be another game's, being

@@ -84,6 +84,7 @@ bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data,
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  removeLeftoverCopies(fullPath);
   return true;
 }
 

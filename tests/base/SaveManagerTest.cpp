@@ -400,15 +400,14 @@ TEST_F(Save, FailedSaveLeavesThePreviousFileWhole) {
 }
 
 // Copies a write cut short left beside the save (a game killed while it
-// wrote) go when a game next reads it, once they are old enough not to be
-// another game's write under way.
-TEST_F(Save, ReadingRemovesCopiesLeftByWritesCutShort) {
-  ASSERT_TRUE(s->WriteData());
+// wrote) go with the next save, once they are old enough not to be another
+// game's write under way.
+TEST_F(Save, TheNextSaveRemovesCopiesLeftByWritesCutShort) {
   base_test::writeBytes(file() + ".tmp-41-5eed", {1});
   base_test::writeBytes(file() + ".tmp-42-5eed", {2});
   const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(BaseUtil::kLeftoverCopySeconds + 5);
   fs::last_write_time(file() + ".tmp-41-5eed", old);
-  EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
+  ASSERT_TRUE(s->WriteData());
   EXPECT_FALSE(fs::exists(file() + ".tmp-41-5eed"));
   EXPECT_TRUE(fs::exists(file() + ".tmp-42-5eed"));
 }

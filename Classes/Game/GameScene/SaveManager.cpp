@@ -143,8 +143,6 @@ bool SaveManager::LoadFrom(InputStream& in, std::string* why) {
 void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(m_Image, out); }
 
 SaveReadResult SaveManager::ReadData() {
-  const int leftovers = BaseUtil::removeLeftoverCopies(BaseUtil::getSavPath(kSaveFileName));
-  if (leftovers > 0) ENG_LOGD("SaveManager::ReadData, removed %d copies left by writes cut short", leftovers);
   if (!BaseUtil::hasFile(kSaveFileName)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
