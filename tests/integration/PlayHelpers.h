@@ -12,6 +12,7 @@
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/scene/Director.h"
+#include "eng/ui/Text.h"
 #include "eng/ui/Timeline.h"
 
 namespace play_test {
@@ -53,6 +54,12 @@ inline int played(const std::string& file) {
 inline int lookOf(eng::Node* node) {
   eng::Timeline* tl = node ? eng::Timeline::find(node, BaseLayer::kTimelineTag) : nullptr;
   return tl ? tl->getCurrentFrame() : -1;
+}
+
+// A text label's string, or "<no text>" for a node that is none.
+inline std::string textOf(eng::Node* node) {
+  auto* text = dynamic_cast<eng::Text*>(node);
+  return text ? text->getString() : "<no text>";
 }
 
 inline void touch(eng::TouchPhase phase, eng::Vec2 at) {

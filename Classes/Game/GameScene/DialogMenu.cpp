@@ -21,7 +21,9 @@ void DialogMenu::ShowDialog(const std::string& name, const std::string& text, co
   m_Name = name;
   m_Text = text;
   m_Head = head;
-  UpdateUI();
+  // Drawn at once: the box gets no frames while a screen (the pause menu)
+  // is over it, and must never show its layout's placeholder meanwhile.
+  Redraw();
 }
 
 void DialogMenu::Update(float) {

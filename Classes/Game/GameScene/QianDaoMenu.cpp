@@ -78,10 +78,13 @@ void QianDaoMenu::Claim() {
   const std::string reward = tableText(day, kColDrop);
   if (eng::Node* cell = GetDayCell(day)) uiPlay(cell, "an1");
   ShowClaimDue(false);
+  // The claim and its reward are one write: a process killed at any moment
+  // leaves no claim or the whole of it, and the reward screen shows what
+  // the file holds.
   save->SetNumData(SavNum_SignInRow, day + 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
+  DropMenu::Grant(reward);
   save->WriteData();
-  DropMenu::DoDrop(reward);
   ScreenOwner* owner = Owner();
   if (auto* shown = owner ? dynamic_cast<DropMenu*>(owner->MenuShow(kLayerReward)) : nullptr) {
     shown->SetTitle(tableText(day, kColLabel) + "签到奖励");

@@ -27,7 +27,7 @@ constexpr SaveSlotRule kRules[] = {
     {SavNum_Reserved15, "reserved", 0, INT_MIN, INT_MAX},
     {SavNum_TeachStarted, "tutorial started", 0, INT_MIN, INT_MAX},
     {SavNum_SignInShownDay, "calendar shown day", 0, 0, INT_MAX},
-    {SavNum_Unused18, "unused", 0, INT_MIN, INT_MAX},
+    {SavNum_EndedBelowTarget, "unanswered result's target", 0, 0, INT_MAX},
     {SavNum_Unused19, "unused", 0, INT_MIN, INT_MAX},
 };
 constexpr bool inSlotOrder() {
