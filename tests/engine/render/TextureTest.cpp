@@ -36,21 +36,26 @@ std::vector<uint8_t> jpegHeader(uint16_t w, uint16_t h, uint8_t sof = 0xC0) {
 }
 
 // A logical screen with a two-colour table, a comment extension when asked,
-// then an image of its own size (the decoder's size), one tiny LZW block.
+// then an image of its own size (the decoder's size), one tiny LZW block,
+// and after it the further images asked for (an animation's frames).
 std::vector<uint8_t> gifHeader(uint16_t screenW, uint16_t screenH, uint16_t imageW, uint16_t imageH,
-                               bool comment = false) {
+                               bool comment = false, std::vector<std::pair<uint16_t, uint16_t>> later = {}) {
   std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
   auto le16 = [&](uint16_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
   le16(screenW);
   le16(screenH);
   b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
   if (comment) b.insert(b.end(), {0x21, 0xFE, 3, 'h', 'i', '!', 2, 'o', 'k', 0});
-  b.push_back(0x2C);
-  le16(0);
-  le16(0);
-  le16(imageW);
-  le16(imageH);
-  b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0, 0x3B});
+  later.insert(later.begin(), {imageW, imageH});
+  for (const auto& [w, h] : later) {
+    b.push_back(0x2C);
+    le16(0);
+    le16(0);
+    le16(w);
+    le16(h);
+    b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0});
+  }
+  b.push_back(0x3B);
   return b;
 }
 
@@ -250,6 +255,28 @@ TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded)
     EXPECT_EQ(eng::decodePicture(cases[i].bytes.data(), cases[i].bytes.size(), "claimed.png"), nullptr);
     EXPECT_EQ(log.contains(eng::LogLevel::Warning, "claimed.png"), true);
   }
+}
+
+// Only a GIF's first image is decoded, so the size limit read from it holds
+// for the whole file: frames after it, however large they claim to be, are
+// never made into pixels (65535 x 65535 would take 17 GB).
+TEST_F(TextureTest, AGifIsItsFirstImageWhateverTheFramesAfterItClaim) {
+  testing_support::TempDir dir;
+  const std::vector<uint8_t> frames = gifHeader(8, 8, 5, 6, true, {{65535, 65535}, {eng::kMaxPictureSide + 1, 3}});
+  SDL_Surface* s = eng::decodePicture(frames.data(), frames.size(), "frames.gif");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 5);
+  EXPECT_EQ(s->h, 6);
+  SDL_FreeSurface(s);
+  Texture* t = Texture::createFromFile(writeBytes(dir, "frames.gif", frames));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->pixelWidth(), 5);
+  EXPECT_EQ(t->pixelHeight(), 6);
+  ASSERT_NE(t->surface(), nullptr);  // its pixels, decoded
+  EXPECT_EQ(t->surface()->w * t->surface()->h, 5 * 6);
+  // The first image decides: one beyond the limit is refused whatever follows.
+  const std::vector<uint8_t> firstTooLarge = gifHeader(8, 8, 65535, 65535, false, {{5, 6}});
+  EXPECT_EQ(eng::decodePicture(firstTooLarge.data(), firstTooLarge.size(), "first.gif"), nullptr);
 }
 
 TEST_F(TextureTest, AWholePictureInMemoryDecodesToRgba32) {
