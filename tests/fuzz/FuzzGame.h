@@ -130,13 +130,17 @@ inline std::vector<std::string> splitAtNul(const uint8_t* data, size_t size, siz
 // the whole heap, for a thousand such inputs; most of a short run went to
 // that. These targets leave the check to the end of the run instead, where
 // LeakSanitizer still reports whatever was lost, with where it was
-// allocated: -detect_leaks=0 comes first, so a -detect_leaks=1 given on the
-// command line still wins.
+// allocated. Nor do they weigh inputs by how rare their features are
+// (libFuzzer's entropic schedule): an input's features depend on the game it
+// finds, so none are rare for long, and keeping their counts up to date took
+// over a third of a run. Both come first, so a -detect_leaks=1 or
+// -entropic=1 given on the command line still wins.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<char*> args;
   static char noPerInputLeakCheck[] = "-detect_leaks=0";
+  static char noEntropicSchedule[] = "-entropic=0";
   args.assign(*argv, *argv + *argc);
-  args.insert(args.begin() + (args.empty() ? 0 : 1), noPerInputLeakCheck);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), {noPerInputLeakCheck, noEntropicSchedule});
   args.push_back(nullptr);
   *argc = static_cast<int>(args.size()) - 1;
   *argv = args.data();

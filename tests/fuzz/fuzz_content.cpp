@@ -87,14 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int id = -1; id <= rowsOf(CSVTable_Box) + 1; ++id) save->BoxAdd(id);
 
+  // Every row's drops granted, then written once; one reward screen shows
+  // each row's list in turn (a list replaces the one shown), as loading its
+  // layout for every row took most of an input's time.
+  DropMenu* shown = eng::create<DropMenu>();
+  if (shown) {
+    shown->setPosition(360, 640);
+    play->addChild(shown, kLayerReward, kLayerReward);
+  }
   for (int row = 0; row <= rowsOf(CSVTable_QianDao) + 1; ++row) {
     const char* drop = CSVFileReader::Instance()->GetTableData(CSVTable_QianDao, row, 2);
     const std::string list = drop ? drop : "";
-    DropMenu::DoDrop(list);
-    DropMenu* shown = eng::create<DropMenu>();
+    DropMenu::Grant(list);
     if (shown) shown->SetDropList(list);
-    showAndDrop(*play, kLayerReward, shown, game);
+    game.frames(1);
   }
+  save->WriteData();
+  play->removeChildByTag(kLayerReward, true);
   showAndDrop(*play, kLayerSignIn, eng::create<QianDaoMenu>(), game);
   save->ResetToDefaults();
   return 0;
