@@ -177,9 +177,9 @@ void LevelFlow::Decide() {
     if (ScreenOwner* screens = MenuLayer::Owner()) screens->MenuShow(kLayerResult);
     return;
   }
-  int next = level + 1;
-  const bool wrapped = next > levels;
-  if (wrapped) next = 1;
+  // Compared before adding, so no level has a next one past the largest int.
+  const bool wrapped = level >= levels;
+  const int next = wrapped ? 1 : level + 1;
   save->SetNumData(SavNum_Level, next);
   save->WriteData();
   if (wrapped && levels > 0 && ShowAllLevelsDone(levels)) return;
