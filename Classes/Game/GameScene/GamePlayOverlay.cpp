@@ -61,6 +61,7 @@ void GamePlay::SelectShow() {
   auto* list = dynamic_cast<SelectMenu*>(getChildByTag(kLayerSelect));
   if (!list) return;
   DialogMoveUp();
+  if (auto* dialog = dynamic_cast<DialogMenu*>(getChildByTag(kLayerDialog))) dialog->SetChoosing(true);
   actEaseIn(list, 0.3f, {360, 500}, PlayTag_MenuIn, "menu_move_in");
 }
 
