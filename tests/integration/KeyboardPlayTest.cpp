@@ -141,11 +141,12 @@ TEST_F(Keys, EnterTapsTheCursorsCellAndTheToolKeysPressTheirButtons) {
 }
 
 // The main menu: the sign-in (top left) and the sound switch (top right)
-// above a column of start, continue and help.
+// above a column of start, continue, help and records.
 TEST_F(Keys, TheMainMenusFocusMovesByWhereItsButtonsStand) {
   wait(4.2);
   ASSERT_EQ(focus(), "btn_start") << "the main button has the focus first";
-  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_start", "btn_help", "btn_qiandao", "btn_sound"}))
+  EXPECT_EQ(focusRound("tab"),
+            (std::vector<std::string>{"btn_start", "btn_help", "btn_records", "btn_qiandao", "btn_sound"}))
       << "reading order; the locked continue button is passed over";
   // An arrow goes to the nearest button its way, and nowhere when none lies there.
   walk({{"up", "btn_qiandao"},
@@ -155,8 +156,10 @@ TEST_F(Keys, TheMainMenusFocusMovesByWhereItsButtonsStand) {
         {"right", "btn_sound"},
         {"down", "btn_start"},  // not round to the top left
         {"down", "btn_help"},
-        {"down", "btn_help"},
-        {"right", "btn_help"},
+        {"down", "btn_records"},
+        {"down", "btn_records"},
+        {"right", "btn_records"},
+        {"up", "btn_help"},
         {"up", "btn_start"}});
 
   // With a saved game to continue, it takes its place.
@@ -165,7 +168,8 @@ TEST_F(Keys, TheMainMenusFocusMovesByWhereItsButtonsStand) {
   launch();
   wait(4.2);
   EXPECT_EQ(focusRound("tab"),
-            (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_qiandao", "btn_sound"}));
+            (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_records", "btn_qiandao",
+                                      "btn_sound"}));
   walk({{"tab", "btn_continue"}, {"tab", "btn_help"}, {"up", "btn_continue"}, {"down", "btn_help"}});
 
   // Enter presses the focused button, which looks pressed while Enter is down.

@@ -8,9 +8,6 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
-#include <SDL.h>
-
-#include "eng/render/TextureCache.h"
 #include "eng/ui/Text.h"
 #include "eng/scene/ClippingNode.h"
 
@@ -148,54 +145,13 @@ TEST_F(Polish, ThePaintMenuNeverCoversTheCandyItRecolours) {
   }
 }
 
-// The window the game opens on a 1366 x 768 laptop screen is 396 x 704:
-// 0.55 of the design. Every text of the result screen, as the screen fills
-// it in, has letters at least 14 pixels tall there (from the top of the
-// tallest to the foot of the lowest, as drawn).
-namespace {
-void collectTexts(eng::Node* node, std::vector<eng::Text*>& out) {
-  if (!node->isVisible()) return;
-  if (auto* text = dynamic_cast<eng::Text*>(node)) out.push_back(text);
-  for (eng::Node* child : node->getChildren()) collectTexts(child, out);
-}
-
-// Rows of the text's own picture from the highest to the lowest that holds
-// a pixel more than half opaque.
-int inkRows(const eng::Text& text) {
-  eng::TextStyle style{text.getFontName(), text.getFontSize(), {255, 255, 255, 255}};
-  eng::Texture* texture = eng::TextureCache::instance().textTexture(text.getString(), style);
-  SDL_Surface* s = texture ? texture->surface() : nullptr;
-  if (!s || s->format->BytesPerPixel != 4) return 0;
-  int top = -1, bottom = -1;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      uint8_t r, g, b, a;
-      SDL_GetRGBA(*reinterpret_cast<const uint32_t*>(row + 4 * x), s->format, &r, &g, &b, &a);
-      if (a > 127) {
-        if (top < 0) top = y;
-        bottom = y;
-        break;
-      }
-    }
-  }
-  return top < 0 ? 0 : bottom - top + 1;
-}
-}  // namespace
-
+// Every text of the result screen, as the screen fills it in, has letters
+// at least 14 pixels tall in a laptop's window (the hints were 9.9 and 11.6).
 TEST_F(Polish, TheResultScreensTextsAreReadableInALaptopsWindow) {
-  constexpr float kLaptopWindow = 396.0f / 720.0f;
   startNewGame();
   failLevel();
   wait(0.6);
-  std::vector<eng::Text*> texts;
-  collectTexts(GamePlay::Instance()->getChildByTag(kLayerResult), texts);
-  ASSERT_GE(texts.size(), 6u);
-  for (eng::Text* text : texts) {
-    SCOPED_TRACE(text->getName() + " \"" + text->getString() + "\"");
-    const float height = text->getContentSize().height;
-    ASSERT_GT(height, 0);
-    const float scale = (text->convertToWorldSpace({0, height}).y - text->convertToWorldSpace({0, 0}).y) / height;
-    EXPECT_GE(inkRows(*text) * scale * kLaptopWindow, 14.0f);
-  }
+  eng::Node* result = GamePlay::Instance()->getChildByTag(kLayerResult);
+  ASSERT_GE(textsOn(result).size(), 6u);
+  EXPECT_EQ(textsSmallerInALaptopsWindow(result), std::vector<std::string>{});
 }

@@ -9,6 +9,7 @@
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/LoadResMenu.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameContext.h"
 #include "eng/base/Log.h"
@@ -78,6 +79,7 @@ void GamePlay::InitRes() {
 void GamePlay::FreeRes() {
   Npc_Free();
   Map_Free();
+  PlayerRecords::Instance()->WriteIfChanged();  // the candies of a level left unfinished
 }
 
 // ---- frames and input ---------------------------------------------------------------
@@ -232,6 +234,7 @@ void GamePlay::BackToMainMenu() {
   removeChildByTag(kLayerSelect, true);
   DialogHidden();
   NpcManager::Instance()->FreeAll();
+  PlayerRecords::Instance()->WriteIfChanged();
   MenuShow(kLayerMainMenu);
 }
 

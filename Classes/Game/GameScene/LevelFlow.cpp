@@ -11,6 +11,7 @@
 #include "Game/GameScene/LevelTable.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/MsgMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/PlayHud.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -154,7 +155,10 @@ void LevelFlow::Decide() {
   const int level = save->GetNumData(SavNum_Level);
   const int score = save->GetNumData(SavNum_Score);
   const int levels = LevelTable::Count();
-  if (score < save->GetLevelTarget()) {
+  const bool passed = score >= save->GetLevelTarget();
+  PlayerRecords::Instance()->LevelEnded(passed, score, level);
+  PlayerRecords::Instance()->WriteIfChanged();
+  if (!passed) {
     if (ScreenOwner* screens = MenuLayer::Owner()) screens->MenuShow(kLayerResult);
     return;
   }

@@ -3,6 +3,7 @@
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/DropPreview.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/ui/ImageView.h"
@@ -82,6 +83,8 @@ void QianDaoMenu::Claim() {
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
   save->WriteData();
   DropMenu::DoDrop(reward);
+  PlayerRecords::Instance()->SignedIn();
+  PlayerRecords::Instance()->WriteIfChanged();
   ScreenOwner* owner = Owner();
   if (auto* shown = owner ? dynamic_cast<DropMenu*>(owner->MenuShow(kLayerReward)) : nullptr) {
     shown->SetTitle(tableText(day, kColLabel) + "签到奖励");
