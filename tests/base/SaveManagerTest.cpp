@@ -175,6 +175,50 @@ TEST_F(Save, DiamondsAndScore) {
   EXPECT_EQ(log.count("SaveManager::Update..."), 1);
 }
 
+// What is not final stays out of every write: tool uses held in either
+// coin (two tools at once) and the points of the level being played. A new
+// best is written by the next Update; a held use given back writes nothing.
+TEST_F(Save, WritesLeaveOutHeldUsesAndTheLevelsPoints) {
+  auto saved = [&](SavNumIndex i) { return static_cast<int>(base_test::beU32(fileBytes(), 68 + 4 * i)) ^ mask(); };
+  s->SetNumData(SavNum_Bomb, 1);
+  s->SetNumData(SavNum_Paint, 0);
+  s->SetNumData(SavNum_Diamond, 25);
+  s->SetNumData(SavNum_Score, 100);
+  s->SetNumData(SavNum_BestScore, 100);
+  s->BeginLevelScore();
+  EXPECT_EQ(s->HoldSkill(SavNum_Bomb), SkillPaid::Stock);
+  EXPECT_EQ(s->HoldSkill(SavNum_Paint), SkillPaid::Diamonds);
+  EXPECT_EQ(s->HoldSkill(SavNum_Bomb), SkillPaid::Diamonds);
+  EXPECT_EQ(s->HoldSkill(SavNum_Paint), SkillPaid::None) << "5 diamonds left";
+  s->AddScore(50);
+  EXPECT_FALSE(fs::exists(file()));
+  s->Update(1.0f / 60);
+  ASSERT_TRUE(fs::exists(file())) << "the new best";
+  EXPECT_EQ(s->GetNumData(SavNum_Diamond), 5);
+  EXPECT_EQ(saved(SavNum_Diamond), 25);
+  EXPECT_EQ(saved(SavNum_Bomb), 1);
+  EXPECT_EQ(saved(SavNum_Score), 100);
+  EXPECT_EQ(saved(SavNum_BestScore), 150);
+
+  s->KeepSkill(SavNum_Paint, SkillPaid::Diamonds);
+  EXPECT_EQ(saved(SavNum_Diamond), 15) << "the paint's use is final and written";
+  fs::remove(file());
+  s->RefundSkill(SavNum_Bomb, SkillPaid::Stock);
+  s->RefundSkill(SavNum_Bomb, SkillPaid::Diamonds);
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(s->GetNumData(SavNum_Bomb), 1);
+  EXPECT_EQ(s->GetNumData(SavNum_Diamond), 15);
+
+  s->LeaveLevelScore();
+  EXPECT_EQ(s->GetNumData(SavNum_Score), 100) << "a level left counts none of its points";
+  s->BeginLevelScore();
+  s->AddScore(20);
+  s->KeepLevelScore();
+  s->WriteData();
+  EXPECT_EQ(saved(SavNum_Score), 120) << "a level that ended counts them";
+  EXPECT_EQ(saved(SavNum_Diamond), 15);
+}
+
 // The refresh hook is called while its registration lives; a registration
 // that ends leaves a newer one alone.
 TEST_F(Save, TheRefreshHookLastsAsLongAsItsRegistration) {

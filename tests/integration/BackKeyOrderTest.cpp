@@ -64,9 +64,9 @@ TEST_F(BackKey, AnArmedToolIsGivenBackBeforePlayIsLeft) {
   startNewGame();
   setBoard(guardedBoard());
   run("tap-node 3/btn_bomb");
-  run("tap-node 3/btn_paint");
-  ASSERT_TRUE(play()->IsBombMode() && play()->IsPaintMode());
-  ASSERT_EQ(stock(SavNum_Bomb), 1);
+  run("tap-node 3/btn_paint");  // the brush replaces the bomb
+  ASSERT_TRUE(play()->IsPaintMode());
+  ASSERT_EQ(stock(SavNum_Paint), 1);
   ASSERT_EQ(tip(), "shown");
 
   run("key back");
@@ -80,7 +80,7 @@ TEST_F(BackKey, AnArmedToolIsGivenBackBeforePlayIsLeft) {
 
   run("key back");
   EXPECT_EQ(state()["screens"], screens({kLayerMainMenu})) << "nothing armed: back to the main menu";
-  EXPECT_EQ(stock(SavNum_Bomb), 2) << "given back once";
+  EXPECT_EQ(stock(SavNum_Bomb) + stock(SavNum_Paint), 4) << "given back once";
 }
 
 TEST_F(BackKey, TheColourChoiceClosesFirstAndGivesItsUseBack) {

@@ -7,7 +7,6 @@
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
-#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -15,10 +14,6 @@ using board_model::Rows;
 namespace {
 
 GamePlay* play() { return GamePlay::Instance(); }
-std::string textOf(eng::Node* node) {
-  auto* text = dynamic_cast<eng::Text*>(node);
-  return text ? text->getString() : "<no text>";
-}
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct ClearSpending : PlayFixture {

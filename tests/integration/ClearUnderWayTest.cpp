@@ -45,9 +45,10 @@ TEST_F(UnderWay, ToolsAimedAtADyingCandyStayArmed) {
   startNewGame();
   clearTopRow();
   run("tap-node 3/btn_bomb");
-  run("tap-node 3/btn_paint");
   tapCell(4, 0);  // dies at 0.41 s
   EXPECT_TRUE(GamePlay::Instance()->IsBombMode());
+  run("tap-node 3/btn_paint");  // the brush in the bomb's place
+  tapCell(4, 0);
   EXPECT_TRUE(GamePlay::Instance()->IsPaintMode());
   wait(2.0);
   EXPECT_FALSE(shows(state(), kLayerPaint)) << "no colour choice for a candy on its way out";

@@ -74,11 +74,12 @@ TEST_F(Damaged, AResultScreenWithoutItsLayoutGivesWayToTheMainMenu) {
   EXPECT_FALSE(shows(s, kLayerResult));
   EXPECT_TRUE(shows(s, kLayerMainMenu)) << s["screens"];
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "ResultMenu::InitRes, no layout"));
-  // As after the back key: nothing is reset or written, the main menu reads
-  // the save file again and takes touches.
+  // Nothing is reset: the game is kept (the level's points written as it
+  // ended), the main menu reads the save file again and takes touches.
   EXPECT_EQ(s["score"], save_bytes::slot(saveFile(), SavNum_Score));
   EXPECT_EQ(s["level"], 1);
-  run("tap-node 10/btn_start");
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_EndedBelowTarget), 0) << "no result to answer at the next start";
+  run("tap-node 10/btn_continue");
   EXPECT_GT(framesUntilInput(8), 0);
 }
 

@@ -1,7 +1,8 @@
 // Nothing paid for is lost and no level is left without an end: a colour
 // choice closed without a colour, a tool pressed once the level's end has
-// begun, a retry tapped twice, an armed tool never fired; the back key on
-// the result screen; and the end check after a shuffle, a recolour or a fill
+// begun, a retry tapped twice, an armed tool never fired or armed as the
+// level ends, a payment that may still come back; the back key on the
+// result screen; and the end check after a shuffle, a recolour or a fill
 // that leaves no group.
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "PlayHelpers.h"
 #include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/SaveManager.h"
@@ -103,18 +105,90 @@ TEST_F(FairPlay, NoToolIsArmedOrChargedOnceTheLevelsEndHasBegun) {
 }
 
 TEST_F(FairPlay, AnArmedToolThatNeverFiredIsGivenBackWhenPlayIsLeft) {
+  struct Case {
+    const char* button;
+    SavNumIndex slot;
+    int stock, diamonds;
+  };
+  for (const Case& c : {Case{"3/btn_bomb", SavNum_Bomb, 0, 10}, Case{"3/btn_paint", SavNum_Paint, 2, 0}}) {
+    SCOPED_TRACE(c.button);
+    startNewGame();
+    setStock(c.slot, c.stock);
+    setStock(SavNum_Diamond, c.diamonds);
+    SaveManager::Instance()->WriteData();
+    run(std::string("tap-node ") + c.button);
+    ASSERT_TRUE(play()->IsBombMode() || play()->IsPaintMode());
+    EXPECT_EQ(stock(c.slot) + stock(SavNum_Diamond), c.stock + c.diamonds - (c.stock > 0 ? 1 : 10));
+    run("tap-node 3/btn_back");
+    ASSERT_TRUE(shows(state(), kLayerMainMenu));
+    for (SavNumIndex slot : {c.slot, SavNum_Diamond}) {
+      EXPECT_EQ(stock(slot), slot == c.slot ? c.stock : c.diamonds);
+      EXPECT_EQ(save_bytes::slot(saveFile(), slot), stock(slot));
+    }
+  }
+}
+
+// The last clear leaves no group, and before the end check finds that, a
+// tool is armed: it can never fire, and its use comes back as the level ends,
+// in the coin it was paid, whatever the player does next.
+TEST_F(FairPlay, AToolArmedAsTheLevelEndsIsGivenBackWhenItEnds) {
+  struct Case {
+    const char* button;
+    SavNumIndex slot;
+    int stock, diamonds;
+  };
+  for (const Case& c : {Case{"3/btn_bomb", SavNum_Bomb, 2, 0}, Case{"3/btn_bomb", SavNum_Bomb, 0, 10},
+                        Case{"3/btn_paint", SavNum_Paint, 1, 0}}) {
+    SCOPED_TRACE(std::string(c.button) + " stock " + std::to_string(c.stock));
+    launch();
+    startNewGame();
+    setStock(c.slot, c.stock);
+    setStock(SavNum_Diamond, c.diamonds);
+    SaveManager::Instance()->WriteData();
+    Rows rows = noGroups();
+    rows[9].replace(0, 2, "11");
+    setBoard(rows);
+    tapCell(0, 9);
+    run(std::string("tap-node ") + c.button);
+    ASSERT_TRUE(play()->IsBombMode() || play()->IsPaintMode()) << "armed while the pair dies";
+    wait(1.0);
+    ASSERT_TRUE(rules()->IsFinished());
+    EXPECT_FALSE(play()->IsBombMode() || play()->IsPaintMode());
+    EXPECT_EQ(stock(c.slot), c.stock);
+    EXPECT_EQ(stock(SavNum_Diamond), c.diamonds);
+    EXPECT_EQ(save_bytes::slot(saveFile(), c.slot), c.stock);
+    EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), c.diamonds);
+  }
+}
+
+// A use that can still be given back (the colour choice open, a tool armed)
+// is not in the file until it is final: a process that dies meanwhile loses
+// nothing, and what it bought is written with it.
+TEST_F(FairPlay, APaymentThatCanComeBackIsWrittenOnlyWithWhatItBought) {
   startNewGame();
-  setStock(SavNum_Bomb, 0);
-  setStock(SavNum_Diamond, 10);
-  run("tap-node 3/btn_bomb");
-  run("tap-node 3/btn_paint");
-  ASSERT_TRUE(play()->IsBombMode() && play()->IsPaintMode());
-  EXPECT_EQ(stock(SavNum_Diamond), 0);
-  EXPECT_EQ(stock(SavNum_Paint), 1);
-  run("key back");
+  setBoard(guardedBoard());
+  setStock(SavNum_Paint, 0);
+  setStock(SavNum_Diamond, 20);
+  SaveManager::Instance()->WriteData();
+  paintAt(3, 5);
   EXPECT_EQ(stock(SavNum_Diamond), 10);
-  EXPECT_EQ(stock(SavNum_Paint), 2);
-  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 10);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 20);
+  launch();  // the process dies with the colour choice open
+  wait(4.2);
+  EXPECT_EQ(state()["diamonds"], 20);
+
+  startNewGame();
+  setBoard(guardedBoard());
+  paintAt(3, 5);
+  chooseColour(1);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 10) << "written with the recolour";
+  wait(0.6);
+  setStock(SavNum_Bomb, 0);
+  run("tap-node 3/btn_bomb");
+  EXPECT_EQ(stock(SavNum_Diamond), 0);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 10) << "armed, not fired";
+  tapCell(4, 4);
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), 0) << "written as it fires";
 }
 
 TEST_F(FairPlay, TheRetryIsTakenOnceWhenTappedAgainWhileItsScreenCloses) {
@@ -133,14 +207,37 @@ TEST_F(FairPlay, TheRetryIsTakenOnceWhenTappedAgainWhileItsScreenCloses) {
   EXPECT_EQ(s["screens"], nlohmann::json::array());
 }
 
-TEST_F(FairPlay, TheBackKeyOnTheResultScreenActsAsItsCloseButton) {
+// The back key on the result screen is its close, asked first: a phone's
+// back key is pressed without thinking, and close ends the saved game.
+TEST_F(FairPlay, TheBackKeyOnTheResultScreenAsksBeforeItClosesIt) {
   startNewGame();
   SaveManager::Instance()->SetNumData(SavNum_Level, 3);
   failLevel();
   setStock(SavNum_Diamond, 30);
   run("key back");
-  wait(0.3);
+  wait(0.6);
   auto s = state();
+  ASSERT_EQ(s["screens"], nlohmann::json::array({kLayerResult, kLayerMsg}));
+  auto* ask = dynamic_cast<MsgMenu*>(play()->getChildByTag(kLayerMsg));
+  ASSERT_NE(ask, nullptr);
+  EXPECT_TRUE(ask->IsQuestion());
+  EXPECT_EQ(ask->GetMessage(), "放弃本局？");
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Level), 3) << "nothing is wiped before the answer";
+  run("tap-node 17/btn_cancel");
+  wait(0.3);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerResult})) << "cancel keeps the result screen";
+  run("key back");
+  wait(0.6);
+  run("key back");  // the back key cancels the question too
+  wait(0.3);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerResult}));
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Level), 3);
+
+  run("key back");
+  wait(0.6);
+  run("tap-node 17/btn_ok");
+  wait(0.6);
+  s = state();
   EXPECT_EQ(s["screens"], nlohmann::json::array({kLayerMainMenu}));
   EXPECT_EQ(s["diamonds"], 30);
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Level), 1);

@@ -16,6 +16,7 @@ void GameHarness::launch(const std::string& edition, std::optional<uint32_t> see
   endEngine();
   engine.emplace();
   gameContext.emplace();
+  if (clockNow) BaseUtil::SetClockSource([this] { return *clockNow; });
   auto& files = eng::FileUtils::instance();
   files.setResourceRoot(resourceRoot.empty() ? testing_support::resourceRootDir() : resourceRoot);
   files.setWritablePath(data.path());

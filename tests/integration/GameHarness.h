@@ -49,6 +49,8 @@ class GameHarness : public ::testing::Test {
   void tapCell(int column, int row);
 
   std::string saveFile() const { return data.file("Plindor.sav"); }
+  // When set, every launch's clock reads it (Unix seconds; a test may move it).
+  std::optional<long> clockNow;
   // Before a launch with no save file, one is written for a player who has
   // seen the tutorial and signed in today, so that neither opens by itself:
   // tests of something else start at the main menu. Tests of the openers

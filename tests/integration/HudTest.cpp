@@ -56,6 +56,7 @@ TEST_F(Hud, ARefreshShowsTheSavedValuesAndHidesToolCountsBelowOne) {
   SaveManager* save = SaveManager::Instance();
   save->SetNumData(SavNum_Diamond, 33);
   save->SetNumData(SavNum_BestScore, 4567);
+  save->WriteData();  // the best shown is the one in the file
   struct Case { int bomb, paint, shuffle; };
   for (Case c : {Case{0, 1, 7}, Case{1, 7, 0}, Case{12, 0, -3}}) {
     save->SetNumData(SavNum_Bomb, c.bomb);

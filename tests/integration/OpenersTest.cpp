@@ -18,7 +18,6 @@
 #include "eng/platform/Application.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/ScrollView.h"
-#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -30,10 +29,6 @@ int today() { return static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())); }
 std::string signInCell(int row, int column) {
   const char* s = CSVFileReader::Instance()->GetTableData(CSVTable_QianDao, row, column);
   return s ? s : "";
-}
-std::string textOf(eng::Node* node) {
-  auto* text = dynamic_cast<eng::Text*>(node);
-  return text ? text->getString() : "<no text>";
 }
 void pressKey(eng::KeyCode key) {
   eng::Director::instance().getEventDispatcher().dispatchKey(key, true);
@@ -297,6 +292,26 @@ TEST_F(Openers, ThePauseKeyOpensAndClosesThePauseAndItsButtonsWork) {
   auto s = state();
   EXPECT_EQ(s["screens"], nlohmann::json::array({kLayerMainMenu}));
   EXPECT_EQ(board_model::candies(s["board"].get<Rows>()), 0);
+}
+
+// A phone has no pause key: the HUD's pause button opens the pause menu in
+// play, and its tips talk in the dialogue box with the script's own lines.
+TEST_F(Openers, TheHudsPauseButtonOpensThePauseWhoseTipsShowTheScriptsLines) {
+  startNewGame();
+  setBoard(pairAndGuard());
+  run("tap-node 3/btn_pause");
+  wait(0.6);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerPause}));
+  run("tap-node 14/btn_tuijian");
+  wait(0.5);
+  ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog, kLayerPause}));
+  auto* dialog = dynamic_cast<DialogMenu*>(play()->getChildByTag(kLayerDialog));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(textOf(dialog->uiGetChild(1, "txt_desc")), dialog->GetText()) << "the script's line, not the layout's";
+  EXPECT_NE(dialog->GetText().find("小窍门"), std::string::npos) << dialog->GetText();
+  run("tap-node 14/btn_continue");
+  wait(0.3);
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog}));
 }
 
 TEST_F(Openers, ANewGameOverASavedOneAsksFirst) {

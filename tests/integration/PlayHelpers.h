@@ -60,6 +60,12 @@ inline int lookOf(eng::Node* node) {
   return tl ? tl->getCurrentFrame() : -1;
 }
 
+// A text label's string, or "<no text>" for a node that is none.
+inline std::string textOf(eng::Node* node) {
+  auto* text = dynamic_cast<eng::Text*>(node);
+  return text ? text->getString() : "<no text>";
+}
+
 // The visible texts under a node.
 inline std::vector<eng::Text*> textsOn(eng::Node* node) {
   std::vector<eng::Text*> out;

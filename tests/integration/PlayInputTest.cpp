@@ -1,5 +1,5 @@
 // Touches on the play screen: directions, the press-and-release rule of the
-// HUD buttons, the order in which armed tools fire, and what each tool costs.
+// HUD buttons, one armed tool at a time, and what each tool costs.
 #include "PlayHelpers.h"
 #include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
@@ -18,6 +18,7 @@ struct Input : PlayFixture {
     eng::Node* tip = play()->uiGetChild(kLayerHud, "show_tips");
     return tip && tip->isVisible();
   }
+  std::string tipText() { return textOf(play()->uiGetChild(kLayerHud, "show_tips")); }
   int stock(SavNumIndex slot) { return SaveManager::Instance()->GetNumData(slot); }
   void setStock(SavNumIndex slot, int n) { SaveManager::Instance()->SetNumData(slot, n); }
 };
@@ -95,54 +96,64 @@ TEST_F(Input, AnArmedToolIsPaidOnceAndOneBoardTouchUsesIt) {
   startNewGame();
   setBoard(pairAndGuard());
   // A second press on an armed tool buys nothing, so it costs nothing.
-  for (const char* tool : {"tap-node 3/btn_bomb", "tap-node 3/btn_paint"}) {
-    run(tool);
-    run(tool);
-  }
+  run("tap-node 3/btn_bomb");
+  run("tap-node 3/btn_bomb");
   EXPECT_EQ(stock(SavNum_Bomb), 1);
-  EXPECT_EQ(stock(SavNum_Paint), 1);
-  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Bomb), 1);
   EXPECT_TRUE(play()->IsBombMode());
   EXPECT_TRUE(tipShown());
   Rows before = now();
   tapCell(4, 4);
   EXPECT_FALSE(play()->IsBombMode());
   EXPECT_FALSE(tipShown());
+  EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Bomb), 1) << "written as it fires";
   wait(2.0);
   std::vector<board_model::Cell> square;
   for (int x = 3; x <= 5; ++x)
     for (int y = 3; y <= 5; ++y) square.push_back({x, y});
   before = board_model::afterClear(before, square);
   ASSERT_EQ(now(), before);
-  // Disarmed: the next touch on the pair paints (the brush is still armed),
-  // and the one after it is an ordinary clear.
-  tapCell(0, 9);
-  wait(0.6);
-  ASSERT_TRUE(shows(state(), kLayerPaint));
-  run("tap-node 9/btn_close");
-  wait(0.6);
+  // Disarmed: the next touch on the pair is an ordinary clear.
   tapCell(0, 9);
   wait(2.0);
   EXPECT_EQ(now(), board_model::afterClear(before, {{0, 9}, {1, 9}}));
 }
 
-TEST_F(Input, WithBothToolsArmedTheBombFiresFirstAndTheBrushWaits) {
+// One tool is armed at a time: the other's press replaces it and gives its
+// use back, the tip names the one that will fire, and it is the one that fires.
+TEST_F(Input, ArmingOneToolWhileTheOtherIsArmedReplacesItAndGivesItsUseBack) {
   startNewGame();
   setBoard(pairAndGuard());
   run("tap-node 3/btn_bomb");
   run("tap-node 3/btn_paint");
-  ASSERT_TRUE(play()->IsBombMode() && play()->IsPaintMode());
-  tapCell(4, 4);
+  run("tap-node 3/btn_paint");
   EXPECT_FALSE(play()->IsBombMode());
   EXPECT_TRUE(play()->IsPaintMode());
+  EXPECT_EQ(stock(SavNum_Bomb), 2);
+  EXPECT_EQ(stock(SavNum_Paint), 1);
+  ASSERT_TRUE(tipShown());
+  EXPECT_EQ(tipText(), "请选择要改变颜色的糖果");
+  tapCell(4, 4);
+  wait(0.6);
+  EXPECT_TRUE(shows(state(), kLayerPaint)) << "the brush fires";
+  EXPECT_EQ(board_model::candies(now()), 100);
+  EXPECT_FALSE(play()->IsBombMode() || play()->IsPaintMode());
+  run("tap-node 9/btn_close");
+  wait(0.6);
+  EXPECT_EQ(stock(SavNum_Paint), 2);
+
+  run("tap-node 3/btn_paint");
+  run("tap-node 3/btn_bomb");
+  EXPECT_TRUE(play()->IsBombMode());
+  EXPECT_FALSE(play()->IsPaintMode());
+  EXPECT_EQ(stock(SavNum_Paint), 2);
+  EXPECT_EQ(stock(SavNum_Bomb), 1);
+  EXPECT_EQ(tipText(), "请选择要炸掉的糖果");
+  tapCell(4, 4);
   wait(1.0);
   EXPECT_FALSE(shows(state(), kLayerPaint));
-  EXPECT_EQ(board_model::candies(now()), 91);
-  tapCell(7, 2);
-  wait(0.6);
-  EXPECT_FALSE(play()->IsPaintMode());
-  EXPECT_TRUE(shows(state(), kLayerPaint));
-  EXPECT_EQ(board_model::candies(now()), 91);
+  EXPECT_EQ(board_model::candies(now()), 91) << "the bomb fires";
+  EXPECT_FALSE(play()->IsBombMode() || play()->IsPaintMode());
+  EXPECT_FALSE(tipShown());
 }
 
 TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
@@ -172,8 +183,9 @@ TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
       run("tap 360 640");  // the message goes, and takes no touch while it scales out
       wait(0.3);
     }
-    if (c.acts) {
-      // Spent and written at once.
+    if (c.acts && c.slot == SavNum_Shuffle) {
+      // Spent and written at once (an armed brush's use is held until it
+      // fires: FairPlay.APaymentThatCanComeBackIsWrittenOnlyWithWhatItBought).
       EXPECT_EQ(save_bytes::slot(saveFile(), c.slot), c.stockAfter);
       EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_Diamond), c.diamondsAfter);
     }

@@ -20,11 +20,6 @@ using board_model::Rows;
 
 namespace {
 
-std::string textOf(eng::Node* node) {
-  auto* text = dynamic_cast<eng::Text*>(node);
-  return text ? text->getString() : "<no text>";
-}
-
 // Today as the records write it, in the player's local time.
 std::string today() {
   const std::time_t now = static_cast<std::time_t>(BaseUtil::Time());

@@ -181,7 +181,6 @@ TEST_F(Flow, AFailedLevelOffersARetryForTenDiamondsOrAReturn) {
 }
 
 TEST_F(Flow, ASavedGameContinuesAfterARestart) {
-  startNewGame();
   SaveManager::Instance()->SetNumData(SavNum_Level, 5);
   SaveManager::Instance()->SetNumData(SavNum_Score, 300);
   SaveManager::Instance()->WriteData();
@@ -197,7 +196,6 @@ TEST_F(Flow, ASavedGameContinuesAfterARestart) {
 }
 
 TEST_F(Flow, TargetsAndScoresStopAtTheLargestValueInsteadOfWrapping) {
-  startNewGame();
   SaveManager::Instance()->SetNumData(SavNum_Level, 2);
   SaveManager::Instance()->SetNumData(SavNum_Score, INT_MAX - 10);
   SaveManager::Instance()->WriteData();

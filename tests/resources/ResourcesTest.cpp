@@ -46,7 +46,7 @@ const std::vector<ScreenSpec>& screens() {
   static const std::vector<ScreenSpec> screens = {
       {"play_menu_bg.csb", {}, {}, {}},
       {"play_menu.csb",
-       {"btn_back", "btn_bomb", "btn_paint", "btn_rand"},
+       {"btn_back", "btn_pause", "btn_bomb", "btn_paint", "btn_rand"},
        {{"txt_score_curr", Kind::Text},        {"txt_level", Kind::Text},
         {"txt_level_score", Kind::Text},       {"txt_score_max", Kind::Text},
         {"txt_diamond", Kind::Text},           {"btn_bomb/txt_num", Kind::Text},

@@ -88,6 +88,13 @@ def home(S):
     return np.clip(rounden(np.maximum(roof, house), S * 0.02) - door, 0, 1)
 
 
+def pause(S):
+    """Two upright bars with rounded ends."""
+    left = m_rrect(S, S, (S * 0.28, S * 0.22, S * 0.44, S * 0.78), S * 0.06)
+    right = m_rrect(S, S, (S * 0.56, S * 0.22, S * 0.72, S * 0.78), S * 0.06)
+    return np.maximum(left, right)
+
+
 def cross(S, t=0.13):
     a = m_poly(S, S, _rot_rect(S / 2, S / 2, S * 0.62, S * t, 45))
     b = m_poly(S, S, _rot_rect(S / 2, S / 2, S * 0.62, S * t, -45))

@@ -112,6 +112,11 @@ def tool_back(d=116):
     return round_button(d, "blue", icons.home(gs))
 
 
+def tool_pause(d=116):
+    gs = int(d * SS * 0.56)
+    return round_button(d, "orange", icons.pause(gs))
+
+
 def close_button(d=72):
     gs = int(d * SS * 0.6)
     return round_button(d, "red", icons.cross(gs, 0.16))
@@ -382,6 +387,7 @@ def generate(img_dir):
     put("btn_paint.png", tool_paint())
     put("btn_rand.png", tool_rand())
     put("btn_back.png", tool_back())
+    put("btn_pause.png", tool_pause())
     put("hud_count_bubble.png", count_bubble())
     put("hud_plate.png", plate(220, 64))
     put("hud_plate_score.png", plate(340, 104, edge="#ff6fa8"))

@@ -24,7 +24,9 @@ void DialogMenu::ShowDialog(const std::string& name, const std::string& text, co
   m_Text = text;
   m_Head = head;
   m_Choosing = false;
-  UpdateUI();
+  // Drawn at once: the box gets no frames while a screen (the pause menu)
+  // is over it, and must never show its layout's placeholder meanwhile.
+  Redraw();
 }
 
 void DialogMenu::SetChoosing(bool choosing) {

@@ -65,12 +65,18 @@ std::vector<DropMenu::Drop> DropMenu::ParseDropList(const std::string& dropList,
 }
 
 void DropMenu::DoDrop(const std::string& dropList) {
+  Grant(dropList);
+  SaveManager::Instance()->WriteData();
+}
+
+void DropMenu::Grant(const std::string& dropList) {
   SaveManager* save = SaveManager::Instance();
   for (const Drop& drop : ParseDropList(dropList)) {
     ENG_LOGD("DropMenu::DoDrop, type = %d, value = %d", drop.type, drop.value);
     switch (drop.type) {
       case DropType_Diamond:
-        save->AddDiamond(drop.value);
+        save->SetNumData(SavNum_Diamond,
+                         BaseUtil::ClampToInt(static_cast<long long>(save->GetNumData(SavNum_Diamond)) + drop.value));
         break;
       case DropType_Skin:
         save->SnakeIdAdd(drop.value);
@@ -82,6 +88,7 @@ void DropMenu::DoDrop(const std::string& dropList) {
         break;
     }
   }
+  save->UpdateUI();
 }
 
 void DropMenu::InitRes() {

@@ -1,7 +1,8 @@
 #pragma once
 // DropMenu: rewards written as drop lists, "type-value-type-value...": type 1
 // diamonds, 2 a skin id, 3 a box kind. DoDrop grants a list to the player's
-// data; the screen shows a title and a row of icons for a list.
+// data and writes it, all in one write; the screen shows a title and a row of
+// icons for a list.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class DropMenu : public MenuScreen<DropMenu> {
   // the format allows reads as an unknown type.
   static std::vector<Drop> ParseDropList(const std::string& dropList, int* partCount = nullptr);
   static void DoDrop(const std::string& dropList);
+  // Grants a list in memory only, for a caller that writes it together with
+  // what it goes with (a sign-in claim).
+  static void Grant(const std::string& dropList);
 
   DropMenu() : MenuScreen("DropMenu", {"btn_close"}, BackKey::Closes) {}
   void InitRes() override;

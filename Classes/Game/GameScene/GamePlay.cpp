@@ -73,7 +73,8 @@ void GamePlay::InitRes() {
   setAnchorPoint({0, 0});
   setScale(win.width / 720.0f, win.height / 1280.0f);
   if (auto* loading = dynamic_cast<LoadResMenu*>(MenuShow(kLayerLoadRes))) loading->SetLoadTime(4.0f);
-  MenuShow(kLayerMainMenu);
+  MenuShow(kLayerMainMenu);  // it reads the save
+  ReopenEndedLevel();
 }
 
 void GamePlay::FreeRes() {
@@ -98,7 +99,9 @@ void GamePlay::Update(float dt) {
   UpdateWindowTitle();
   if (m_StartOpenersDue && !getChildByTag(kLayerLoadRes)) {
     m_StartOpenersDue = false;
-    OpenSignInIfDue();
+    // A result brought back from the last run is answered first; the
+    // calendar opens by itself on a later start.
+    if (!MenuIsShow(kLayerResult)) OpenSignInIfDue();
   }
   if (BaseLayer* top = TopScreen()) {
     eng::RefPtr<BaseLayer> keep(top);  // a screen may remove itself here
@@ -114,7 +117,8 @@ void GamePlay::Update(float dt) {
 
 double GamePlay::UpdateDue() const {
   auto* self = const_cast<GamePlay*>(this);  // the layer lookups are not const
-  if (SaveManager::Instance()->IsRefreshRequested() || m_Hud.UpdateDue()) return 0;
+  const SaveManager* save = SaveManager::Instance();
+  if (save->IsRefreshRequested() || save->HasUnsavedBest() || m_Hud.UpdateDue()) return 0;
   if (BaseLayer* top = self->TopScreen()) return top->UpdateDue();
   double due = eng::Scheduler::kNotDue;
   for (int id : {kLayerSelect, kLayerDialog})
@@ -207,7 +211,7 @@ void GamePlay::OnBackKey() {
     return;
   }
   if (BackOnScriptOverlay()) return;
-  if (m_BombMode || m_PaintMode) {
+  if (m_Armed) {
     GiveBackUnusedTools();
     return;
   }
@@ -228,9 +232,11 @@ void GamePlay::BackOnMainMenu() {
 }
 
 void GamePlay::BackToMainMenu() {
+  if (MenuIsShow(kLayerResult)) return;
   // Nothing of this game may wait under the menu for the next one: a colour
   // choice or a choice list left open would take the next board's touches.
   GiveBackUnusedTools();
+  SaveManager::Instance()->LeaveLevelScore();
   removeChildByTag(kLayerSelect, true);
   DialogHidden();
   NpcManager::Instance()->FreeAll();

@@ -58,7 +58,8 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
 
   void Update(float dt) override;
   // Due while what Update hands on has work: the save data's and the HUD's
-  // refresh, the score counting up, the screen or overlay that gets the frame.
+  // refresh, a best to write, the score counting up, the screen or overlay
+  // that gets the frame.
   double UpdateDue() const override;
   void TouchAllBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
   void TouchAllEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
@@ -96,7 +97,9 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   void Npc_Free() { NpcManager::Instance()->FreeAll(); }
   void PlayMenu_GameFinish() { m_Level.Decide(); }
   // The HUD's back button, the back key in play and the pause menu's quit:
-  // the candies go and the main menu comes up over the HUD and the map.
+  // the candies go, the level's points with them, and the main menu comes up
+  // over the HUD and the map. Not while the result screen is up: it is
+  // answered first, so it never sits over the main menu.
   void BackToMainMenu() override;
 
   // ---- play input ------------------------------------------------------------
@@ -156,29 +159,43 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   BaseTiledMap* GetMap() const { return m_Level.GetMap(); }
   // The board has dropped in and takes input.
   bool IsGameInitSucc() const { return m_Level.BoardTakesInput(); }
-  bool IsBombMode() const { return m_BombMode; }
-  bool IsPaintMode() const { return m_PaintMode; }
+  bool IsBombMode() const { return m_Armed == SavNum_Bomb; }
+  bool IsPaintMode() const { return m_Armed == SavNum_Paint; }
   int GetTouchDirection() const { return m_touchDir; }
 
  private:
-  // The main menu goes and play begins: the HUD, the map, the dialogue box.
+  // The main menu goes and play begins: the play screen, then the level.
   void StartPlay();
-  // What the level flow tells (LevelEvents): a level begins (unused tools
-  // give their use back), a board comes (the cursor to its middle), the
+  // The play screen: the HUD, the map, the dialogue box.
+  void LoadPlayScreen();
+  // At start-up, a level that ended below its target and whose result was
+  // never answered (the game was closed on it) comes back as it stood, its
+  // result screen over it in place of the main menu. False when there is none.
+  bool ReopenEndedLevel();
+  // What the level flow tells (LevelEvents): a level begins or ends (unused
+  // tools give their use back), a board comes (the cursor to its middle), the
   // board takes input (the tutorial starts for a player who has not seen it).
   void OnLevelBegins() override { GiveBackUnusedTools(); }
+  void OnLevelEnds() override { GiveBackUnusedTools(); }
   void OnNewBoard(const BaseTiledMap& map) override { m_Aim.ResetCursor(map); }
   void OnBoardReady() override;
   // Once after start-up, when the loading screen has gone: the sign-in
   // calendar opens by itself on the first start of a day with a claim due.
   void OpenSignInIfDue();
-  // Arms the bomb or the paint brush, paid once: a press on the armed tool,
-  // or any press once the level's end has begun, does nothing; a use that
-  // cannot be paid says so.
+  // Arms the bomb or the paint brush, paid once (held until it fires): a
+  // press on the armed tool, or any press once the level's end has begun,
+  // does nothing; a use that cannot be paid says so. One tool is armed at a
+  // time: the other one gives its use back and this one replaces it.
   void ArmTool(SavNumIndex slot);
+  // Pays and arms; false when the use cannot be paid.
+  bool HoldTool(SavNumIndex slot);
+  // The armed tool, if any, gives its use back and the tip goes.
+  void DisarmTool();
+  // The armed tool fires: it is disarmed and its payment handed on.
+  SkillPaid TakeArmedPayment();
   void UseShuffle();
-  // Armed tools and an open colour choice that were paid for and never used
-  // give their use back (leaving play, a new level).
+  // The armed tool and an open colour choice that were paid for and never
+  // used give their use back (leaving play, a level's end, a new level).
   void GiveBackUnusedTools();
   bool IsPlayScreenButtonReleased(const char* name, eng::Vec2 point);
   void PlayTouchBegan(eng::Vec2 point);
@@ -220,10 +237,9 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   int m_PressedTag = 0;
   eng::Vec2 m_TouchStart;
   int m_touchDir = 0;
-  bool m_BombMode = false;
-  bool m_PaintMode = false;
-  SkillPaid m_BombPaid = SkillPaid::None;
-  SkillPaid m_PaintPaid = SkillPaid::None;
+  // The armed tool (the bomb's or the brush's slot) and how it was paid.
+  std::optional<SavNumIndex> m_Armed;
+  SkillPaid m_ArmedPaid = SkillPaid::None;
   bool m_StartOpenersDue = true;  // until the loading screen has gone
 
   // A desktop player's pointer and keys.

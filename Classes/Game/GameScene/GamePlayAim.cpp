@@ -52,7 +52,7 @@ void GamePlay::UpdateAim() {
   frame.map = GetMap();
   frame.boardInView = boardInView;
   frame.boardTakesInput = boardInView && IsGameInitSucc() && !NpcManager::Instance()->IsFinished();
-  frame.tool = m_BombMode ? BoardAim::Tool::Bomb : m_PaintMode ? BoardAim::Tool::Paint : BoardAim::Tool::None;
+  frame.tool = IsBombMode() ? BoardAim::Tool::Bomb : IsPaintMode() ? BoardAim::Tool::Paint : BoardAim::Tool::None;
   m_Aim.Refresh(frame);
 
   // The ring shows on the screen that takes the keys, once keys are used.

@@ -1,5 +1,5 @@
 // What the play screen does with a touch when no screen layer is up: the
-// four HUD buttons (pressed and released on the same button) and the board.
+// five HUD buttons (pressed and released on the same button) and the board.
 #include <cstdlib>
 #include <utility>
 
@@ -14,7 +14,7 @@
 #include "eng/base/Log.h"
 
 namespace {
-const char* const kButtons[] = {"btn_back", "btn_bomb", "btn_paint", "btn_rand"};
+const char* const kButtons[] = {"btn_back", "btn_pause", "btn_bomb", "btn_paint", "btn_rand"};
 const char* const kBombTip = "请选择要炸掉的糖果";
 const char* const kPaintTip = "请选择要改变颜色的糖果";
 void touchSound() { BaseMusic::Instance()->SoundControl("sound_touch.mp3"); }
@@ -67,6 +67,9 @@ void GamePlay::PlayTouchEnded(eng::Vec2 point) {
   if (IsPlayScreenButtonReleased("btn_back", point)) {
     touchSound();
     BackToMainMenu();
+  } else if (IsPlayScreenButtonReleased("btn_pause", point)) {
+    touchSound();
+    MenuShow(kLayerPause);
   } else if (IsPlayScreenButtonReleased("btn_bomb", point)) {
     touchSound();
     ArmTool(SavNum_Bomb);
@@ -82,17 +85,30 @@ void GamePlay::PlayTouchEnded(eng::Vec2 point) {
 }
 
 void GamePlay::ArmTool(SavNumIndex slot) {
-  const bool bomb = slot == SavNum_Bomb;
-  bool& armed = bomb ? m_BombMode : m_PaintMode;
-  if (armed || NpcManager::Instance()->IsFinished()) return;
-  const SkillPaid paid = SaveManager::Instance()->PaySkill(slot);
-  if (paid == SkillPaid::None) {
-    sayCannotPay();
-    return;
-  }
-  armed = true;
-  (bomb ? m_BombPaid : m_PaintPaid) = paid;
-  m_Hud.ShowTips(true, bomb ? kBombTip : kPaintTip);
+  if (m_Armed == slot || NpcManager::Instance()->IsFinished()) return;
+  // The other tool's use comes back first, and may pay for this one; when
+  // this one still cannot be paid, the other is armed again as it was.
+  const std::optional<SavNumIndex> other = m_Armed;
+  DisarmTool();
+  if (HoldTool(slot)) return;
+  if (other) HoldTool(*other);
+  sayCannotPay();
+}
+
+bool GamePlay::HoldTool(SavNumIndex slot) {
+  const SkillPaid paid = SaveManager::Instance()->HoldSkill(slot);
+  if (paid == SkillPaid::None) return false;
+  m_Armed = slot;
+  m_ArmedPaid = paid;
+  m_Hud.ShowTips(true, slot == SavNum_Bomb ? kBombTip : kPaintTip);
+  return true;
+}
+
+void GamePlay::DisarmTool() {
+  if (m_Armed) SaveManager::Instance()->RefundSkill(*m_Armed, m_ArmedPaid);
+  m_Armed.reset();
+  m_ArmedPaid = SkillPaid::None;
+  m_Hud.ShowTips(false, "null");
 }
 
 void GamePlay::UseShuffle() {
@@ -106,13 +122,15 @@ void GamePlay::UseShuffle() {
   board->Npc_DoSkillRand();
 }
 
-void GamePlay::GiveBackUnusedTools() {
-  SaveManager* save = SaveManager::Instance();
-  if (m_BombMode) save->RefundSkill(SavNum_Bomb, m_BombPaid);
-  if (m_PaintMode) save->RefundSkill(SavNum_Paint, m_PaintPaid);
-  m_BombMode = m_PaintMode = false;
-  m_BombPaid = m_PaintPaid = SkillPaid::None;
+SkillPaid GamePlay::TakeArmedPayment() {
+  const SkillPaid paid = std::exchange(m_ArmedPaid, SkillPaid::None);
+  m_Armed.reset();
   m_Hud.ShowTips(false, "null");
+  return paid;
+}
+
+void GamePlay::GiveBackUnusedTools() {
+  DisarmTool();
   if (auto* paint = dynamic_cast<PaintMenu*>(getChildByTag(kLayerPaint))) {
     paint->GiveBackUse();
     removeChildByTag(kLayerPaint, true);
@@ -145,18 +163,16 @@ void GamePlay::PlayBoardTouch(eng::Vec2 point) {
   // goes to the board, which refuses it, and the tools stay armed.
   Npc* npc = board->Npc_IsMove() ? nullptr : board->GetLiveByMapGrid(cell);
 
-  if (m_BombMode && npc) {
-    m_BombMode = false;
-    m_BombPaid = SkillPaid::None;
-    m_Hud.ShowTips(false, "null");
+  if (IsBombMode() && npc) {
+    const SkillPaid paid = TakeArmedPayment();
+    SaveManager::Instance()->KeepSkill(SavNum_Bomb, paid);  // it fires: the use is final
     board->Npc_DoSkillBomb(cell);
-  } else if (m_PaintMode && npc) {
+  } else if (IsPaintMode() && npc) {
     const eng::Vec2 p = convertToNodeSpace(map->PointSwitch_MapGrid2Screen(npc->GetMapGrid()));
-    m_PaintMode = false;
-    m_Hud.ShowTips(false, "null");
     npc->SetSelect(true);
-    // The colour choice carries the payment: closed without a colour, it gives it back.
-    const SkillPaid paid = std::exchange(m_PaintPaid, SkillPaid::None);
+    // The colour choice carries the payment, still held: a colour makes it
+    // final, closed without one it gives it back.
+    const SkillPaid paid = TakeArmedPayment();
     if (auto* menu = dynamic_cast<PaintMenu*>(MenuShow(kLayerPaint))) {
       menu->setPosition(360, PaintMenuY(*menu, p.y));
       menu->SetSelectNpc(npc);

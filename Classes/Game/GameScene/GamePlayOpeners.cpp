@@ -1,7 +1,8 @@
-// What the game opens by itself: the sign-in calendar on the first start of
-// a day with a claim due, the tutorial on a player's first board, and the
-// pause menu when the game comes back from the background during play (the
-// desktop's pause key opens and closes it too).
+// What the game opens by itself: a result left unanswered by the last run,
+// the sign-in calendar on the first start of a day with a claim due, the
+// tutorial on a player's first board, and the pause menu when the game comes
+// back from the background during play (the desktop's pause key and the
+// HUD's pause button open it too).
 #include "Base/BaseUtil.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
@@ -19,6 +20,16 @@ void GamePlay::OpenSignInIfDue() {
   save->SetNumData(SavNum_SignInShownDay, today);
   save->WriteData();
   MenuShow(kLayerSignIn);
+}
+
+bool GamePlay::ReopenEndedLevel() {
+  const int target = SaveManager::Instance()->GetNumData(SavNum_EndedBelowTarget);
+  if (target <= 0) return false;
+  removeChildByTag(kLayerMainMenu, true);
+  LoadPlayScreen();
+  m_Level.ShowEnded(target);
+  MenuShow(kLayerResult);
+  return true;
 }
 
 bool GamePlay::IsInPlay() { return uiGet(kLayerHud) && !MenuIsShow(kLayerMainMenu); }

@@ -120,6 +120,11 @@ void GamePlay::MenuRemove(int id) {
 }
 
 void GamePlay::StartPlay() {
+  LoadPlayScreen();
+  PlayMenuInit();
+}
+
+void GamePlay::LoadPlayScreen() {
   uiFree(kLayerHudBg);
   uiFree(kLayerHud);
   m_Hud.NewLayout();  // its score's place is read again
@@ -128,7 +133,6 @@ void GamePlay::StartPlay() {
   // The map first: a HUD without its intro texts starts the board at once,
   // and the board needs the map it stands on.
   Map_Init("map_1001.tmx", "map_bg.tmx");
-  PlayMenuInit();
   DialogInit();
 }
 

@@ -83,26 +83,40 @@ void LevelFlow::Begin() {
   m_Events.OnLevelBegins();
   m_Hud.BeginLevel();
   SaveManager* save = SaveManager::Instance();
+  save->BeginLevelScore();
   const int level = save->GetNumData(SavNum_Level);
   const int target = LevelTable::Target(m_Hud.ShownScore(), level);
   save->SetLevelTarget(target);
 
   eng::Node* showLevel = m_Owner.uiGetChild(kLayerHud, "show_level");
   eng::Node* showTarget = m_Owner.uiGetChild(kLayerHud, "show_level_score");
-  if (showTarget) {
-    showTarget->stopAllActions();
-    m_Owner.uiText(showTarget, BaseUtil::intToText("目标分数%d", target));
-    showTarget->setPosition(1000, -50);
-  }
+  PlaceIntroOffScreen(showLevel, showTarget);
+  if (showTarget) m_Owner.uiText(showTarget, BaseUtil::intToText("目标分数%d", target));
   if (showLevel) {
-    showLevel->stopAllActions();
     m_Owner.uiText(showLevel, BaseUtil::intToText("关卡%d", level));
-    showLevel->setPosition(1000, 50);
     m_Steps->actEaseIn(showLevel, 1.2f, {0, 50}, IntroStep_LevelIn, "show_level");
   } else {
     ENG_LOGW("GamePlay::PlayMenuInit, the HUD has no show_level: the board starts at once");
     DealBoard();
   }
+}
+
+void LevelFlow::PlaceIntroOffScreen(eng::Node* showLevel, eng::Node* showTarget) {
+  if (showTarget) {
+    showTarget->stopAllActions();
+    showTarget->setPosition(1000, -50);
+  }
+  if (showLevel) {
+    showLevel->stopAllActions();
+    showLevel->setPosition(1000, 50);
+  }
+}
+
+void LevelFlow::ShowEnded(int target) {
+  m_BoardReady = false;
+  m_Hud.BeginLevel();
+  SaveManager::Instance()->SetLevelTarget(target);
+  PlaceIntroOffScreen(m_Owner.uiGetChild(kLayerHud, "show_level"), m_Owner.uiGetChild(kLayerHud, "show_level_score"));
 }
 
 void LevelFlow::IntroStep(int tag) {
@@ -156,9 +170,14 @@ void LevelFlow::Decide() {
   const int score = save->GetNumData(SavNum_Score);
   const int levels = LevelTable::Count();
   const bool passed = score >= save->GetLevelTarget();
+  save->KeepLevelScore();
   PlayerRecords::Instance()->LevelEnded(passed, score, level);
   PlayerRecords::Instance()->WriteIfChanged();
   if (!passed) {
+    // Remembered until the result screen is answered: a game closed on it
+    // shows it again at the next start, so closing is no free retry.
+    save->SetNumData(SavNum_EndedBelowTarget, save->GetLevelTarget());
+    save->WriteData();
     if (ScreenOwner* screens = MenuLayer::Owner()) screens->MenuShow(kLayerResult);
     return;
   }

@@ -26,6 +26,8 @@ class LevelEvents {
   // A level begins, a new one or the same again: tools paid for and unused
   // give their use back.
   virtual void OnLevelBegins() = 0;
+  // The level's end has begun: nothing armed can fire any more.
+  virtual void OnLevelEnds() = 0;
   // A board is about to drop in on `map`.
   virtual void OnNewBoard(const BaseTiledMap& map) = 0;
   // The new board takes input (the tutorial may start).
@@ -55,9 +57,15 @@ class LevelFlow final : public BoardLevel, private StepReceiver {
   void Restart();
   // A new board drops in; it takes input once it has landed.
   void DealBoard();
-  // The level is over: the target reached goes on to the next level (after
-  // the last, a message first, then level 1); else the result screen.
+  // The level is over and its points count: the target reached goes on to
+  // the next level (after the last, a message first, then level 1); else
+  // the result screen, the level remembered in the save as ended below its
+  // target until the screen is answered.
   void Decide();
+  // At a start, the level of the save as it stood when it ended below
+  // `target`: its texts and target in the HUD and no board, for the result
+  // screen to answer.
+  void ShowEnded(int target);
   // The board has dropped in and takes input.
   bool BoardTakesInput() const { return m_BoardReady; }
 
@@ -67,10 +75,13 @@ class LevelFlow final : public BoardLevel, private StepReceiver {
   // BoardLevel: the board's steps on the current board's clock.
   void BoardStep(float delay, BoardStepTag tag, const std::string& name) override;
   void OnBoardFreed() override;
+  void OnBoardEnds() override { m_Events.OnLevelEnds(); }
 
  private:
   void OnStep(eng::Node* node, int tag) override;
   void IntroStep(int tag);
+  // The intro's texts wait off the screen, on the right.
+  void PlaceIntroOffScreen(eng::Node* showLevel, eng::Node* showTarget);
   void BoardReady();
   // While a new board drops in, its candies show only below the HUD's
   // lowest edge above the board: they come out from under it.

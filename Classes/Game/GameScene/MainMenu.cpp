@@ -10,7 +10,12 @@
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
-bool canContinue() { return SaveManager::Instance()->GetNumData(SavNum_Level) > 1; }
+// A game to continue: beyond level 1, or at level 1 with a score (carried
+// past the last level, which goes on at level 1 with the score kept).
+bool canContinue() {
+  const SaveManager* save = SaveManager::Instance();
+  return save->GetNumData(SavNum_Level) > 1 || save->GetNumData(SavNum_Score) > 0;
+}
 
 // Level 1, score 0, written; the menu goes and play begins.
 void startNewGame() {
@@ -50,11 +55,12 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   SaveManager* save = SaveManager::Instance();
   if (hit == "btn_start") {
     PlayTouchSound();
-    // A saved game beyond level 1 is not overwritten without asking.
+    // A saved game is not overwritten without asking.
     const int level = save->GetNumData(SavNum_Level);
-    MsgMenu* ask = level > 1 ? MsgMenu::Open("开始新游戏会清除第" + std::to_string(level) +
-                                             "关的进度，\n确定要从第1关重新开始吗？")
-                             : nullptr;
+    const std::string progress =
+        level > 1 ? "第" + std::to_string(level) + "关" : std::to_string(save->GetNumData(SavNum_Score)) + "分";
+    MsgMenu* ask =
+        canContinue() ? MsgMenu::Open("开始新游戏会清除" + progress + "的进度，\n确定要从第1关重新开始吗？") : nullptr;
     if (ask)
       ask->SetQuestion(startNewGame);
     else

@@ -44,6 +44,9 @@ class BoardLevel {
   virtual void BoardStep(float delay, BoardStepTag tag, const std::string& name) = 0;
   // Every piece is gone: what the level still had running for them goes.
   virtual void OnBoardFreed() = 0;
+  // No group is left: the level's end has begun (the candies blink, the
+  // decision follows), and nothing on the board can be played any more.
+  virtual void OnBoardEnds() = 0;
 
  protected:
   ~BoardLevel() = default;

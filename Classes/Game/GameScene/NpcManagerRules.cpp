@@ -44,7 +44,10 @@ void NpcManager::Npc_DoFinshi() {
     delay += i <= 9 ? 0.2f : 0.05f;
   }
   m_Finished = true;
-  if (BoardLevel* level = GetLevel()) level->BoardStep(delay + 3.0f, BoardTag_LevelEnd, "null");
+  if (BoardLevel* level = GetLevel()) {
+    level->BoardStep(delay + 3.0f, BoardTag_LevelEnd, "null");
+    level->OnBoardEnds();
+  }
 }
 
 void NpcManager::Npc_ShowComb(int cellCount) {

@@ -4,6 +4,7 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include <string>
+#include <utility>
 
 #include "eng/base/Log.h"
 
@@ -117,8 +118,9 @@ void PaintMenu::Recolour(Npc& selected, int colour) {
   NpcManager* board = NpcManager::Instance();
   board->Free(&selected);
   m_SelectNpc.reset();
-  m_Paid = SkillPaid::None;  // the use bought its recolour
   board->LoadByMapGrid(colour, cell, NpcManagerTag_Candy);
+  // The use bought its recolour: final now, and written.
+  SaveManager::Instance()->KeepSkill(SavNum_Paint, std::exchange(m_Paid, SkillPaid::None));
   board->Npc_DoFinshiLater(kEndCheckDelay);
   if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerPaint);
 }

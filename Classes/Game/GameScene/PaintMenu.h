@@ -24,6 +24,7 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   Npc* GetSelectNpc() const { return m_SelectNpc.get(); }
   // The row piece of a colour id (1 to 5), or null.
   Npc* GetColourPiece(int colour);
+  // The paint's use, held by the save data until a colour makes it final.
   void SetPaid(SkillPaid paid) { m_Paid = paid; }
   SkillPaid GetPaid() const { return m_Paid; }
   // The paid use goes back to the player (once).

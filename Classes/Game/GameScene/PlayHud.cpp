@@ -76,7 +76,7 @@ void PlayHud::Update() {
   };
   text("txt_level", save->GetNumData(SavNum_Level));
   text("txt_level_score", save->GetLevelTarget());
-  text("txt_score_max", save->GetNumData(SavNum_BestScore));
+  text("txt_score_max", save->GetSavedBest());  // never a best the file has not got
   text("txt_diamond", save->GetNumData(SavNum_Diamond));
   const struct {
     const char* button;

@@ -79,10 +79,13 @@ void QianDaoMenu::Claim() {
   const std::string reward = tableText(day, kColDrop);
   if (eng::Node* cell = GetDayCell(day)) uiPlay(cell, "an1");
   ShowClaimDue(false);
+  // The claim and its reward are one write: a process killed at any moment
+  // leaves no claim or the whole of it, and the reward screen shows what
+  // the file holds.
   save->SetNumData(SavNum_SignInRow, day + 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
+  DropMenu::Grant(reward);
   save->WriteData();
-  DropMenu::DoDrop(reward);
   PlayerRecords::Instance()->SignedIn();
   PlayerRecords::Instance()->WriteIfChanged();
   ScreenOwner* owner = Owner();

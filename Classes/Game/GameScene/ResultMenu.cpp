@@ -5,6 +5,7 @@
 
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
+#include "eng/base/Ref.h"
 
 namespace {
 std::string format(const char* fmt, int a, int b = 0) {
@@ -46,17 +47,28 @@ void ResultMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   }
 }
 
+// The close, asked first: a phone's back key is pressed without thinking,
+// and the close ends the saved game. Cancel keeps this screen.
 bool ResultMenu::OnBackKey() {
-  GoHome();
+  if (MsgMenu* ask = MsgMenu::Open(kGiveUpQuestion)) {
+    eng::WeakRef<ResultMenu> self(this);
+    ask->SetQuestion([self] {
+      if (ResultMenu* result = self.get(); result && !result->IsClosing()) result->GoHome();
+    });
+  }
   return true;
 }
 
 // Too few diamonds: the screen stays and a message says what is missing.
 void ResultMenu::Retry() {
-  if (!SaveManager::Instance()->UseDiamond(kRetryDiamonds)) {
+  SaveManager* save = SaveManager::Instance();
+  if (save->GetNumData(SavNum_Diamond) < kRetryDiamonds) {
     MsgMenu::Open(MsgMenu::NotEnoughDiamonds("再试一次", kRetryDiamonds));
     return;
   }
+  // One write: the retry paid and the level no longer ended.
+  save->SetNumData(SavNum_EndedBelowTarget, 0);
+  save->UseDiamond(kRetryDiamonds);
   ScreenOwner* owner = Owner();
   if (!owner) return;
   owner->Map_Restart();
@@ -67,6 +79,7 @@ void ResultMenu::GoHome() {
   SaveManager* save = SaveManager::Instance();
   save->SetNumData(SavNum_Score, 0);
   save->SetNumData(SavNum_Level, 1);
+  save->SetNumData(SavNum_EndedBelowTarget, 0);
   save->WriteData();
   ScreenOwner* owner = Owner();
   if (!owner) return;
@@ -74,6 +87,11 @@ void ResultMenu::GoHome() {
   owner->MenuRemove(kLayerResult);
 }
 
+// Without its buttons nothing can answer the result: the game is kept as it
+// is, to be continued from the main menu.
 void ResultMenu::LayoutMissing() {
+  SaveManager* save = SaveManager::Instance();
+  save->SetNumData(SavNum_EndedBelowTarget, 0);
+  save->WriteData();
   if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerMainMenu);
 }

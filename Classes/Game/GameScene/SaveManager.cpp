@@ -39,6 +39,7 @@ void SaveManager::ResetToDefaults() {
   SetNumData(SavNum_Bomb, 2);
   SetNumData(SavNum_Shuffle, 2);
   SetNumData(SavNum_Paint, 2);
+  ForgetPending();
 }
 
 // ---- scrambling ---------------------------------------------------------------
@@ -106,9 +107,38 @@ bool SaveManager::LoadFrom(InputStream& in, std::string* why) {
   return ReadSaveImage(in, m_Image, why);
 }
 
-void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(m_Image, out); }
+void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(FileImage(), out); }
+
+SaveImage SaveManager::FileImage() const {
+  SaveImage file = m_Image;
+  auto set = [&file](int slot, long long value) {
+    int v = BaseUtil::ClampToInt(value);
+    file.numbers[slot] = NumEncription(&v, kScrambleKey);
+  };
+  auto get = [&file](int slot) {
+    int v = file.numbers[slot];
+    return NumEncription(&v, kScrambleKey);
+  };
+  long long heldDiamonds = 0;
+  for (int slot = 0; slot < SaveImage::kNumSlots; ++slot) {
+    if (m_Held[slot].stock > 0) set(slot, static_cast<long long>(get(slot)) + m_Held[slot].stock);
+    heldDiamonds += static_cast<long long>(m_Held[slot].diamonds) * kSkillDiamondCost;
+  }
+  if (heldDiamonds > 0) set(SavNum_Diamond, get(SavNum_Diamond) + heldDiamonds);
+  if (m_LevelStartScore) set(SavNum_Score, *m_LevelStartScore);
+  return file;
+}
+
+void SaveManager::ForgetPending() {
+  m_Held.fill(Held{});
+  m_LevelStartScore.reset();
+  m_BestUnsaved = false;
+  m_BestOnFile = GetNumData(SavNum_BestScore);
+}
 
 SaveReadResult SaveManager::ReadData() {
+  // The file's values replace the memory's: a best still waiting goes first.
+  if (m_BestUnsaved) WriteData();
   if (!BaseUtil::hasFile(kSaveFileName)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
@@ -137,6 +167,7 @@ SaveReadResult SaveManager::ReadData() {
   if (in.remaining() > 0) {
     ENG_LOGW("SaveManager::ReadData, %d unused bytes at the end of the save file", in.remaining());
   }
+  ForgetPending();  // the memory is the file's now: nothing in it is held
   BaseMusic::Instance()->m_MusicOn = GetNumData(SavNum_Music) != 0;
   BaseMusic::Instance()->m_SoundOn = GetNumData(SavNum_Sound) != 0;
   return SaveReadResult::Read;
@@ -145,7 +176,16 @@ SaveReadResult SaveManager::ReadData() {
 bool SaveManager::WriteData() {
   auto out = std::make_unique<OutputStream>(kSaveFileName);
   SaveTo(*out);
-  return out->close();
+  const bool written = out->close();
+  // Shown from now on even when the folder takes no file: the player has
+  // been told that progress is not kept.
+  m_BestUnsaved = false;
+  m_SinceWrite = 0;
+  if (const int best = GetNumData(SavNum_BestScore); best != m_BestOnFile) {
+    m_BestOnFile = best;
+    UpdateUI();
+  }
+  return written;
 }
 
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
@@ -190,14 +230,47 @@ SkillPaid SaveManager::PaySkill(SavNumIndex slot) {
   return SkillPaid::Stock;
 }
 
+SkillPaid SaveManager::HoldSkill(SavNumIndex slot) {
+  if (!isToolSlot(slot)) return SkillPaid::None;
+  const int count = GetNumData(slot);
+  SkillPaid paid = SkillPaid::None;
+  if (count > 0) {
+    SetNumData(slot, count - 1);
+    ++m_Held[slot].stock;
+    paid = SkillPaid::Stock;
+  } else if (GetNumData(SavNum_Diamond) >= kSkillDiamondCost) {
+    SetNumData(SavNum_Diamond, GetNumData(SavNum_Diamond) - kSkillDiamondCost);
+    ++m_Held[slot].diamonds;
+    paid = SkillPaid::Diamonds;
+  }
+  if (paid != SkillPaid::None) UpdateUI();
+  return paid;
+}
+
+namespace {
+// Takes one use of that coin off a tool's holds; false when none is held.
+template <class Held>
+bool releaseHeld(Held& held, SkillPaid paid) {
+  int& n = paid == SkillPaid::Stock ? held.stock : held.diamonds;
+  if (paid == SkillPaid::None || n <= 0) return false;
+  --n;
+  return true;
+}
+}  // namespace
+
+void SaveManager::KeepSkill(SavNumIndex slot, SkillPaid paid) {
+  if (!isToolSlot(slot) || !releaseHeld(m_Held[slot], paid)) return;
+  WriteData();
+}
+
 void SaveManager::RefundSkill(SavNumIndex slot, SkillPaid paid) {
   if (!isToolSlot(slot) || paid == SkillPaid::None) return;
-  if (paid == SkillPaid::Diamonds) {
-    AddDiamond(kSkillDiamondCost);
-    return;
-  }
-  SetNumData(slot, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(slot)) + 1));
-  WriteData();
+  // A held use never reached the file: it comes back in memory only.
+  const bool held = releaseHeld(m_Held[slot], paid);
+  const bool diamonds = paid == SkillPaid::Diamonds;
+  const SavNumIndex into = diamonds ? SavNum_Diamond : slot;
+  SetNumData(into, BaseUtil::ClampToInt(static_cast<long long>(GetNumData(into)) + (diamonds ? kSkillDiamondCost : 1)));
+  if (!held) WriteData();
   UpdateUI();
 }
 
@@ -208,9 +281,22 @@ bool SaveManager::CanUseSkill(SavNumIndex slot) const {
 int SaveManager::AddScore(int n) {
   const int score = BaseUtil::ClampToInt(static_cast<long long>(GetNumData(SavNum_Score)) + n);
   SetNumData(SavNum_Score, score);
-  if (score > GetNumData(SavNum_BestScore)) SetNumData(SavNum_BestScore, score);
+  if (score > GetNumData(SavNum_BestScore)) {
+    SetNumData(SavNum_BestScore, score);
+    m_BestUnsaved = true;
+  }
   UpdateUI();
   return score;
+}
+
+void SaveManager::BeginLevelScore() { m_LevelStartScore = GetNumData(SavNum_Score); }
+
+void SaveManager::KeepLevelScore() { m_LevelStartScore.reset(); }
+
+void SaveManager::LeaveLevelScore() {
+  if (m_LevelStartScore) SetNumData(SavNum_Score, *m_LevelStartScore);
+  m_LevelStartScore.reset();
+  UpdateUI();
 }
 
 // ---- refresh --------------------------------------------------------------------
@@ -220,7 +306,9 @@ void SaveManager::UpdateUI() {
   if (std::function<void()> hook = m_UiRefresh.Get()) hook();  // a copy: the call may take it back
 }
 
-void SaveManager::Update(float) {
+void SaveManager::Update(float dt) {
+  m_SinceWrite = std::min(m_SinceWrite + dt, kBestWriteEvery);
+  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) WriteData();
   if (!m_RefreshRequested) return;
   m_RefreshRequested = false;
   ENG_LOGD("SaveManager::Update...");

@@ -4,9 +4,19 @@
 //
 // Values are held scrambled in memory and written in that same form. The
 // small rules for spending and earning (diamonds, tool uses, score) live here;
-// each writes the file at once, except AddScore.
+// each writes the file at once, except AddScore (a new best is written by
+// Update, at most every kBestWriteEvery seconds; the HUD shows the best the
+// file holds, so a best once shown is in the save).
+//
+// The file holds only what is final. Two things in memory are not yet: a
+// tool use that can still be given back (held, HoldSkill), and the points of
+// the level being played (the file keeps the score the level began with,
+// BeginLevelScore). Every write leaves them out, so a process that dies, or
+// a level that is left, loses neither a payment nor a score it never earned.
+#include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,7 +47,10 @@ enum SavNumIndex {
   // Day number on which the sign-in calendar last opened by itself: it does
   // so on the first start of a day only.
   SavNum_SignInShownDay = 17,
-  SavNum_Unused18 = 18,
+  // The target of the level in slot 8 when it ended below it and the result
+  // screen has not been answered yet (0: none): a game closed on the result
+  // screen shows it again at the next start.
+  SavNum_EndedBelowTarget = 18,
   SavNum_Unused19 = 19,
   SavNum_Count = 20,
 };
@@ -69,6 +82,9 @@ class SaveManager : public eng::Node {
   static constexpr int kMaxStrLen = 254;
   // What a tool use costs once its stock is used up.
   static constexpr int kSkillDiamondCost = 10;
+  // A run of new bests (one per landing score label) is written at most this
+  // often: each write is flushed to the disk.
+  static constexpr float kBestWriteEvery = 0.5f;
   // The one key byte of the scrambling, for numbers, strings and ids alike.
   // This is obfuscation against casual editing, not protection: the key is in
   // the program and anyone can undo it.
@@ -98,15 +114,31 @@ class SaveManager : public eng::Node {
   int UseSkill(SavNumIndex slot);
   // UseSkill that says how the use was paid (None: it was not).
   SkillPaid PaySkill(SavNumIndex slot);
-  // Gives back a use paid with PaySkill: one to the stock, or the diamonds.
+  // A use that can still be given back (an armed tool, an open colour
+  // choice): paid in memory only, and left out of every write until it is
+  // kept (it bought something: written then) or given back.
+  SkillPaid HoldSkill(SavNumIndex slot);
+  void KeepSkill(SavNumIndex slot, SkillPaid paid);
+  // Gives back a use paid with PaySkill or HoldSkill: one to the stock, or
+  // the diamonds.
   void RefundSkill(SavNumIndex slot, SkillPaid paid);
   // Whether UseSkill would succeed now.
   bool CanUseSkill(SavNumIndex slot) const;
   int AddScore(int n);
+  // A level begins: until it ends (KeepLevelScore, then a write) or is left
+  // (LeaveLevelScore: the score goes back to what it began with), the file
+  // keeps the score it began from.
+  void BeginLevelScore();
+  void KeepLevelScore();
+  void LeaveLevelScore();
 
   void UpdateUI();
   void Update(float dt);
   bool IsRefreshRequested() const { return m_RefreshRequested; }
+  // A new best waits for Update to write it.
+  bool HasUnsavedBest() const { return m_BestUnsaved; }
+  // The best score as the file holds it: the one to show.
+  int GetSavedBest() const { return m_BestOnFile; }
   // The HUD's refresh, called by UpdateUI while the registration lives.
   static Registration SetUiRefreshHook(std::function<void()> hook) {
     return Instance()->m_UiRefresh.Set(std::move(hook));
@@ -139,8 +171,23 @@ class SaveManager : public eng::Node {
   SaveManager();
   // Moves an unusable save file aside so the next write cannot replace it.
   static std::string KeepDamagedFile(const std::string& path);
+  // What a write puts in the file: the memory without what is not final.
+  SaveImage FileImage() const;
+  // Nothing held and no level under way (the memory was replaced).
+  void ForgetPending();
+
+  // Uses held per tool slot, by the coin they were paid in.
+  struct Held {
+    int stock = 0;
+    int diamonds = 0;
+  };
 
   SaveImage m_Image;
+  std::array<Held, SaveImage::kNumSlots> m_Held{};
+  std::optional<int> m_LevelStartScore;
+  bool m_BestUnsaved = false;
+  int m_BestOnFile = 0;
+  float m_SinceWrite = kBestWriteEvery;  // seconds, up to kBestWriteEvery
   char m_StrResult[SaveImage::kStrSlotSize] = {};
   bool m_RefreshRequested = false;
   Registered<std::function<void()>> m_UiRefresh;

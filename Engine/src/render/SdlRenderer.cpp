@@ -39,28 +39,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
-// Where an upright quad lands on the target, edges cut to whole pixels as
-// the triangles' corners are (so quads that meet leave no seam), and the
-// part of the picture it shows.
-struct UprightRects {
-  SDL_Rect to, from;
-};
-
-UprightRects uprightRects(const Texture& texture, const detail::UprightQuad& q) {
-  auto cut = [](float v) { return static_cast<int>(std::floor(v)); };
-  const float tw = static_cast<float>(texture.pixelWidth()), th = static_cast<float>(texture.pixelHeight());
-  const int x0 = roundToInt(q.u0 * tw), y0 = roundToInt(q.v0 * th);
-  return {{cut(q.left), cut(q.top), cut(q.right) - cut(q.left), cut(q.bottom) - cut(q.top)},
-          {x0, y0, roundToInt(q.u1 * tw) - x0, roundToInt(q.v1 * th) - y0}};
-}
-
-// Each texel on one pixel: the quad shows its picture part at its own size.
-bool oneToOne(const Texture& texture, const detail::UprightQuad& q) {
-  const UprightRects r = uprightRects(texture, q);
-  const bool swap = (q.turn & detail::QuadTurn::kSwapAxes) != 0;
-  return r.to.w == (swap ? r.from.h : r.from.w) && r.to.h == (swap ? r.from.w : r.from.h);
-}
-
 // Frames a backend copy may go undrawn before it is let go: ten seconds of
 // animation (still frames are not drawn, so they do not count).
 constexpr unsigned long long kUnusedTextureFrames = 600;
@@ -407,6 +385,7 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
                                int indexCount, BlendMode blend) {
   int run = 0;  // first index not yet handed to SDL
   detail::UprightQuad quad;
+  detail::UprightRects rects;
   const PixelBox clip = m_clips.empty() ? viewportBox() : m_clips.back();
   SDL_Surface* target = m_directTriangles ? targetSurface() : nullptr;
   // SDL with no clip draws over the whole target, bars included.
@@ -424,12 +403,11 @@ void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCou
       handOver(i);
       run = i + 6;
     } else if (detail::findUprightQuad(m_vertices.data(), indices + i, quad) &&
-               (quad.sdlCopies || oneToOne(*texture, quad))) {
-      // Stretched, the other quads stay triangles: particles growing and
-      // shrinking would make a copy each a frame.
+               detail::copiedAsRectangle(
+                   quad, rects = detail::uprightRects(quad, texture->pixelWidth(), texture->pixelHeight()))) {
       handOver(i);
       direct.yield();
-      copyUpright(texture, tex, quad, blend);
+      copyUpright(texture, tex, quad, rects, blend);
       run = i + 6;
     } else if (direct.accepts(m_vertices.data(), indices + i)) {
       handOver(i);
@@ -463,8 +441,8 @@ bool SdlRenderer::quadOutside(const SDL_Vertex* v, const int* six, const PixelBo
 
 // The part of the picture stretched or turned to fit, when it must be.
 void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& q,
-                              BlendMode blend) {
-  const auto [to, from] = uprightRects(*texture, q);
+                              const detail::UprightRects& rects, BlendMode blend) {
+  const auto& [to, from] = rects;
   if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
   SDL_Texture* source = tex;
   const SDL_Rect* part = &from;

@@ -35,4 +35,26 @@ struct UprightQuad {
 // `v` holds the vertices in target pixels, `pair` the six indices.
 bool findUprightQuad(const SDL_Vertex* v, const int* pair, UprightQuad& out);
 
+// A quad without a picture that SDL's software renderer fills as a
+// rectangle: upright, one colour, wound from the top-left or bottom-right
+// corner; its start and size each cut towards zero (SDL rasterises the
+// others as triangles).
+bool findSdlFill(const SDL_Vertex* v, const int* pair, SDL_Rect& out);
+
+// Where an upright quad lands on the target, edges cut to whole pixels as
+// the triangles' corners are (so quads that meet leave no seam), and the
+// texels of its part of a picture texelsWide x texelsHigh.
+struct UprightRects {
+  SDL_Rect to, from;
+};
+UprightRects uprightRects(const UprightQuad& q, int texelsWide, int texelsHigh);
+
+// Each texel on one pixel: the quad shows its part at its own size.
+bool oneToOne(const UprightRects& r, uint8_t turn);
+
+// Whether the software renderer copies the quad as a rectangle: SDL would
+// copy it too, or it is at its own size. Stretched, the others stay
+// triangles: particles growing and shrinking would make a copy each a frame.
+inline bool copiedAsRectangle(const UprightQuad& q, const UprightRects& r) { return q.sdlCopies || oneToOne(r, q.turn); }
+
 }  // namespace eng::detail

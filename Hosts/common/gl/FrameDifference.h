@@ -23,9 +23,12 @@ FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<u
 // The tolerance the OpenGL ES renderer keeps to against the software
 // renderer on the same frame: at most half a percent of the pixels differ
 // by more than 24 levels of 255 in a channel (an edge cut a pixel the other
-// way, SDL's and the GPU's filtering of a stretched picture), and the mean
-// difference of all channels stays under 1.5 levels (under translucent
-// layers the GPU rounds a blend where SDL rounds it down: a level or two).
+// way), and the mean difference of all channels stays under 1.5 levels. Both
+// place and sample by the same rules; what differs is arithmetic: under
+// translucent layers the GPU rounds a blend where SDL rounds it down (a
+// level a layer, two or three where SDL blits a translucent picture), and a
+// stretched picture is filtered at SDL's points with the GPU's precision
+// (a few levels between texels that differ much).
 inline constexpr int kFrameThreshold = 24;
 inline constexpr double kFrameFractionOver = 0.005;
 inline constexpr double kFrameMean = 1.5;

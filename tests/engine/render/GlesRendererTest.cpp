@@ -5,11 +5,12 @@
 // in a new one, every picture made again from its source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "FrameDifference.h"
 #include "OffscreenGl.h"
+#include "PixelTargets.h"
 #include "RenderTestUtil.h"
 #include "eng/render/GlesRenderer.h"
 #include "eng/render/SdlRenderer.h"
@@ -69,14 +70,39 @@ void drawScene(eng::Renderer& r, eng::Texture* t) {
   r.endFrame();
 }
 
-// Mesa's rasteriser threads live until the process ends, and the leak
-// checker's tracer faults on them: under the sanitizers it draws on the
-// calling thread.
 bool drawOnTheCallingThread() {
-#if defined(__SANITIZE_ADDRESS__)
-  setenv("LP_NUM_THREADS", "0", 0);
-#endif
+  render_test::drawGlesOnTheCallingThread();
   return true;
+}
+
+// How many pixels of the bars beside the picture `vp` (target pixels, y
+// down) in `rgba` are not the picture's outermost pixel next to them
+// averaged along the edge over a fortieth of its length on each side, the
+// ends held, in whole levels rounded down: as the software renderer
+// softens its edge (colour channels; a window has no alpha).
+int barPixelsOffTheSoftenedEdge(const std::vector<uint8_t>& rgba, const eng::PixelBox& vp) {
+  const bool sides = vp.x > 0;
+  const int length = sides ? vp.h : vp.w, r = std::max(1, length / 40);
+  int off = 0;
+  for (int i = 0; i < length; ++i)
+    for (const bool before : {true, false}) {
+      int sum[3] = {0, 0, 0};
+      for (int k = -r; k <= r; ++k) {
+        const int along = std::clamp(i + k, 0, length - 1);
+        const int edge = before ? 0 : (sides ? vp.w : vp.h) - 1;
+        const Color4B c = sides ? render_test::pixelAt(rgba, kW, vp.x + edge, vp.y + along)
+                                : render_test::pixelAt(rgba, kW, vp.x + along, vp.y + edge);
+        sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+      }
+      const int from = before ? 0 : (sides ? vp.right() : vp.bottom());
+      const int to = before ? (sides ? vp.x : vp.y) : (sides ? kW : kH);
+      for (int across = from; across < to; ++across) {
+        const Color4B c = sides ? render_test::pixelAt(rgba, kW, across, vp.y + i)
+                                : render_test::pixelAt(rgba, kW, vp.x + i, across);
+        off += c.r != sum[0] / (2 * r + 1) || c.g != sum[1] / (2 * r + 1) || c.b != sum[2] / (2 * r + 1);
+      }
+    }
+  return off;
 }
 
 struct GlesRendererTest : render_test::RenderTest {
@@ -151,6 +177,12 @@ TEST_F(GlesRendererTest, LetterboxBarsContinueThePictureEdgeAsInSoftware) {
     // The bars are not black: the bottom band of the picture goes on in them.
     const Color4B bar = render_test::pixelAt(drawn, kW, viewport.origin.x > 0 ? 2 : 80, kH - 2);
     EXPECT_TRUE(render_test::near(bar, Color4B(90, 90, 20, 255), 3)) << int(bar.r) << " " << int(bar.g);
+    // Made on the GPU, they are what the software renderer makes of the
+    // same edge, pixel for pixel, in both renderers.
+    const eng::PixelBox vp{int(viewport.minX()), int(viewport.minY()), int(viewport.size.width),
+                           int(viewport.size.height)};
+    EXPECT_EQ(barPixelsOffTheSoftenedEdge(drawn, vp), 0);
+    EXPECT_EQ(barPixelsOffTheSoftenedEdge(software, vp), 0);
   }
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The renderers a pixel test draws on, by name, each with the largest
 // difference per colour channel its pixels are held to: the software
-// renderer exactly, SDL's accelerated renderer (OpenGL through EGL on SDL's
+// renderer exactly; SDL's accelerated renderer (OpenGL through EGL on SDL's
 // offscreen video driver, so no display is needed) within 2, for the GPU's
-// own blending arithmetic. A renderer this machine cannot make is skipped
-// with the reason. Under the leak checker, what is allocated while the
-// accelerated renderer lives is not checked: Mesa's driver keeps memory it
-// never frees, from a library unloaded before the check (the engine's own
-// drawing is checked on the software renderer).
+// own blending arithmetic; the engine's OpenGL ES renderer (an OpenGL ES 2
+// context on an EGL pbuffer, as a phone's view makes one) exactly: it
+// places and samples as the software renderer does and these tests blend
+// nothing translucent (over a translucent texel the GPU rounds a blend
+// where SDL rounds down, a level apart). A renderer this machine cannot
+// make is skipped with the reason. Under the leak checker, what is allocated while the accelerated
+// renderer lives is not checked: Mesa's driver keeps memory it never frees,
+// from a library unloaded before the check (the engine's own drawing is
+// checked on the software renderer). The OpenGL ES target keeps its EGL
+// display, as a phone does, and is checked whole.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGl.h"
 #include "RenderTestUtil.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,6 +37,7 @@
 #ifdef PIXEL_TARGETS_LSAN
 #include <sanitizer/lsan_interface.h>
 #endif
+#include "eng/render/GlesRenderer.h"
 #include "eng/render/SdlRenderer.h"
 #include "eng/scene/Node.h"
 
@@ -43,7 +50,16 @@ struct PixelTarget {
 
 inline void PrintTo(const PixelTarget& t, std::ostream* os) { *os << t.name; }
 
-inline std::vector<PixelTarget> pixelTargets() { return {{"software", 0}, {"accelerated", 2}}; }
+inline std::vector<PixelTarget> pixelTargets() { return {{"software", 0}, {"accelerated", 2}, {"gles", 0}}; }
+
+// Mesa's rasteriser threads live until the process ends, and the leak
+// checker's tracer faults on them: under the sanitizers, OpenGL ES contexts
+// made after this draw on the calling thread.
+inline void drawGlesOnTheCallingThread() {
+#ifdef PIXEL_TARGETS_LSAN
+  setenv("LP_NUM_THREADS", "0", 0);
+#endif
+}
 
 inline std::string targetName(const ::testing::TestParamInfo<PixelTarget>& info) { return info.param.name; }
 
@@ -53,6 +69,17 @@ class TargetDrawing {
   TargetDrawing(const PixelTarget& target, int width, int height) : m_width(width), m_height(height) {
     if (target.name == "software") {
       m_renderer = eng::SdlRenderer::createOffscreen(width, height);
+      return;
+    }
+    if (target.name == "gles") {
+      drawGlesOnTheCallingThread();
+      m_context = host::OffscreenGl::create(width, height, m_whyNot);
+      if (!m_context) {
+        m_whyNot = "no OpenGL ES context: " + m_whyNot;
+        return;
+      }
+      m_renderer = eng::GlesRenderer::create();
+      if (!m_renderer) m_whyNot = "the OpenGL ES renderer cannot draw in this context (its log line says why)";
       return;
     }
 #ifdef PIXEL_TARGETS_LSAN
@@ -66,15 +93,18 @@ class TargetDrawing {
     }
     m_video = true;
     m_window = SDL_CreateWindow("pixels", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    if (m_window) m_renderer = eng::SdlRenderer::createForWindow(m_window, eng::SdlRenderer::Kind::Accelerated);
-    if (!m_renderer) {
+    std::unique_ptr<eng::SdlRenderer> accelerated;
+    if (m_window) accelerated = eng::SdlRenderer::createForWindow(m_window, eng::SdlRenderer::Kind::Accelerated);
+    if (!accelerated) {
       m_whyNot = std::string("no accelerated renderer: ") + SDL_GetError();
       return;
     }
-    m_renderer->setFrameCapture(true);
+    accelerated->setFrameCapture(true);
+    m_renderer = std::move(accelerated);
   }
   ~TargetDrawing() {
-    m_renderer.reset();
+    m_renderer.reset();  // before its context
+    m_context.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -104,7 +134,8 @@ class TargetDrawing {
   bool m_video = false;
   bool m_leaksUnchecked = false;
   SDL_Window* m_window = nullptr;
-  std::unique_ptr<eng::SdlRenderer> m_renderer;
+  std::unique_ptr<host::OffscreenGl> m_context;
+  std::unique_ptr<eng::Renderer> m_renderer;
   std::string m_whyNot;
 };
 

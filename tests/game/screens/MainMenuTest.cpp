@@ -78,8 +78,8 @@ TEST_F(MainMenuTest, StartOverASavedGameAsksFirstAndContinueKeepsIt) {
   EXPECT_EQ(Saved(SavNum_Score), 300);
 }
 
-TEST_F(MainMenuTest, StartAtLevelOneBeginsWithoutAsking) {
-  StartWithSave(1, 40);
+TEST_F(MainMenuTest, StartWithNoGameToLoseBeginsWithoutAsking) {
+  StartWithSave(1, 0);
   Tap(At("btn_start"));
   EXPECT_EQ(TouchSounds(), 1);
   EXPECT_EQ(play->MenuIsShow(kLayerMsg), 0);

@@ -9,11 +9,13 @@
 // triangles with per-vertex colour, SDL's alpha and additive blending,
 // nested clips, a viewport that maps the frame's window points onto a pixel
 // rectangle of the target (letterboxing), with bars that are black or
-// continue the picture's edge. Upright pictures are placed on whole pixels
-// as the software renderer places them: at the size of their part each
-// texel shows on one pixel (the nearest texel centre), at another size they
-// are filtered linearly within their part; rotated and mirrored pictures
-// take the nearest texel, as SDL's triangles do.
+// continue the picture's edge (made as the software renderer makes them,
+// pixel for pixel). Pictures are placed and sampled by the software
+// renderer's rules (render/gles/GlesGeometry.h): upright ones at the size
+// of their part, mirrored or turned by quarters or not, on whole pixels
+// with each texel on one pixel; stretched ones SDL would copy filtered
+// linearly within their part, as SDL stretches them; fills on the pixels
+// SDL fills; everything else rasterised as SDL's triangles are.
 //
 // Pictures are uploaded on first use from Texture::surface(), which is
 // released then, and kept by Texture::uid() until the texture dies or no

@@ -50,6 +50,7 @@ class LetterboxBleed;
 class StretchedCopies;
 namespace detail {
 struct UprightQuad;
+struct UprightRects;
 }
 
 class SdlRenderer : public Renderer {
@@ -131,7 +132,8 @@ class SdlRenderer : public Renderer {
   // triangles, in the draw's order.
   void drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices, int indexCount,
                     BlendMode blend);
-  void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad, BlendMode blend);
+  void copyUpright(Texture* texture, SDL_Texture* tex, const detail::UprightQuad& quad,
+                   const detail::UprightRects& rects, BlendMode blend);
   // Whether the pair of triangles `six` indexes lies wholly outside `clip`.
   static bool quadOutside(const SDL_Vertex* v, const int* six, const PixelBox& clip);
   static bool quadClear(const SDL_Vertex* v, const int* six);

@@ -89,10 +89,20 @@ void GlesBatch::use(const GlesTextures::Copy& texture, BlendMode blend, const Pi
   glScissor(clip.x, m_height - clip.bottom(), clip.w, clip.h);
 }
 
-void GlesBatch::add(const SDL_Vertex* v, const int* indices, int count) {
-  if (m_geometry.add(v, indices, count, m_texture.width, m_texture.height)) return;
+void GlesBatch::add(const SDL_Vertex* v, const int* indices, int count, QuadRule rule) {
+  if (m_geometry.add(v, indices, count, m_texture.width, m_texture.height, rule)) return;
   flush();
-  m_geometry.add(v, indices, count, m_texture.width, m_texture.height);
+  m_geometry.add(v, indices, count, m_texture.width, m_texture.height, rule);
+}
+
+void GlesBatch::addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, bool nearest) {
+  const SDL_Color white{255, 255, 255, 255};
+  const auto add = [&] {
+    return m_geometry.addRectangle(to, from, turn, white, nearest, m_texture.width, m_texture.height);
+  };
+  if (add()) return;
+  flush();
+  add();
 }
 
 void GlesBatch::flush() {

@@ -29,7 +29,11 @@ class GlesBatch {
   void use(const GlesTextures::Copy& texture, BlendMode blend, const PixelBox& clip);
   // One pair of triangles (6 indices) or one triangle (3), vertices in
   // target pixels.
-  void add(const SDL_Vertex* v, const int* indices, int count);
+  void add(const SDL_Vertex* v, const int* indices, int count, QuadRule rule);
+  // A rectangle of target pixels showing `from` of the picture in use,
+  // turned by `turn` (QuadTurn bits), each pixel the nearest texel or
+  // filtered; white, unmodulated.
+  void addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, bool nearest);
   // Hands on what waits.
   void flush();
   // After another program ran: the draw program and its buffers again.

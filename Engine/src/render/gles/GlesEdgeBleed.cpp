@@ -11,8 +11,9 @@ GLuint lineTexture(int w, int h, GLenum format) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Read only at texel centres.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
@@ -134,11 +135,7 @@ int GlesEdgeBleed::prepare(const PixelBox& p, int width, int height, Bar bars[2]
     bar.texture = texture;
     bar.texelsWide = vertical ? 1 : length;
     bar.texelsHigh = vertical ? length : 1;
-    // A column's first texel is its bottom pixel.
-    bar.uLeft = 0;
-    bar.uRight = 1;
-    bar.vTop = vertical ? 1 : 0;
-    bar.vBottom = vertical ? 0 : 1;
+    bar.upsideDown = vertical;
   }
   return n;
 }

@@ -2,8 +2,9 @@
 // Letterbox bars that continue the picture's edge, made on the GPU: the
 // picture's outermost column (or row) on each side is copied into a line
 // texture and softened along the edge into another (a box average over a
-// fortieth of its length, ends held, as the software renderer softens it),
-// which the renderer then stretches across the bar. Nothing is read back
+// fortieth of its length, ends held, in the software renderer's
+// arithmetic), which the renderer then stretches across the bar, each
+// texel on its own row (or column) as in software. Nothing is read back
 // to the CPU, so a phone's GPU never waits for it.
 #include <GLES2/gl2.h>
 
@@ -18,8 +19,8 @@ class GlesEdgeBleed {
     PixelBox box;  // target pixels, y down
     GLuint texture = 0;
     int texelsWide = 0, texelsHigh = 0;
-    // Texture coordinates at the bar's left, right, top and bottom edges.
-    float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
+    // A column's first texel is its bottom pixel: it shows upside down.
+    bool upsideDown = false;
   };
 
   // The picture covers `picture` (target pixels, y down) of a target of

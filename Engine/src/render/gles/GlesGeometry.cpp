@@ -1,21 +1,15 @@
 #include "render/gles/GlesGeometry.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "render/UprightQuad.h"
 
 namespace eng::gles {
 namespace {
 
-// Within this of its part's texel count, an upright picture is taken as
-// drawn at its own size: float placement leaves such crumbs.
-constexpr float kSameSize = 1.0f / 64.0f;
-
-// As the software renderer cuts a corner to a whole pixel (towards zero),
-// kept in a range an int holds.
+// As the software renderer cuts a triangle's corner to a whole pixel
+// (towards zero), kept in a range an int holds.
 float cut(float v) { return static_cast<float>(static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f))); }
-int whole(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); }
 
 void pullInLargest(int c[3]) {
   const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
@@ -44,50 +38,61 @@ void GlesGeometry::clear() {
   m_indices.clear();
 }
 
-bool GlesGeometry::add(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh) {
+bool GlesGeometry::add(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh,
+                       QuadRule rule) {
   if (m_vertices.size() + static_cast<size_t>(count) > kMaxVertices) return false;
-  bool drawn = false;
-  if (count == 6) addUpright(v, indices, texelsWide, texelsHigh, drawn);
-  if (!drawn) addTriangles(v, indices, count, texelsWide, texelsHigh);
+  SDL_Rect fill;
+  if (count == 6 && rule == QuadRule::Fill && detail::findSdlFill(v, indices, fill)) {
+    if (fill.w > 0 && fill.h > 0) addRectangle(fill, {0, 0, 1, 1}, 0, v[indices[0]].color, true, 1, 1);
+  } else if (count != 6 || rule != QuadRule::Picture || !addUpright(v, indices, texelsWide, texelsHigh)) {
+    addTriangles(v, indices, count, texelsWide, texelsHigh);
+  }
   return true;
 }
 
-void GlesGeometry::addUpright(const SDL_Vertex* v, const int* six, int texelsWide, int texelsHigh, bool& drawn) {
+bool GlesGeometry::addUpright(const SDL_Vertex* v, const int* six, int texelsWide, int texelsHigh) {
   detail::UprightQuad q;
-  if (!detail::findUprightQuad(v, six, q)) return;
-  drawn = true;
+  if (!detail::findUprightQuad(v, six, q)) return false;
+  const detail::UprightRects r = detail::uprightRects(q, texelsWide, texelsHigh);
+  if (!detail::copiedAsRectangle(q, r)) return false;
+  // No whole pixel or texel: nothing shows, as in software.
+  if (r.to.w > 0 && r.to.h > 0 && r.from.w > 0 && r.from.h > 0)
+    addRectangle(r.to, r.from, q.turn, q.color, detail::oneToOne(r, q.turn), texelsWide, texelsHigh);
+  return true;
+}
+
+bool GlesGeometry::addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, SDL_Color color,
+                                bool nearest, int texelsWide, int texelsHigh) {
+  if (m_vertices.size() + 4 > kMaxVertices) return false;
   const float tw = static_cast<float>(texelsWide), th = static_cast<float>(texelsHigh);
-  const int x0 = whole(q.u0 * tw), x1 = whole(q.u1 * tw), y0 = whole(q.v0 * th), y1 = whole(q.v1 * th);
-  const float width = q.right - q.left, height = q.bottom - q.top;
-  const bool sameWidth = std::abs(width - static_cast<float>(x1 - x0)) < kSameSize;
-  const bool sameHeight = std::abs(height - static_cast<float>(y1 - y0)) < kSameSize;
-  const float w = sameWidth ? static_cast<float>(x1 - x0) : cut(width);
-  const float h = sameHeight ? static_cast<float>(y1 - y0) : cut(height);
-  if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0) return;  // no whole pixel or texel: nothing shows
-  const float left = cut(q.left), top = cut(q.top);
   GlVertex corner;
-  corner.r = q.color.r;
-  corner.g = q.color.g;
-  corner.b = q.color.b;
-  corner.a = q.color.a;
-  corner.uMin = (static_cast<float>(x0) + 0.5f) / tw;
-  corner.uMax = (static_cast<float>(x1) - 0.5f) / tw;
-  corner.vMin = (static_cast<float>(y0) + 0.5f) / th;
-  corner.vMax = (static_cast<float>(y1) - 0.5f) / th;
-  corner.nearest = sameWidth && sameHeight ? 1.0f : 0.0f;
-  const float u0 = static_cast<float>(x0) / tw, u1 = static_cast<float>(x1) / tw;
-  const float v0 = static_cast<float>(y0) / th, v1 = static_cast<float>(y1) / th;
+  corner.r = color.r;
+  corner.g = color.g;
+  corner.b = color.b;
+  corner.a = color.a;
+  corner.uMin = (static_cast<float>(from.x) + 0.5f) / tw;
+  corner.uMax = (static_cast<float>(from.x + from.w) - 0.5f) / tw;
+  corner.vMin = (static_cast<float>(from.y) + 0.5f) / th;
+  corner.vMax = (static_cast<float>(from.y + from.h) - 0.5f) / th;
+  corner.nearest = nearest ? 1.0f : 0.0f;
+  const bool swap = (turn & detail::QuadTurn::kSwapAxes) != 0;
+  const bool mirrorU = (turn & detail::QuadTurn::kMirrorU) != 0, mirrorV = (turn & detail::QuadTurn::kMirrorV) != 0;
   const auto base = static_cast<uint16_t>(m_vertices.size());
-  const float xs[4] = {left, left + w, left + w, left}, ys[4] = {top, top, top + h, top + h};
-  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  // Clockwise from the top-left; (fx, fy) is the corner's place on the
+  // rectangle, (a, b) the place on the part it shows.
+  static constexpr int kFx[4] = {0, 1, 1, 0}, kFy[4] = {0, 0, 1, 1};
   for (int k = 0; k < 4; ++k) {
-    corner.x = xs[k];
-    corner.y = ys[k];
-    corner.u = us[k];
-    corner.v = vs[k];
+    int a = swap ? kFy[k] : kFx[k], b = swap ? kFx[k] : kFy[k];
+    if (mirrorU) a = 1 - a;
+    if (mirrorV) b = 1 - b;
+    corner.x = static_cast<float>(to.x + kFx[k] * to.w);
+    corner.y = static_cast<float>(to.y + kFy[k] * to.h);
+    corner.u = static_cast<float>(from.x + a * from.w) / tw;
+    corner.v = static_cast<float>(from.y + b * from.h) / th;
     m_vertices.push_back(corner);
   }
   for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(static_cast<uint16_t>(base + k));
+  return true;
 }
 
 void GlesGeometry::addTriangles(const SDL_Vertex* v, const int* indices, int count, int texelsWide,

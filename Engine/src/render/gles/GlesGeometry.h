@@ -2,14 +2,19 @@
 // The vertices the OpenGL ES renderer hands on for a draw, made from the
 // draw's triangles in target pixels. Each quad or triangle carries the
 // texel centres of its part of the picture, so filtering never reaches a
-// neighbour's pixels in a sheet of pictures, and says how it samples:
-//  - an upright picture is placed on whole pixels as the software renderer
-//    places it (corners cut to whole pixels); drawn at the size of its part
-//    it shows each texel on one pixel, the nearest texel centre, and at
-//    another size it is filtered linearly, as SDL stretches it;
-//  - anything else (rotated, mirrored, a mesh, a fill) is rasterised as
-//    SDL's triangles are: corners on whole pixels, the texel below the
-//    interpolated point.
+// neighbour's pixels in a sheet of pictures, and says how it samples. The
+// rules are the software renderer's (UprightQuad.h):
+//  - an upright quad at the size of its part, mirrored or turned by
+//    quarters or not, is a rectangle on whole pixels (edges cut down as
+//    triangle corners are) showing each texel on one pixel, the nearest
+//    texel centre;
+//  - stretched, one SDL would copy (the right way round, wound from the
+//    top-left or bottom-right) is filtered linearly, as SDL stretches it;
+//  - a fill, alpha blended, is a rectangle where SDL fills one (findSdlFill);
+//  - anything else (rotated, other stretched quads, a mesh, additive
+//    fills, which the software renderer hands SDL a triangle at a time) is
+//    rasterised as SDL's triangles are: corners on whole pixels, the texel
+//    below the interpolated point.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +30,9 @@ struct GlVertex {
   float nearest = 1;                             // 1: the nearest texel, 0: filtered
 };
 
+// Which of the rules above a draw's quads follow.
+enum class QuadRule { Picture, Fill, Triangles };
+
 class GlesGeometry {
  public:
   // At most this many vertices in one batch (16-bit indices).
@@ -33,7 +41,12 @@ class GlesGeometry {
   // Adds the triangles of `count` indices (6: a pair, 3: one) into the
   // batch; `texels` is the picture's size, {1, 1} for a solid fill (drawn
   // with a white texel). False when the batch has no room left for them.
-  bool add(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh);
+  bool add(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh, QuadRule rule);
+  // A rectangle of target pixels `to` showing the texels `from` of a
+  // picture texelsWide x texelsHigh, turned by `turn` (QuadTurn bits), each
+  // pixel the nearest texel or filtered. False when the batch has no room.
+  bool addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, SDL_Color color, bool nearest,
+                    int texelsWide, int texelsHigh);
 
   void clear();
   bool empty() const { return m_indices.empty(); }
@@ -41,7 +54,8 @@ class GlesGeometry {
   const std::vector<uint16_t>& indices() const { return m_indices; }
 
  private:
-  void addUpright(const SDL_Vertex* v, const int* six, int texelsWide, int texelsHigh, bool& drawn);
+  // False when the quad is drawn as triangles.
+  bool addUpright(const SDL_Vertex* v, const int* six, int texelsWide, int texelsHigh);
   void addTriangles(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh);
   void addTriangle(const SDL_Vertex* v, const int* three, int texelsWide, int texelsHigh);
 

@@ -81,7 +81,10 @@ void main() {
 }
 )";
 
-// A box average of 2r + 1 texels along the line, the ends held.
+// A box average of 2r + 1 texels along the line, the ends held: where the
+// GPU has the precision, in whole levels rounded down, as in software (each
+// texel taken to its whole level first: a GPU may hand a texel back a
+// fraction of a level off, and seven such make a level).
 constexpr const char* kSoftenFragment = R"(
 uniform sampler2D u_texture;
 uniform vec2 u_step;
@@ -93,9 +96,18 @@ void main() {
   for (int k = -MAX_RADIUS; k <= MAX_RADIUS; ++k) {
     float f = float(k);
     if (abs(f) > u_radius) continue;
-    sum += texture2D(u_texture, clamp(v_texCoord + f * u_step, u_ends.xy, u_ends.zw)).rgb;
+    vec3 texel = texture2D(u_texture, clamp(v_texCoord + f * u_step, u_ends.xy, u_ends.zw)).rgb;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+    texel = floor(texel * 255.0 + 0.5);
+#endif
+    sum += texel;
   }
-  gl_FragColor = vec4(sum / (2.0 * u_radius + 1.0), 1.0);
+  float count = 2.0 * u_radius + 1.0;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+  gl_FragColor = vec4(floor((sum + 0.5) / count) / 255.0, 1.0);
+#else
+  gl_FragColor = vec4(sum / count, 1.0);
+#endif
 }
 )";
 

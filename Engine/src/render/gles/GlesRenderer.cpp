@@ -8,6 +8,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/UprightQuad.h"
 #include "render/WindowPixels.h"
 #include "render/gles/GlesBatch.h"
 #include "render/gles/GlesEdgeBleed.h"
@@ -159,17 +160,11 @@ void GlesRenderer::fillBars() {
   glDisable(GL_SCISSOR_TEST);
   for (int i = 0; i < n; ++i) {
     const auto& bar = bars[i];
-    const auto x0 = static_cast<float>(bar.box.x), x1 = static_cast<float>(bar.box.right());
-    const auto y0 = static_cast<float>(bar.box.y), y1 = static_cast<float>(bar.box.bottom());
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex corners[4] = {{{x0, y0}, white, {bar.uLeft, bar.vTop}},
-                                   {{x1, y0}, white, {bar.uRight, bar.vTop}},
-                                   {{x1, y1}, white, {bar.uRight, bar.vBottom}},
-                                   {{x0, y1}, white, {bar.uLeft, bar.vBottom}}};
-    static const int kSix[6] = {0, 1, 2, 0, 2, 3};
     batch.use({bar.texture, bar.texelsWide, bar.texelsHigh}, BlendMode::Alpha, {0, 0, m_width, m_height});
     glDisable(GL_BLEND);  // the bar replaces what was there
-    batch.add(corners, kSix, 6);
+    // Along the edge a texel a pixel; across, the line's one texel throughout.
+    batch.addRectangle({bar.box.x, bar.box.y, bar.box.w, bar.box.h}, {0, 0, bar.texelsWide, bar.texelsHigh},
+                       bar.upsideDown ? detail::QuadTurn::kMirrorV : uint8_t{0}, true);
     batch.flush();
   }
 }
@@ -218,11 +213,14 @@ void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
   }
   gles::GlesBatch& batch = m_gl->batch;
   batch.use(copy, blend, clip);
+  const gles::QuadRule rule = texture                      ? gles::QuadRule::Picture
+                              : blend == BlendMode::Alpha ? gles::QuadRule::Fill
+                                                          : gles::QuadRule::Triangles;
   // Pairs where the draw is made of quads, as every quad batch is; a
   // triangle left over goes alone.
   int i = 0;
-  for (; i + 6 <= indexCount; i += 6) batch.add(pixels.data(), indices + i, 6);
-  if (i < indexCount) batch.add(pixels.data(), indices + i, 3);
+  for (; i + 6 <= indexCount; i += 6) batch.add(pixels.data(), indices + i, 6, rule);
+  if (i < indexCount) batch.add(pixels.data(), indices + i, 3, rule);
 }
 
 bool GlesRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
