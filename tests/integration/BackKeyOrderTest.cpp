@@ -131,7 +131,14 @@ TEST_F(NewPlayerBackKey, TheTutorialAsksBeforeItGoesForGood) {
   EXPECT_EQ(line(), first) << "the tutorial goes on where it was";
   run("key enter");
   wait(0.5);
-  EXPECT_NE(line(), first) << "and on to the next line";
+  const std::string second = line();
+  EXPECT_NE(second, first) << "and on to the next line";
+  run("key back");
+  wait(0.6);
+  run("key enter");  // the question's keys start on cancel
+  wait(0.6);
+  EXPECT_EQ(state()["screens"], screens({kLayerDialog}));
+  EXPECT_EQ(line(), second) << "Escape and Enter in a row keep the tutorial";
 
   run("key back");
   wait(0.6);

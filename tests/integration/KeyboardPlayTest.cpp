@@ -293,15 +293,16 @@ TEST_F(Keys, ThePauseScreenAndTheMessageBoxesTakeTheKeys) {
   key("enter");  // a new game over a saved one asks first
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerMsg));
-  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_ok", "btn_cancel"}));
-  key("tab");
-  key("enter");  // cancel
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_cancel", "btn_ok"}))
+      << "a question starts on cancel";
+  key("enter");
   wait(0.6);
   EXPECT_FALSE(shows(state(), kLayerMsg));
   EXPECT_EQ(SaveManager::Instance()->GetNumData(SavNum_Level), 3) << "cancelled: the saved game stays";
   EXPECT_EQ(focus(), "btn_start");
   key("enter");
   wait(0.6);
+  key("right");
   ASSERT_EQ(focus(), "btn_ok");
   key("enter");
   ASSERT_GT(framesUntilInput(10), 0) << "OK did not start a new game";
