@@ -40,18 +40,7 @@ struct DesktopBackKey : BackKey {
   Registration ending;
 };
 
-struct NewPlayerBackKey : BackKey {
-  NewPlayerBackKey() { seenOpeners = false; }
-  // Past the calendar to the first board, where the tutorial talks.
-  void toTheTutorial() {
-    wait(4.2);
-    run("tap-node 15/btn_close");
-    wait(0.3);
-    run("tap-node 10/btn_start");
-    ASSERT_GT(framesUntilInput(10), 0);
-    frames(1);
-    ASSERT_EQ(state()["screens"], screens({kLayerDialog}));
-  }
+struct NewPlayerBackKey : NewPlayer {
   std::string line() {
     auto* dialog = dynamic_cast<DialogMenu*>(play()->getChildByTag(kLayerDialog));
     return dialog && dialog->isVisible() ? dialog->GetText() : "(none)";

@@ -134,13 +134,7 @@ TEST_F(Openers, EveryEditionsMainMenuOpensTheCalendarAndTheBackKeyClosesIt) {
 }
 
 TEST_F(NewPlayer, TheTutorialRunsOnTheFirstBoardReadsWellAndLeavesTheBoardUsable) {
-  wait(4.2);
-  run("tap-node 15/btn_close");
-  wait(0.3);
-  run("tap-node 10/btn_start");
-  ASSERT_GT(framesUntilInput(10), 0);
-  frames(1);
-  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog}));
+  toTheTutorial();
   EXPECT_FALSE(state()["input"].get<bool>()) << "the dialogue takes the touches";
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_TeachStarted), 1);
   const Rows rows = pairAndGuard();

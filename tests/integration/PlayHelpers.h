@@ -160,6 +160,16 @@ struct PlayFixture : GameHarness {
 // A player on a new save: the sign-in calendar and the tutorial open by themselves.
 struct NewPlayer : PlayFixture {
   NewPlayer() { seenOpeners = false; }
+  // Past the calendar to the first board, where the tutorial talks.
+  void toTheTutorial() {
+    wait(4.2);
+    run("tap-node 15/btn_close");
+    wait(0.3);
+    run("tap-node 10/btn_start");
+    ASSERT_GT(framesUntilInput(10), 0);
+    frames(1);
+    ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog}));
+  }
 };
 
 }  // namespace play_test
