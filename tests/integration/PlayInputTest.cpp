@@ -178,7 +178,7 @@ TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.stock) + "/" + std::to_string(c.diamonds));
     if (play()->IsPaintMode()) {  // an armed brush takes no second payment: a new game
-      run("key back");
+      run("tap-node 3/btn_back");
       startNewGame();
     }
     setStock(c.slot, c.stock);

@@ -11,6 +11,7 @@
 #include "Game/GameScene/LevelTable.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/MsgMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/PlayHud.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -168,8 +169,11 @@ void LevelFlow::Decide() {
   const int level = save->GetNumData(SavNum_Level);
   const int score = save->GetNumData(SavNum_Score);
   const int levels = LevelTable::Count();
+  const bool passed = score >= save->GetLevelTarget();
   save->KeepLevelScore();
-  if (score < save->GetLevelTarget()) {
+  PlayerRecords::Instance()->LevelEnded(passed, score, level);
+  PlayerRecords::Instance()->WriteIfChanged();
+  if (!passed) {
     // Remembered until the result screen is answered: a game closed on it
     // shows it again at the next start, so closing is no free retry.
     save->SetNumData(SavNum_EndedBelowTarget, save->GetLevelTarget());
