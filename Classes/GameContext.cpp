@@ -8,6 +8,7 @@
 #include "Base/CSVFileReader.h"
 #include "Base/HostMethodTable.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SceneManage.h"
 #include "Game/GameScript/ScriptFunc.h"
@@ -33,6 +34,7 @@ GameContext::GameContext()
       m_Tables(new CSVFileReader()),
       m_PathFinder(new BaseStepPathFinder()),
       m_Save(new SaveManager()),  // a node never put in a tree: the context alone holds it
+      m_Records(new PlayerRecords()),
       m_Board(new NpcManager()),
       m_Scripts(new ScriptManager()),
       m_ScriptCommands(new ScriptFunc()),
@@ -51,6 +53,7 @@ GameContext::~GameContext() {
   m_ScriptCommands.reset();
   m_Scripts.reset();
   m_Board.reset();
+  m_Records.reset();
   m_Save.reset();
   m_PathFinder.reset();
   m_Tables.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the game keeps between frames, as one object beside the
 // engine's context (eng/EngineContext.h): the game's registries (music, the
-// data tables, the path finder, the save data, the board, the scripts and
-// their commands), the play layer's registrations (the play layer itself,
+// data tables, the path finder, the save data, the player's records, the
+// board, the scripts and their commands), the play layer's registrations (the play layer itself,
 // the screens' owner; the board's and the scripts' sit in their registries),
 // the random and clock sources, the table of host methods and the scene ids.
 //
@@ -30,6 +30,7 @@ class CSVFileReader;
 class GamePlay;
 class HostMethodTable;
 class NpcManager;
+class PlayerRecords;
 class SaveManager;
 class ScreenOwner;
 class ScriptFunc;
@@ -63,6 +64,7 @@ class GameContext {
   CSVFileReader& Tables() { return *m_Tables; }
   BaseStepPathFinder& PathFinder() { return *m_PathFinder; }
   SaveManager& Save() { return *m_Save; }
+  PlayerRecords& Records() { return *m_Records; }
   NpcManager& Board() { return *m_Board; }
   ScriptManager& Scripts() { return *m_Scripts; }
   ScriptFunc& ScriptCommands() { return *m_ScriptCommands; }
@@ -86,6 +88,7 @@ class GameContext {
   std::unique_ptr<CSVFileReader> m_Tables;
   std::unique_ptr<BaseStepPathFinder> m_PathFinder;
   std::unique_ptr<SaveManager> m_Save;
+  std::unique_ptr<PlayerRecords> m_Records;
   std::unique_ptr<NpcManager> m_Board;
   std::unique_ptr<ScriptManager> m_Scripts;
   std::unique_ptr<ScriptFunc> m_ScriptCommands;

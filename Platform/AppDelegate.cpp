@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Game/GameScene/GameInit.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SceneManage.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
@@ -30,9 +31,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-// Nothing is saved at these moments and the sound is left as it is; a game
-// under way is paused when the application comes back.
-void AppDelegate::applicationDidEnterBackground() { eng::Director::instance().stopAnimation(); }
+// The sound is left as it is and the save holds what it held; the records
+// keep the candies of a level under way (a phone may end the application
+// while it is away). A game under way is paused when it comes back.
+void AppDelegate::applicationDidEnterBackground() {
+  eng::Director::instance().stopAnimation();
+  PlayerRecords::Instance()->WriteIfChanged();
+}
 void AppDelegate::applicationWillEnterForeground() {
   eng::Director::instance().startAnimation();
   SceneManage::OnEnterForeground();

@@ -104,8 +104,10 @@ OutputStream::OutputStream(const char* _fileName) {
     return;
   }
   m_fileName = _fileName;
-  // One allocation up front: appending never reallocates.
-  m_buffer.reserve(static_cast<size_t>(kCapacity));
+  // One allocation for a file of a save's size (the save is under 2 KB);
+  // a larger one grows as it is written. Reserving the whole capacity made
+  // every save write map and unmap 2 MiB.
+  m_buffer.reserve(kUsualSize);
 }
 
 OutputStream::~OutputStream() { close(); }

@@ -56,6 +56,7 @@ class OutputStream {
  public:
   static constexpr int kCapacity = 2097152;
   static constexpr int kFileNameSize = 1024;
+  static constexpr size_t kUsualSize = 4096;
 
   // The name is taken in the writable folder.
   explicit OutputStream(const char* fileName);

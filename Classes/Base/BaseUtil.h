@@ -76,11 +76,18 @@ class BaseUtil {
   static const char* getFileName(const char* a, const char* b);
   static const char* deviceId();
   // Replaces `fullPath` so that a crash or power cut leaves either the old or
-  // the new contents: writes a file beside it, flushes it to disk, renames it
+  // the new contents: writes a copy beside it, flushes it to disk, renames it
   // over the old one. False (and the old file untouched) on any failure. The
-  // file beside it is made afresh, never through a link left in its place,
-  // and a file-size limit fails the write rather than ending the process.
+  // copy has a name of its own, made exclusively (never through a link), so
+  // writers at once on one folder never fail each other: the last rename
+  // wins. A file-size limit fails the write rather than ending the process.
+  // Once written, the copies earlier writes cut short left beside it go.
   static bool writeFileReplacing(const std::string& fullPath, const void* data, size_t len);
+  // Removes the copies beside `fullPath` that writes cut short left (older
+  // than kLeftoverCopySeconds: a younger one may be another game's, being
+  // written); the number removed.
+  static int removeLeftoverCopies(const std::string& fullPath);
+  static constexpr int kLeftoverCopySeconds = 60;
 
   // ---- random numbers ---------------------------------------------------
   static int randNum(int unused);

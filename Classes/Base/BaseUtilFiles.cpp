@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "eng/base/FileWrite.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -117,43 +116,3 @@ const char* BaseUtil::deviceId() {
   return g_deviceId;
 }
 
-
-bool BaseUtil::writeFileReplacing(const std::string& fullPath, const void* data, size_t len) {
-  if (fullPath.empty() || (!data && len > 0)) return false;
-  eng::ignoreFileSizeSignal();
-  const std::string tmp = fullPath + ".tmp";
-  // A leftover of a write cut short, or a link planted there, goes first;
-  // the copy is then made new, and never through a link.
-  ::unlink(tmp.c_str());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ENG_LOGW("BaseUtil::writeFileReplacing, cannot create %s: %s", tmp.c_str(), std::strerror(errno));
-    return false;
-  }
-  const auto* bytes = static_cast<const char*>(data);
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < len) {
-    const ssize_t n = ::write(fd, bytes + done, len - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  // The data must be on disk before the rename makes it the only copy.
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), fullPath.c_str()) == 0;
-  if (!ok) {
-    ENG_LOGW("BaseUtil::writeFileReplacing, cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const std::string dir = eng::FileUtils::directoryOf(fullPath);
-  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}

@@ -69,6 +69,7 @@ int play(const host::CommonOptions& opts, host::DesktopWindow& window) {
   auto& director = eng::Director::instance();
   eng::View* view = eng::View::create("Plindor");
   view->setHasKeyboard(true);
+  view->setDesktop(true);
   view->setTitleObserver([&window](const std::string& title) { window.setTitle(title); });
   director.setView(view);
   // Only what changed is drawn again, and a still screen not at all.

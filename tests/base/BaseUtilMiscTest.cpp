@@ -1,7 +1,12 @@
 // Random numbers, clock, geometry, files and paths.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <sys/resource.h>
@@ -13,6 +18,21 @@
 
 namespace {
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Sets a name's own time (a link's, not what it names) `seconds` back.
+void age(const std::string& path, int seconds) {
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
 
 // A source that replays fixed values, including the extremes.
 std::function<uint32_t()> replay(std::vector<uint32_t> values) {
@@ -127,6 +147,12 @@ TEST_F(BaseUtilFiles, NoWritableFolderWritesNothingAnywhere) {
   EXPECT_STREQ(BaseUtil::getSavPath("Plindor.sav"), "");
   EXPECT_EQ(BaseUtil::writeFile("Plindor.sav", "abc", 3), -1);
   EXPECT_FALSE(BaseUtil::hasFile("Plindor.sav"));
+  // Nor is anything there taken for a leftover copy and removed.
+  cwd.write(".tmp-1-ab", "theirs");
+  age(cwd.file(".tmp-1-ab"), BaseUtil::kLeftoverCopySeconds + 5);
+  EXPECT_EQ(BaseUtil::removeLeftoverCopies(BaseUtil::getSavPath("Plindor.sav")), 0);
+  EXPECT_TRUE(std::filesystem::exists(cwd.file(".tmp-1-ab")));
+  std::filesystem::remove(cwd.file(".tmp-1-ab"));
   std::filesystem::current_path(before);
   EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "nothing in the working folder";
 }
@@ -139,7 +165,7 @@ TEST_F(BaseUtilFiles, WriteReplacesWholeFileAndReadStopsAtItsEnd) {
   char buf[8] = {};
   EXPECT_EQ(BaseUtil::readFile("d.bin", buf, sizeof buf - 1), 0);
   EXPECT_STREQ(buf, "xy");
-  EXPECT_FALSE(std::filesystem::exists(save.file("d.bin.tmp")));
+  EXPECT_EQ(namesIn(save.path()), std::vector<std::string>{"d.bin"}) << "no copy is left beside it";
   EXPECT_EQ(BaseUtil::writeFile("d.bin", nullptr, 2), -1);
   EXPECT_EQ(BaseUtil::writeFile("d.bin", "x", 0), -1);
   EXPECT_EQ(BaseUtil::readFile("none.bin", buf, 4), -1);
@@ -153,14 +179,15 @@ TEST_F(BaseUtilFiles, WriteReplacesWholeFileAndReadStopsAtItsEnd) {
 }
 
 TEST_F(BaseUtilFiles, FailedWriteLeavesTheOldFileWhole) {
-  ASSERT_EQ(BaseUtil::writeFile("keep.bin", "old", 3), 0);
-  // A folder where the new copy would go makes the write fail before the
-  // rename: the old file must survive untouched.
-  std::filesystem::create_directory(save.file("keep.bin.tmp"));
+  // A name so long that no copy beside it can be made (the copy's name
+  // passes the longest a folder entry may have): the write fails before the
+  // rename, and the old file must survive untouched.
+  const std::string name(250, 'k');
+  base_test::writeBytes(save.file(name), {'o', 'l', 'd'});
   testing_support::LogCapture log;
-  EXPECT_EQ(BaseUtil::writeFile("keep.bin", "new!", 4), -1);
-  EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
-  EXPECT_TRUE(log.contains("writeFileReplacing"));
+  EXPECT_EQ(BaseUtil::writeFile(name.c_str(), "new!", 4), -1);
+  EXPECT_EQ(base_test::readBytes(save.file(name)), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_TRUE(log.contains("cannot create a copy"));
 }
 
 TEST_F(BaseUtilFiles, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
@@ -173,12 +200,25 @@ TEST_F(BaseUtilFiles, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
             (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
   EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'n', 'e', 'w', '!'}));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save.file("keep.bin"))));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(save.file("keep.bin.tmp"))));
-  // A leftover copy from a write that was cut off goes the same way.
-  base_test::writeBytes(save.file("keep.bin.tmp"), {1, 2, 3});
-  ASSERT_EQ(BaseUtil::writeFile("keep.bin", "old", 3), 0);
-  EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(save.file("keep.bin.tmp"))));
+}
+
+// Copies that writes cut short left beside a file go once they are a minute
+// old; a younger one may be another game's, being written now.
+TEST_F(BaseUtilFiles, LeftoverCopiesGoOnceTheyAreOld) {
+  namespace fs = std::filesystem;
+  const std::string old[] = {"keep.bin.tmp", "keep.bin.tmp-12-00ab", "keep.bin.tmp-999-ffff"};
+  for (const std::string& name : old) base_test::writeBytes(save.file(name), {1});
+  fs::create_symlink("/nowhere", save.file("keep.bin.tmp-link"));
+  base_test::writeBytes(save.file("keep.bin.tmp-7-young"), {2});
+  base_test::writeBytes(save.file("other.bin.tmp-3-0"), {3});
+  base_test::writeBytes(save.file("keep.bin"), {4});
+  fs::create_directory(save.file("keep.bin.tmp-folder"));
+  for (const char* name : {"keep.bin.tmp", "keep.bin.tmp-12-00ab", "keep.bin.tmp-999-ffff", "keep.bin.tmp-link",
+                           "other.bin.tmp-3-0", "keep.bin", "keep.bin.tmp-folder"})
+    age(save.file(name), BaseUtil::kLeftoverCopySeconds + 5);
+  EXPECT_EQ(BaseUtil::removeLeftoverCopies(save.file("keep.bin")), 4);
+  EXPECT_EQ(namesIn(save.path()),
+            (std::vector<std::string>{"keep.bin", "keep.bin.tmp-7-young", "keep.bin.tmp-folder", "other.bin.tmp-3-0"}));
 }
 
 TEST_F(BaseUtilFiles, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
@@ -194,7 +234,7 @@ TEST_F(BaseUtilFiles, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
   setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_EQ(result, -1);
   EXPECT_EQ(base_test::readBytes(save.file("keep.bin")), (std::vector<uint8_t>{'o', 'l', 'd'}));
-  EXPECT_FALSE(std::filesystem::exists(save.file("keep.bin.tmp"))) << "the cut copy is removed";
+  EXPECT_EQ(namesIn(save.path()), std::vector<std::string>{"keep.bin"}) << "the cut copy is removed";
   EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "writeFileReplacing"));
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -90,7 +94,7 @@ TEST_F(Save, FileWrittenReadAndWrittenAgainIsByteForByteTheSame) {
 
   ASSERT_TRUE(s->WriteData());
   EXPECT_EQ(fileBytes(), first);
-  EXPECT_FALSE(fs::exists(file() + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(save.path()), fs::directory_iterator()), 1) << "no copy beside it";
 }
 
 TEST_F(Save, ReadingSetsTheAudioSwitches) {
@@ -394,6 +398,48 @@ TEST_F(Save, KeptDamagedFilesAreNotOverwritten) {
   EXPECT_EQ(fs::file_size(file()), 1696u);
 }
 
+// Once every name is taken, the first copies stay as they are and the last
+// name holds the latest one, which is said.
+TEST_F(Save, PastTheMostDamagedCopiesTheFirstStayAndTheLastIsTheLatest) {
+  const int most = SaveManager::kMostDamagedCopies;
+  auto kept = [&](int n) { return file() + ".damaged" + (n > 1 ? "." + std::to_string(n) : ""); };
+  for (int n = 1; n < most; ++n) base_test::writeBytes(kept(n), {static_cast<uint8_t>(n)});
+  for (uint8_t latest : {200, 201}) {
+    SCOPED_TRACE(static_cast<int>(latest));
+    base_test::writeBytes(file(), {latest});
+    testing_support::LogCapture log;
+    EXPECT_EQ(s->ReadData(), SaveReadResult::Damaged);
+    EXPECT_TRUE(log.contains(kept(most)));
+    EXPECT_EQ(log.contains(eng::LogLevel::Warning, "holds the latest"), latest == 201) << "said once it replaces one";
+    for (int n = 1; n < most; ++n) ASSERT_EQ(base_test::readBytes(kept(n)), Bytes{static_cast<uint8_t>(n)}) << n;
+    EXPECT_EQ(base_test::readBytes(kept(most)), Bytes{latest});
+    EXPECT_FALSE(fs::exists(file()));
+  }
+}
+
+// Values the game's rules never make are read as a new player's, with a
+// log line; flags and carried slots hold anything.
+TEST_F(Save, SlotValuesOutsideTheirRangeAreReadAsANewPlayers) {
+  struct Case { SavNumIndex slot; int stored, read; };
+  const Case cases[] = {
+      {SavNum_SignInRow, INT_MAX, 0},   {SavNum_SignInRow, INT_MAX - 1, INT_MAX - 1},
+      {SavNum_SignInDay, -1, 0},        {SavNum_SignInShownDay, INT_MIN, 0},
+      {SavNum_Level, INT_MAX, 1},       {SavNum_Paint, -1, 2},
+      {SavNum_Music, -7, -7},           {SavNum_Unused19, INT_MIN, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slot << "=" << c.stored);
+    s->ResetToDefaults();
+    s->SetNumData(c.slot, c.stored);
+    ASSERT_TRUE(s->WriteData());
+    s->ResetToDefaults();
+    testing_support::LogCapture log;
+    EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
+    EXPECT_EQ(s->GetNumData(c.slot), c.read);
+    EXPECT_EQ(log.contains(eng::LogLevel::Error, "slot " + std::to_string(c.slot) + " ("), c.read != c.stored);
+  }
+}
+
 TEST_F(Save, ShorterCountsReadOnlyWhatTheFileCarries) {
   // A file with 2 numeric slots and no string slots is whole, just short.
   Bytes b(64, 0);
@@ -415,14 +461,32 @@ TEST_F(Save, FailedSaveLeavesThePreviousFileWhole) {
   s->SetNumData(SavNum_Diamond, 10);
   ASSERT_TRUE(s->WriteData());
   const Bytes before = fileBytes();
-  fs::create_directory(file() + ".tmp");  // the new copy cannot be created
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit small = was;
+  small.rlim_cur = 1024;  // the new copy cannot be written whole
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   testing_support::LogCapture log;
   s->SetNumData(SavNum_Diamond, 20);
-  EXPECT_FALSE(s->WriteData());
+  const bool written = s->WriteData();
+  setrlimit(RLIMIT_FSIZE, &was);
+  EXPECT_FALSE(written);
   EXPECT_EQ(fileBytes(), before);
-  fs::remove(file() + ".tmp");
   EXPECT_TRUE(s->WriteData());
   EXPECT_NE(fileBytes(), before);
+}
+
+// Copies a write cut short left beside the save (a game killed while it
+// wrote) go with the next save, once they are old enough not to be another
+// game's write under way.
+TEST_F(Save, TheNextSaveRemovesCopiesLeftByWritesCutShort) {
+  base_test::writeBytes(file() + ".tmp-41-5eed", {1});
+  base_test::writeBytes(file() + ".tmp-42-5eed", {2});
+  const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(BaseUtil::kLeftoverCopySeconds + 5);
+  fs::last_write_time(file() + ".tmp-41-5eed", old);
+  ASSERT_TRUE(s->WriteData());
+  EXPECT_FALSE(fs::exists(file() + ".tmp-41-5eed"));
+  EXPECT_TRUE(fs::exists(file() + ".tmp-42-5eed"));
 }
 
 TEST_F(Save, OnlyARegularFileIsReadAsTheSave) {

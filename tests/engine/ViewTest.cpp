@@ -18,4 +18,5 @@ TEST(View, TheTitleObserverHearsOnlyRealChanges) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Plindor — 第3关 — 1250", "Plindor"}));
   EXPECT_EQ(view->getTitle(), "Plindor");
   EXPECT_FALSE(view->hasKeyboard());  // a phone's view, unless its host says otherwise
+  EXPECT_FALSE(view->isDesktop());
 }

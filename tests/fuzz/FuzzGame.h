@@ -66,6 +66,10 @@ class Game {
   void frames(int n) const {
     for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(kFrame);
   }
+  // One frame of `seconds`: game time for what plays out over a while (a
+  // board dropping in, pieces dying), where each 1/60 s frame would only
+  // repeat the same steps many times over.
+  void step(float seconds) const { eng::Director::instance().mainLoop(seconds); }
   // A touch that begins and ends at a window point, one frame apart.
   void tap(eng::Vec2 at) const {
     auto& events = eng::Director::instance().getEventDispatcher();
@@ -120,7 +124,26 @@ inline std::vector<std::string> splitAtNul(const uint8_t* data, size_t size, siz
 
 }  // namespace fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// The running game carries over from one input to the next, so an input
+// may well end with more memory in use than it began with. libFuzzer would
+// then run that input a second time (playing it twice on the game) and scan
+// the whole heap, for a thousand such inputs; most of a short run went to
+// that. These targets leave the check to the end of the run instead, where
+// LeakSanitizer still reports whatever was lost, with where it was
+// allocated. Nor do they weigh inputs by how rare their features are
+// (libFuzzer's entropic schedule): an input's features depend on the game it
+// finds, so none are rare for long, and keeping their counts up to date took
+// over a third of a run. Both come first, so a -detect_leaks=1 or
+// -entropic=1 given on the command line still wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  static char noPerInputLeakCheck[] = "-detect_leaks=0";
+  static char noEntropicSchedule[] = "-entropic=0";
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), {noPerInputLeakCheck, noEntropicSchedule});
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
   fuzz::Game::instance();
   return 0;
 }

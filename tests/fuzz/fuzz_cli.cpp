@@ -12,15 +12,30 @@
 
 namespace {
 
-void check(host::CommandLine commandLine, const host::CommonOptions& opts, const std::vector<const char*>& argv) {
-  const int status = commandLine.parse(static_cast<int>(argv.size()), argv.data());
-  if (status != -1 && status != 0 && status != 2) __builtin_trap();
-  if (status == -1 && (opts.window.width < 1 || opts.window.height < 1)) __builtin_trap();
-}
+// One host's command line, declared once as the host declares it; before
+// each parse its options are set back to what the declaration left them,
+// so every input is parsed as if the host had just started. Declaring the
+// two apps afresh per input was two thirds of the time an input took.
+template <class Options>
+struct Parser {
+  explicit Parser(host::CommandLine (*declare)(Options&)) : commandLine(declare(options)), declared(options) {}
+  Options options;
+  host::CommandLine commandLine;
+  const Options declared;
+
+  void check(const std::vector<const char*>& argv, const host::CommonOptions& common) {
+    options = declared;
+    const int status = commandLine.parse(static_cast<int>(argv.size()), argv.data());
+    if (status != -1 && status != 0 && status != 2) __builtin_trap();
+    if (status == -1 && (common.window.width < 1 || common.window.height < 1)) __builtin_trap();
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static auto* sim = new Parser<sim::SimOptions>(sim::simCommandLine);
+  static auto* desktop = new Parser<host::DesktopOptions>(host::desktopCommandLine);
   std::vector<std::string> args{"host"};
   std::string_view all(reinterpret_cast<const char*>(data), size);
   while (!all.empty() && args.size() < 24) {
@@ -30,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  sim::SimOptions simOptions;
-  check(sim::simCommandLine(simOptions), simOptions.common, argv);
-  host::DesktopOptions desktopOptions;
-  check(host::desktopCommandLine(desktopOptions), desktopOptions.common, argv);
+  sim->check(argv, sim->options.common);
+  desktop->check(argv, desktop->options.common);
   return 0;
 }

@@ -74,26 +74,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (LevelTable::Target(score, level) < score) __builtin_trap();
 
   // Every piece a row describes, on the board: then a candy's death (with
-  // its burst) and a second of frames for whatever each piece does.
+  // its burst) and a second and a half of game time for whatever each piece
+  // does (a candy's points land on the score after 1.1 s).
   board->FreeAll();
   for (int id = -1; id <= rowsOf(CSVTable_Npc) + 1; ++id) {
     const eng::Vec2 cell{static_cast<float>((id + 1) % 10), static_cast<float>((id + 1) / 10 % 10)};
     if (Npc* piece = board->LoadByMapGrid(id, cell, id % 2 ? NpcManagerTag_Candy : NpcManagerTag_Show))
       if (piece->GetKind() == 1) piece->Destory(0.1f, 10);
   }
-  game.frames(60);
+  for (int i = 0; i < 15; ++i) game.step(0.1f);
   board->FreeAll();
 
   for (int id = -1; id <= rowsOf(CSVTable_Box) + 1; ++id) save->BoxAdd(id);
 
+  // Every row's drops granted, then written once; one reward screen shows
+  // each row's list in turn (a list replaces the one shown), as loading its
+  // layout for every row took most of an input's time.
+  DropMenu* shown = eng::create<DropMenu>();
+  if (shown) {
+    shown->setPosition(360, 640);
+    play->addChild(shown, kLayerReward, kLayerReward);
+  }
   for (int row = 0; row <= rowsOf(CSVTable_QianDao) + 1; ++row) {
     const char* drop = CSVFileReader::Instance()->GetTableData(CSVTable_QianDao, row, 2);
     const std::string list = drop ? drop : "";
-    DropMenu::DoDrop(list);
-    DropMenu* shown = eng::create<DropMenu>();
+    DropMenu::Grant(list);
     if (shown) shown->SetDropList(list);
-    showAndDrop(*play, kLayerReward, shown, game);
+    game.frames(1);
   }
+  save->WriteData();
+  play->removeChildByTag(kLayerReward, true);
   showAndDrop(*play, kLayerSignIn, eng::create<QianDaoMenu>(), game);
   save->ResetToDefaults();
   return 0;

@@ -2,7 +2,8 @@
 // input holds up to four files, f0.s to f3.s, split at NUL bytes (so one can
 // load another: "LoadScript(f1)"). f0.s is started, then the player goes on
 // through it: a touch on whatever overlay is up, or a choice from the list,
-// picked by the bytes of the input.
+// picked by the bytes of the input. With nothing shown over the board a
+// touch would reach only the board, where no script waits for it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (list && list->isVisible() && step % 3 != 2) {
       eng::RefPtr<SelectMenu> keep(list);  // an action may remove it
       list->DoScriptAction(choiceAction(*list, size > 0 ? data[(step * 7) % size] : 0));
-    } else {
-      game.tap({360, 300});  // the dialogue box takes it when shown, else the board
+    } else if (play->TouchTarget()) {
+      game.tap({360, 300});  // whatever is shown over the board: the dialogue box, a message
     }
   }
   // Nothing of this input reaches the next.

@@ -4,9 +4,13 @@
 // background. An input goes on from where the last one left the game; one
 // that leaves it off the board (the main menu) has it taken back to a fresh
 // board of a fresh save, with the draws seeded again. A run's crash is thus
-// found again by running its inputs from the start, in order. Waits beyond
-// what is left of 2 seconds of game time per input, and screenshots (which
-// write a file the script names), are read but not carried out.
+// found again by running its inputs from the start, in order. An input runs
+// at most a quarter second of game time: a wait or a frames line runs what
+// is left of it (the game goes on from there with the next input), and
+// screenshots (which write a file the script names) are read but not
+// carried out. Each frame of the running game is what an input costs, and
+// the longer budget ran ten times fewer inputs.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +27,8 @@
 
 namespace {
 
-// Game time an input may take: the waits past it are read, not run.
-constexpr long kFramesPerInput = 2 * 60;
+// Game time an input may take: waits run up to it.
+constexpr long kFramesPerInput = 60 / 4;
 
 struct Driver {
   sim::PlindorGame game{"pelby", 1};  // reads the running game; never launched again
@@ -78,9 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(std::abs(c->x) <= eng::kFarthestWindowPoint && std::abs(c->y) <= eng::kFarthestWindowPoint))
       __builtin_trap();
 
+    if (c->kind == K::Screenshot) continue;
     const long frames = c->kind == K::Wait ? sim::framesForSeconds(c->seconds) : c->kind == K::Frames ? c->count : 1;
-    if (c->kind == K::Screenshot || frames > framesLeft) continue;
-    framesLeft -= frames;
+    if (framesLeft == 0) continue;  // read, not run
+    if (frames > framesLeft) {  // what is left of the input's time, as frames
+      c->kind = K::Frames;
+      c->count = framesLeft;
+    }
+    framesLeft -= std::min(frames, framesLeft);
     if (c->kind == K::Background) inBackground = true;
     if (c->kind == K::Foreground) inBackground = false;
     driver->runner.execute(*c, error);

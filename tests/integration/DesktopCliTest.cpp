@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "HostRun.h"
+#include "XvfbDesktop.h"
 
 namespace {
 
@@ -139,14 +140,19 @@ TEST(DesktopCli, ARelativeDataHomeIsIgnored) {
 // server: the game starts and closes with nothing reported at its end (the
 // sanitizer build checks for leaks there).
 TEST(DesktopCli, UnderADisplayWithoutASessionBusItClosesCleanly) {
-  if (shell("command -v xvfb-run >/dev/null").status != 0) GTEST_SKIP() << "no xvfb-run";
+  XvfbDesktop desktop(450, 800, false);
+  ASSERT_EQ(desktop.problem(), "");
   testing_support::TempDir dir;
   const std::string out = dir.file("terminal.txt"), save = dir.file("Plindor.sav");
-  const std::string game = std::string(PLINDOR_DESKTOP_BINARY) + " --data-dir " + dir.path() + " >" + out + " 2>&1 & pid=$!; " +
-                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
-                           "kill -TERM $pid; wait $pid; echo \"status $?\"";
-  const HostRun r = shell("env -u DBUS_SESSION_BUS_ADDRESS -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a sh -c '" +
-                          game + "' 2>&1; cat " + out);
-  EXPECT_NE(r.out.find("status 0"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
+  // The desktop names a bus that is not there; this game is given none at all.
+  const pid_t game = desktop.startGame("--data-dir " + dir.path(), out, "env -u DBUS_SESSION_BUS_ADDRESS");
+  ASSERT_GT(game, 0);
+  bool saved = false;
+  for (int tries = 0; tries < 3 && !saved; ++tries)
+    saved = XvfbDesktop::eventually([&] { return std::filesystem::exists(save); });
+  EXPECT_TRUE(saved);
+  const int status = XvfbDesktop::close(game);
+  const std::string text = shell("cat " + out).out;
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 }

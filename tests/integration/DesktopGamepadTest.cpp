@@ -13,6 +13,7 @@
 
 #include "DesktopGamepad.h"
 #include "EngineScope.h"
+#include "VirtualPad.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
@@ -33,16 +34,9 @@ struct GamepadTest : ::testing::Test {
     gamepad.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  // Plugs a virtual controller in; SDL gives it a controller mapping of its own.
+  // Plugs a virtual controller in.
   void plugIn() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "virtual pad";
-    device = SDL_JoystickAttachVirtualEx(&desc);
+    device = play_test::attachVirtualPad();
     ASSERT_GE(device, 0) << SDL_GetError();
     pump();
     joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));

@@ -119,7 +119,8 @@ TEST_F(FairPlay, AnArmedToolThatNeverFiredIsGivenBackWhenPlayIsLeft) {
     run(std::string("tap-node ") + c.button);
     ASSERT_TRUE(play()->IsBombMode() || play()->IsPaintMode());
     EXPECT_EQ(stock(c.slot) + stock(SavNum_Diamond), c.stock + c.diamonds - (c.stock > 0 ? 1 : 10));
-    run("key back");
+    run("tap-node 3/btn_back");
+    ASSERT_TRUE(shows(state(), kLayerMainMenu));
     for (SavNumIndex slot : {c.slot, SavNum_Diamond}) {
       EXPECT_EQ(stock(slot), slot == c.slot ? c.stock : c.diamonds);
       EXPECT_EQ(save_bytes::slot(saveFile(), slot), stock(slot));

@@ -1,7 +1,8 @@
 // The game without a mouse: the board's cursor (where it starts, how it
 // moves and wraps, what Enter and the tool keys do there), the focus on
-// screens in the order touches test their buttons, and whole games played
-// by keys alone, from the main menu to a level's end and a failed level's retry.
+// screens by where their buttons stand (arrows to the nearest button their
+// way, Tab in reading order), and whole games played by keys alone, from the
+// main menu to a level's end and a failed level's retry.
 #include <set>
 
 #include "PlayHelpers.h"
@@ -35,6 +36,23 @@ struct Keys : PlayFixture {
       seen.push_back(focus());
     }
     return seen;
+  }
+  // The focus names met from the first, moving with `step` until it stays.
+  std::vector<std::string> focusLine(const std::string& step) {
+    std::vector<std::string> seen{focus()};
+    for (int i = 0; i < 12; ++i) {
+      key(step);
+      if (focus() == seen.back()) return seen;
+      seen.push_back(focus());
+    }
+    return seen;
+  }
+  // Each key in turn, and where the focus is after it.
+  void walk(const std::vector<std::pair<std::string, std::string>>& steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      key(steps[i].first);
+      EXPECT_EQ(focus(), steps[i].second) << "step " << i + 1 << ": " << steps[i].first;
+    }
   }
   // Arrows from wherever the cursor is to (c, r), the short way round.
   void cursorTo(int c, int r) {
@@ -122,23 +140,39 @@ TEST_F(Keys, EnterTapsTheCursorsCellAndTheToolKeysPressTheirButtons) {
   EXPECT_TRUE(play()->IsPaintMode());
 }
 
-TEST_F(Keys, TheMainMenusFocusGoesInTheOrderTouchesTestItsButtons) {
+// The main menu: the sign-in (top left) and the sound switch (top right)
+// above a column of start, continue, help and records.
+TEST_F(Keys, TheMainMenusFocusMovesByWhereItsButtonsStand) {
   wait(4.2);
-  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_start", "btn_help", "btn_sound", "btn_qiandao"}))
-      << "the locked continue button is passed over";
-  EXPECT_EQ(focusRound("up"), (std::vector<std::string>{"btn_start", "btn_qiandao", "btn_sound", "btn_help"}));
+  ASSERT_EQ(focus(), "btn_start") << "the main button has the focus first";
+  EXPECT_EQ(focusRound("tab"),
+            (std::vector<std::string>{"btn_start", "btn_help", "btn_records", "btn_qiandao", "btn_sound"}))
+      << "reading order; the locked continue button is passed over";
+  // An arrow goes to the nearest button its way, and nowhere when none lies there.
+  walk({{"up", "btn_qiandao"},
+        {"up", "btn_qiandao"},
+        {"left", "btn_qiandao"},
+        {"right", "btn_sound"},
+        {"right", "btn_sound"},
+        {"down", "btn_start"},  // not round to the top left
+        {"down", "btn_help"},
+        {"down", "btn_records"},
+        {"down", "btn_records"},
+        {"right", "btn_records"},
+        {"up", "btn_help"},
+        {"up", "btn_start"}});
 
   // With a saved game to continue, it takes its place.
   SaveManager::Instance()->SetNumData(SavNum_Level, 3);
   SaveManager::Instance()->WriteData();
   launch();
   wait(4.2);
-  EXPECT_EQ(focusRound("down"),
-            (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_sound", "btn_qiandao"}));
+  EXPECT_EQ(focusRound("tab"),
+            (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_records", "btn_qiandao",
+                                      "btn_sound"}));
+  walk({{"tab", "btn_continue"}, {"tab", "btn_help"}, {"up", "btn_continue"}, {"down", "btn_help"}});
 
   // Enter presses the focused button, which looks pressed while Enter is down.
-  key("down");
-  key("down");
   ASSERT_EQ(focus(), "btn_help");
   eng::Node* help = screenButton(kLayerMainMenu, "btn_help");
   down(eng::KeyCode::Enter);
@@ -204,7 +238,9 @@ TEST_F(Keys, AFailedLevelAndItsRetryByKeysAlone) {
   wait(6.0);
   ASSERT_TRUE(shows(state(), kLayerResult));
   wait(0.5);
-  EXPECT_EQ(focusRound("right"), (std::vector<std::string>{"btn_continue", "btn_close"}));
+  ASSERT_EQ(focus(), "btn_continue");
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_continue", "btn_close"}));
+  walk({{"right", "btn_continue"}, {"left", "btn_close"}, {"left", "btn_close"}, {"right", "btn_continue"}});
   eng::Node* retry = screenButton(kLayerResult, "btn_continue");
   down(eng::KeyCode::Space);
   EXPECT_EQ(lookOf(retry), 1);
@@ -226,7 +262,10 @@ TEST_F(Keys, ThePaintMenuChoosesByNumberOrByArrowsAndEnter) {
   key("enter");  // the brush on the cursor's candy: the colour row opens
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerPaint));
-  EXPECT_EQ(focusRound("right"), (std::vector<std::string>{"btn_close", "colour_1", "colour_2", "colour_4", "colour_5"}));
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_close", "colour_1", "colour_2", "colour_4", "colour_5"}))
+      << "the close button above the row, then the row from the left";
+  EXPECT_EQ(focusLine("left"), (std::vector<std::string>{"btn_close", "colour_5", "colour_4", "colour_2", "colour_1"}));
+  walk({{"right", "colour_2"}, {"right", "colour_4"}, {"right", "colour_5"}, {"up", "btn_close"}});
   key("3");  // the third colour from the left: 4
   wait(0.5);
   EXPECT_FALSE(shows(state(), kLayerPaint));
@@ -236,7 +275,7 @@ TEST_F(Keys, ThePaintMenuChoosesByNumberOrByArrowsAndEnter) {
   key("enter");
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerPaint));
-  key("left");  // from the close button round to the last colour
+  key("down");  // from the close button to the nearest colour below it
   EXPECT_EQ(focus(), "colour_5");
   key("enter");
   wait(0.5);
@@ -254,15 +293,16 @@ TEST_F(Keys, ThePauseScreenAndTheMessageBoxesTakeTheKeys) {
   key("enter");  // a new game over a saved one asks first
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerMsg));
-  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_ok", "btn_cancel"}));
-  key("tab");
-  key("enter");  // cancel
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_cancel", "btn_ok"}))
+      << "a question starts on cancel";
+  key("enter");
   wait(0.6);
   EXPECT_FALSE(shows(state(), kLayerMsg));
   EXPECT_EQ(SaveManager::Instance()->GetNumData(SavNum_Level), 3) << "cancelled: the saved game stays";
   EXPECT_EQ(focus(), "btn_start");
   key("enter");
   wait(0.6);
+  key("right");
   ASSERT_EQ(focus(), "btn_ok");
   key("enter");
   ASSERT_GT(framesUntilInput(10), 0) << "OK did not start a new game";
@@ -271,10 +311,10 @@ TEST_F(Keys, ThePauseScreenAndTheMessageBoxesTakeTheKeys) {
   key("p");
   wait(0.5);
   ASSERT_TRUE(shows(state(), kLayerPause));
-  const std::vector<std::string> pauseOrder = focusRound("down");
-  ASSERT_GE(pauseOrder.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(pauseOrder.begin(), pauseOrder.begin() + 3),
-            (std::vector<std::string>{"btn_continue", "btn_quit", "btn_music"}));
+  EXPECT_EQ(focusLine("down"),
+            (std::vector<std::string>{"btn_continue", "btn_tuijian", "btn_pingjia", "btn_quit", "btn_music"}))
+      << "top to bottom, as they stand";
+  EXPECT_EQ(focusLine("up").back(), "btn_continue");
   key("enter");  // continue
   wait(0.5);
   EXPECT_FALSE(shows(state(), kLayerPause));

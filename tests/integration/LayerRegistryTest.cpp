@@ -18,7 +18,7 @@ struct Registry : PlayFixture {
 TEST_F(Registry, IdsOutsideTheTableMakeNothing) {
   wait(4.2);
   const size_t children = play()->getChildrenCount();
-  for (int id : {-1, 0, 1, 2, 3, 5, 6, 7, 8, 18, 19, 22, 100}) {
+  for (int id : {-1, 0, 1, 2, 3, 5, 6, 7, 8, 19, 22, 100}) {
     EXPECT_EQ(play()->MenuShow(id), nullptr) << id;
   }
   EXPECT_EQ(play()->getChildrenCount(), children);

@@ -2,6 +2,8 @@
 // reward screen, the tutorial on a new player's first board, the pause menu
 // on coming back from the background and on the pause key, and the question
 // before a new game replaces a saved one.
+#include <filesystem>
+
 #include "PlayHelpers.h"
 #include "SaveBytes.h"
 #include "Base/BaseUtil.h"
@@ -13,6 +15,7 @@
 #include "Game/GameScene/QianDaoMenu.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SelectMenu.h"
+#include "eng/platform/Application.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/ScrollView.h"
 
@@ -131,13 +134,7 @@ TEST_F(Openers, EveryEditionsMainMenuOpensTheCalendarAndTheBackKeyClosesIt) {
 }
 
 TEST_F(NewPlayer, TheTutorialRunsOnTheFirstBoardReadsWellAndLeavesTheBoardUsable) {
-  wait(4.2);
-  run("tap-node 15/btn_close");
-  wait(0.3);
-  run("tap-node 10/btn_start");
-  ASSERT_GT(framesUntilInput(10), 0);
-  frames(1);
-  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog}));
+  toTheTutorial();
   EXPECT_FALSE(state()["input"].get<bool>()) << "the dialogue takes the touches";
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_TeachStarted), 1);
   const Rows rows = pairAndGuard();
@@ -198,6 +195,41 @@ TEST_F(NewPlayer, TheTutorialRunsOnTheFirstBoardReadsWellAndLeavesTheBoardUsable
   startNewGame();
   frames(2);
   EXPECT_EQ(state()["screens"], nlohmann::json::array());
+}
+
+// The dialogue box's corner says how the tutorial goes on: a tap (or, with
+// a keyboard, Enter) on a line, a choice from the list above it when one is up.
+TEST_F(NewPlayer, TheTutorialsCornerSaysHowItGoesOn) {
+  struct Case {
+    bool keyboard;
+    const char* line;
+    const char* choice;
+  };
+  for (const Case& c : {Case{true, "点击或按回车继续 ▶", "↑↓ 选择，回车确定 ▲"}, Case{false, "点击继续 ▶", "在上面选一项 ▲"}}) {
+    SCOPED_TRACE(c.keyboard ? "with a keyboard" : "a phone");
+    std::filesystem::remove(saveFile());
+    launch();
+    eng::Director::instance().getView()->setHasKeyboard(c.keyboard);
+    wait(4.2);
+    run("tap-node 15/btn_close");
+    wait(0.3);
+    run("tap-node 10/btn_start");
+    ASSERT_GT(framesUntilInput(10), 0);
+    frames(2);
+    auto* dialog = dynamic_cast<DialogMenu*>(play()->getChildByTag(kLayerDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog->uiGetChild(1, "txt_tap")), c.line);
+    for (int i = 0; i < 30 && !shows(state(), kLayerSelect); ++i) {
+      run("tap 360 300");
+      wait(0.4);
+    }
+    ASSERT_TRUE(shows(state(), kLayerSelect));
+    frames(1);
+    EXPECT_EQ(textOf(dialog->uiGetChild(1, "txt_tap")), c.choice);
+    run("tap-node 7/item_1");  // understood: the last line
+    wait(0.6);
+    EXPECT_EQ(textOf(dialog->uiGetChild(1, "txt_tap")), c.line);
+  }
 }
 
 TEST_F(Openers, ComingBackFromTheBackgroundDuringPlayPausesTheGame) {

@@ -1,8 +1,11 @@
 #pragma once
 // Small helpers for play tests on the harness: board layouts, touches at
 // named nodes and cells, the sounds heard and a button's look.
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BoardModel.h"
 #include "GameHarness.h"
@@ -11,6 +14,7 @@
 #include "Game/GameScene/GamePlayIds.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/render/TextureCache.h"
 #include "eng/scene/Director.h"
 #include "eng/ui/Text.h"
 #include "eng/ui/Timeline.h"
@@ -62,6 +66,55 @@ inline std::string textOf(eng::Node* node) {
   return text ? text->getString() : "<no text>";
 }
 
+// The visible texts under a node.
+inline std::vector<eng::Text*> textsOn(eng::Node* node) {
+  std::vector<eng::Text*> out;
+  if (!node || !node->isVisible()) return out;
+  if (auto* text = dynamic_cast<eng::Text*>(node)) out.push_back(text);
+  for (eng::Node* child : node->getChildren())
+    for (eng::Text* t : textsOn(child)) out.push_back(t);
+  return out;
+}
+
+// How tall a text's letters are in its own picture: the rows from the
+// highest to the lowest that hold a pixel more than half opaque.
+inline int inkRows(const eng::Text& text) {
+  const eng::TextStyle style{text.getFontName(), text.getFontSize(), {255, 255, 255, 255}};
+  eng::Texture* texture = eng::TextureCache::instance().textTexture(text.getString(), style);
+  SDL_Surface* s = texture ? texture->surface() : nullptr;
+  if (!s || s->format->BytesPerPixel != 4) return 0;
+  int top = -1, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      uint8_t r, g, b, a;
+      SDL_GetRGBA(*reinterpret_cast<const uint32_t*>(row + 4 * x), s->format, &r, &g, &b, &a);
+      if (a > 127) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+  }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The texts on a screen (shown in the 720 x 1280 design window) whose
+// letters would be under 14 pixels tall in the 396 x 704 window the game
+// opens on a 1366 x 768 laptop screen (0.55 of the design), with their height there.
+inline std::vector<std::string> textsSmallerInALaptopsWindow(eng::Node* screen) {
+  constexpr float kLaptopWindow = 396.0f / 720.0f, kReadable = 14;
+  std::vector<std::string> small;
+  for (eng::Text* text : textsOn(screen)) {
+    const float height = text->getContentSize().height;
+    const float scale =
+        height > 0 ? (text->convertToWorldSpace({0, height}).y - text->convertToWorldSpace({0, 0}).y) / height : 0;
+    const float drawn = inkRows(*text) * scale * kLaptopWindow;
+    if (drawn < kReadable) small.push_back(text->getName() + " \"" + text->getString() + "\" " + std::to_string(drawn));
+  }
+  return small;
+}
+
 inline void touch(eng::TouchPhase phase, eng::Vec2 at) {
   eng::Director::instance().getEventDispatcher().dispatchTouch(phase, 0, at);
 }
@@ -107,6 +160,16 @@ struct PlayFixture : GameHarness {
 // A player on a new save: the sign-in calendar and the tutorial open by themselves.
 struct NewPlayer : PlayFixture {
   NewPlayer() { seenOpeners = false; }
+  // Past the calendar to the first board, where the tutorial talks.
+  void toTheTutorial() {
+    wait(4.2);
+    run("tap-node 15/btn_close");
+    wait(0.3);
+    run("tap-node 10/btn_start");
+    ASSERT_GT(framesUntilInput(10), 0);
+    frames(1);
+    ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerDialog}));
+  }
 };
 
 }  // namespace play_test

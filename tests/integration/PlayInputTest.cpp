@@ -1,5 +1,7 @@
 // Touches on the play screen: directions, the press-and-release rule of the
 // HUD buttons, one armed tool at a time, and what each tool costs.
+#include <limits>
+
 #include "PlayHelpers.h"
 #include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
@@ -35,6 +37,8 @@ Rows pairAndGuard() {
 }  // namespace
 
 TEST_F(Input, TouchDirectionsTruncateEachDifferenceThenLetTheLongerWin) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
   struct Case { eng::Vec2 start, end; int dir; };
   const Case cases[] = {
       {{0, 0}, {21, 0}, 2},        {{0, 0}, {20, 0}, 0},      {{0, 0}, {30, 30}, 1},
@@ -42,6 +46,11 @@ TEST_F(Input, TouchDirectionsTruncateEachDifferenceThenLetTheLongerWin) {
       {{0, 0}, {-21, 0}, 4},       {{0, 0}, {-30, -30}, 3},   {{0, 0}, {0, 0}, 0},
       {{0, 0}, {20.9f, 0}, 0},     {{0, 0}, {-20.9f, 3}, 0},  {{100, 100}, {121.5f, 100}, 2},
       {{10.5f, 0}, {-10, 0}, 0},   {{0, 50}, {5, 25}, 3},
+      // Points no host hands on (they bound theirs), for callers that do:
+      // nothing goes through an int that cannot hold it.
+      {{0, 0}, {1e30f, 5}, 2},     {{-3e9f, 0}, {3e9f, -1}, 2},  {{0, 3e9f}, {1, -3e9f}, 3},
+      {{0, 0}, {-kInf, 0}, 4},     {{kInf, 0}, {kInf, 0}, 0},    {{0, 0}, {kNaN, 40}, 0},
+      {{kNaN, kNaN}, {0, 0}, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(play()->GetTouchDir(c.start, c.end), c.dir)
@@ -169,7 +178,7 @@ TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.stock) + "/" + std::to_string(c.diamonds));
     if (play()->IsPaintMode()) {  // an armed brush takes no second payment: a new game
-      run("key back");
+      run("tap-node 3/btn_back");
       startNewGame();
     }
     setStock(c.slot, c.stock);

@@ -1,6 +1,7 @@
 // What a player sees in the first minutes: a new board comes out from under
 // the HUD, the score never leaves its plate, score labels stay whole on the
-// screen, and the paint menu stands clear of the candy it recolours.
+// screen, the paint menu stands clear of the candy it recolours, and the
+// result screen's texts are readable in a laptop's window.
 #include "PlayHelpers.h"
 #include "RecordingRenderer.h"
 #include "Base/BaseUtil.h"
@@ -142,4 +143,15 @@ TEST_F(Polish, ThePaintMenuNeverCoversTheCandyItRecolours) {
     }
     run("tap-node 9/btn_close\nwait 0.5");
   }
+}
+
+// Every text of the result screen, as the screen fills it in, has letters
+// at least 14 pixels tall in a laptop's window (the hints were 9.9 and 11.6).
+TEST_F(Polish, TheResultScreensTextsAreReadableInALaptopsWindow) {
+  startNewGame();
+  failLevel();
+  wait(0.6);
+  eng::Node* result = GamePlay::Instance()->getChildByTag(kLayerResult);
+  ASSERT_GE(textsOn(result).size(), 6u);
+  EXPECT_EQ(textsSmallerInALaptopsWindow(result), std::vector<std::string>{});
 }

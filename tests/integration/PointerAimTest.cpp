@@ -239,3 +239,55 @@ TEST_F(Pointer, MarksShownAgainAfterATouchLookAsBefore) {
   ASSERT_TRUE(screen->readPixels(again, w, h));
   EXPECT_TRUE(first == again) << "the marks shown again look different";
 }
+
+// The board fills the window's width: a line on its border, and the keys'
+// cursor ring round a cell there, are drawn just inside it, not half cut
+// off by the window's edge.
+TEST_F(Pointer, TheOutlineAndTheCursorLieWhollyOnTheBoardAtItsEdges) {
+  startNewGame();
+  Rows rows = noGroups();
+  rows[0].replace(0, 2, "11");  // top left
+  rows[4][9] = rows[5][9] = '1';  // the right edge
+  rows[7][0] = rows[8][0] = '1';  // the left edge
+  rows[9].replace(8, 2, "11");  // bottom right
+  setBoard(rows);
+  BaseTiledMap* map = GamePlay::Instance()->GetMap();
+  ASSERT_NE(map, nullptr);
+  const eng::Vec2 low = map->convertToWorldSpace({0, 0});
+  const eng::Vec2 high = map->convertToWorldSpace(
+      {map->m_MapSize.width * map->m_TileSize.width, map->m_MapSize.height * map->m_TileSize.height});
+  ASSERT_NEAR(high.x - low.x, 720, 1) << "the board spans the window";
+  const auto onTheBoard = [&](const eng::Rect& box) {
+    EXPECT_GE(box.minX(), low.x - 0.01f);
+    EXPECT_LE(box.maxX(), high.x + 0.01f);
+    EXPECT_GE(box.minY(), low.y - 0.01f);
+    EXPECT_LE(box.maxY(), high.y + 0.01f);
+    EXPECT_GT(box.size.width * box.size.height, 0);
+  };
+  for (const Cell& c : {Cell{0, 0}, Cell{9, 4}, Cell{0, 7}, Cell{9, 9}}) {
+    SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
+    over(c.first, c.second);
+    const std::vector<eng::Rect> lines = marks().ShownLineBoxes();
+    EXPECT_EQ(lines.size(), 6u) << "two cells' outline";
+    for (const eng::Rect& line : lines) onTheBoard(line);
+  }
+
+  // The keys' cursor from the middle (5, 5) to the right edge, two corners
+  // and round the top to the bottom left.
+  struct Move {
+    const char* key;
+    int times;
+    Cell to;
+  };
+  for (const Move& m : {Move{"right", 4, {9, 5}}, Move{"up", 5, {9, 0}}, Move{"left", 9, {0, 0}}, Move{"up", 1, {0, 9}}}) {
+    for (int i = 0; i < m.times; ++i) key(m.key);
+    SCOPED_TRACE(std::to_string(m.to.first) + ", " + std::to_string(m.to.second));
+    ASSERT_EQ(state()["cursor"], nlohmann::json::array({m.to.first, m.to.second}));
+    const std::optional<eng::Rect> ring = marks().ShownCursorBox();
+    ASSERT_TRUE(ring.has_value());
+    onTheBoard(*ring);
+    const float cell = (high.x - low.x) / map->m_MapSize.width;
+    EXPECT_GT(ring->size.width, cell) << "still round the whole cell";
+    EXPECT_GT(ring->size.height, cell);
+  }
+}

@@ -175,7 +175,10 @@ TEST_F(Tools, AnAbandonedFillNeverEnablesInputEarly) {
   EXPECT_EQ(framesUntilInput(8), 300);
 }
 
-TEST_F(Tools, BackKeyClosesTheColourChoiceWithTheBoardAndGivesItsUseBack) {
+// The back key closes the colour choice by itself first (BackKeyOrderTest);
+// left open under the pause menu, it goes with the board when the pause's
+// quit leaves play.
+TEST_F(Tools, LeavingPlayClosesTheColourChoiceWithTheBoardAndGivesItsUseBack) {
   startNewGame();
   setBoard(noGroups());
   run("tap-node 3/btn_paint");
@@ -183,7 +186,11 @@ TEST_F(Tools, BackKeyClosesTheColourChoiceWithTheBoardAndGivesItsUseBack) {
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerPaint));
   ASSERT_EQ(state()["paint"], 1);
-  run("key back");
+  run("key p");
+  wait(0.6);
+  ASSERT_EQ(state()["screens"], nlohmann::json::array({kLayerPaint, kLayerPause}));
+  run("tap-node 14/btn_quit");
+  wait(0.3);
   auto s = state();
   EXPECT_EQ(s["screens"], nlohmann::json::array({kLayerMainMenu})) << "nothing of the game waits below";
   EXPECT_EQ(s["paint"], 2) << "no colour was chosen";

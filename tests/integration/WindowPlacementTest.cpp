@@ -3,6 +3,7 @@
 // lies on a display; the kept window read back, or refused when damaged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -130,7 +131,9 @@ TEST(KeptWindowFile, TheWindowReadsBackAsWritten) {
   EXPECT_EQ(back->state, host::KeptWindow::State::Fullscreen);
   EXPECT_EQ(back->frame().w, 399);
   EXPECT_EQ(back->frame().h, 729);
-  EXPECT_FALSE(std::ifstream(path + ".tmp").good()) << "the file beside it is gone";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{host::kKeptWindowFile}) << "the copy written beside it is gone";
 }
 
 TEST(KeptWindowFile, ADamagedFileIsNoKeptWindow) {

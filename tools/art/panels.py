@@ -376,6 +376,7 @@ def generate(img_dir):
     put("panel_qiandao.png", panel(660, 880, "pink"), 2)
     put("panel_drop.png", panel(580, 420, "orange"), 2)
     put("panel_exit.png", panel(560, 380, "blue"), 2)
+    put("panel_records.png", panel(660, 1100, "orange"), 2)
     put("panel_msg.png", panel(600, 280, "pink", radius=34, frame=12), 2)
     put("panel_paint.png", paint_panel())
     for a in ("pink", "violet", "teal", "orange", "blue"):

@@ -21,6 +21,19 @@ constexpr float kCursorMargin = 8;  // the ring stands this far outside the cell
 const eng::Color4B kPointsColour(255, 228, 77, 255);
 const eng::Color4B kPointsOutline(74, 22, 80, 255);
 
+// The box a node's content covers on the screen, turned and scaled as drawn.
+eng::Rect worldBox(const eng::Node& node) {
+  const eng::Size s = node.getContentSize();
+  const eng::Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+  eng::Vec2 low = node.convertToWorldSpace(corners[0]), high = low;
+  for (const eng::Vec2& corner : corners) {
+    const eng::Vec2 p = node.convertToWorldSpace(corner);
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return {low, eng::Size(high.x - low.x, high.y - low.y)};
+}
+
 bool contains(const std::vector<eng::Vec2>& cells, float x, float y) {
   return std::any_of(cells.begin(), cells.end(), [&](const eng::Vec2& c) { return c.x == x && c.y == y; });
 }
@@ -85,9 +98,13 @@ void BoardMarks::ShowPreview(const std::vector<eng::Vec2>& cells, int points) {
 
 // A side of a cell is outlined where its neighbour there is not taken too,
 // so the line runs round the whole shape; the rims lie under all the cores.
+// A line is kept inside the board: on its border (the board fills the
+// window's width) half of it would be cut off by the window's edge.
 void BoardMarks::PlaceEdges(const std::vector<eng::Vec2>& cells) {
   BaseTiledMap* map = m_Map.get();
   const float halfW = map->m_TileSize.width / 2, halfH = map->m_TileSize.height / 2;
+  const eng::Rect board(0, 0, map->m_MapSize.width * map->m_TileSize.width,
+                        map->m_MapSize.height * map->m_TileSize.height);
   struct Side {
     float dx, dy;  // towards the neighbour, in cells (rows grow downward)
   };
@@ -101,15 +118,32 @@ void BoardMarks::PlaceEdges(const std::vector<eng::Vec2>& cells) {
       const eng::Vec2 at = centre + eng::Vec2(s.dx * halfW, -s.dy * halfH);
       for (eng::Node* layer : {m_Rims.get(), m_Cores.get()}) {
         eng::Node* edge = Pooled(layer, n, layer == m_Rims.get() ? "aim_edge_rim.png" : "aim_edge_core.png");
-        edge->setPosition(at);
         edge->setRotation(vertical ? 90.0f : 0.0f);
-        edge->setScale((vertical ? 2 * halfH : 2 * halfW) / kPictureCell, 1.0f);
+        PlaceEdgeInside(*edge, at, vertical, (vertical ? 2 * halfH : 2 * halfW) / kPictureCell, board);
       }
       ++n;
     }
   }
   HideFrom(m_Rims.get(), n);
   HideFrom(m_Cores.get(), n);
+}
+
+void BoardMarks::PlaceEdgeInside(eng::Node& edge, eng::Vec2 at, bool vertical, float lengthScale,
+                                 const eng::Rect& board) {
+  const eng::Size picture = edge.getContentSize();  // drawn along x, before its turn
+  // Along the line and across it, in the board's axes.
+  float along = vertical ? at.y : at.x, across = vertical ? at.x : at.y;
+  const float alongMin = vertical ? board.minY() : board.minX(), alongMax = vertical ? board.maxY() : board.maxX();
+  const float acrossMin = vertical ? board.minX() : board.minY(), acrossMax = vertical ? board.maxX() : board.maxY();
+  const float halfThick = picture.height / 2;
+  across = std::clamp(across, acrossMin + halfThick, std::max(acrossMin + halfThick, acrossMax - halfThick));
+  float low = along - picture.width * lengthScale / 2, high = along + picture.width * lengthScale / 2;
+  low = std::max(low, alongMin);
+  high = std::min(high, alongMax);
+  along = (low + high) / 2;
+  const float scale = picture.width > 0 ? std::max(0.0f, high - low) / picture.width : lengthScale;
+  edge.setPosition(vertical ? eng::Vec2(across, along) : eng::Vec2(along, across));
+  edge.setScale(scale, 1.0f);
 }
 
 // Above the shape, centred on it, kept inside the board's width.
@@ -151,6 +185,8 @@ void BoardMarks::HidePreview() {
   m_ShownPoints = 0;
 }
 
+// The ring stands round the cell, cut back to the board's edge where the
+// cell lies on it, so no side of it is lost beyond the window's edge.
 void BoardMarks::ShowCursor(eng::Vec2 cell) {
   BaseTiledMap* map = m_Map.get();
   if (!map) return;
@@ -158,7 +194,14 @@ void BoardMarks::ShowCursor(eng::Vec2 cell) {
     m_Cursor = CreateFocusRing({map->m_TileSize.width + 2 * kCursorMargin, map->m_TileSize.height + 2 * kCursorMargin});
     map->addChild(m_Cursor.get(), kZCursor);
   }
-  const eng::Vec2 at = map->PointSwitch_MapGrid2Pos(cell);
+  const eng::Vec2 centre = map->PointSwitch_MapGrid2Pos(cell);
+  const float halfW = map->m_TileSize.width / 2 + kCursorMargin, halfH = map->m_TileSize.height / 2 + kCursorMargin;
+  const float right = map->m_MapSize.width * map->m_TileSize.width, top = map->m_MapSize.height * map->m_TileSize.height;
+  const float x0 = std::max(centre.x - halfW, 0.0f), x1 = std::min(centre.x + halfW, right);
+  const float y0 = std::max(centre.y - halfH, 0.0f), y1 = std::min(centre.y + halfH, top);
+  const eng::Vec2 at((x0 + x1) / 2, (y0 + y1) / 2);
+  const eng::Size size(std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  if (m_Cursor->getContentSize() != size) m_Cursor->setStretchedSize(size);
   if (m_Cursor->getPosition() != at) m_Cursor->setPosition(at);
   if (!m_Cursor->isVisible()) m_Cursor->setVisible(true);
 }
@@ -169,8 +212,21 @@ void BoardMarks::HideCursor() {
 
 std::vector<eng::Vec2> BoardMarks::ShownCells() const { return m_Cells; }
 
+std::vector<eng::Rect> BoardMarks::ShownLineBoxes() const {
+  std::vector<eng::Rect> boxes;
+  if (!m_Rims) return boxes;
+  for (eng::Node* line : m_Rims->getChildren())
+    if (line->isVisible()) boxes.push_back(worldBox(*line));
+  return boxes;
+}
+
 std::string BoardMarks::ShownPoints() const {
   return m_Points && m_Points->isVisible() ? m_Points->getString() : "";
+}
+
+std::optional<eng::Rect> BoardMarks::ShownCursorBox() const {
+  if (!m_Cursor || !m_Cursor->isVisible()) return std::nullopt;
+  return worldBox(*m_Cursor);
 }
 
 std::optional<eng::Vec2> BoardMarks::ShownCursor() const {

@@ -35,8 +35,11 @@ class BoardMarks {
   // What is shown, for whoever checks it: the outlined cells (empty when
   // hidden), the points' text ("" when none), the cursor's cell.
   std::vector<eng::Vec2> ShownCells() const;
+  // The outline's shown lines, each as the box it covers in world points.
+  std::vector<eng::Rect> ShownLineBoxes() const;
   std::string ShownPoints() const;
   std::optional<eng::Vec2> ShownCursor() const;
+  std::optional<eng::Rect> ShownCursorBox() const;  // in world points
 
  private:
   // The pooled children of `layer` from index `used` on are hidden.
@@ -45,6 +48,10 @@ class BoardMarks {
   eng::Node* Pooled(eng::Node* layer, size_t index, const char* picture);
   eng::Node* MakeLayer(int z);
   void PlaceEdges(const std::vector<eng::Vec2>& cells);
+  // One side's line at `at`, `lengthScale` times its picture's length,
+  // moved and shortened as much as it takes to lie wholly on `board`.
+  static void PlaceEdgeInside(eng::Node& edge, eng::Vec2 at, bool vertical, float lengthScale,
+                              const eng::Rect& board);
   void PlacePoints(const std::vector<eng::Vec2>& cells, int points);
 
   BaseLayer& m_Owner;

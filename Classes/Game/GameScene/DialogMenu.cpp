@@ -2,6 +2,8 @@
 
 #include "Base/BaseUtil.h"
 #include "Game/GameScript/ScriptManager.h"
+#include "eng/platform/Application.h"
+#include "eng/scene/Director.h"
 #include "eng/scene/Sprite.h"
 
 namespace {
@@ -21,9 +23,22 @@ void DialogMenu::ShowDialog(const std::string& name, const std::string& text, co
   m_Name = name;
   m_Text = text;
   m_Head = head;
+  m_Choosing = false;
   // Drawn at once: the box gets no frames while a screen (the pause menu)
   // is over it, and must never show its layout's placeholder meanwhile.
   Redraw();
+}
+
+void DialogMenu::SetChoosing(bool choosing) {
+  m_Choosing = choosing;
+  UpdateUI();
+}
+
+std::string DialogMenu::TapHint() const {
+  const eng::View* view = eng::Director::instance().getView();
+  const bool keys = view && view->hasKeyboard();
+  if (m_Choosing) return keys ? "↑↓ 选择，回车确定 ▲" : "在上面选一项 ▲";
+  return keys ? "点击或按回车继续 ▶" : "点击继续 ▶";
 }
 
 void DialogMenu::Update(float) {
@@ -54,6 +69,7 @@ void DialogMenu::Redraw() {
   eng::Node* desc = uiGetChild(1, "txt_desc");
   uiText(desc, "");
   if (!isNull(m_Text)) uiText(desc, m_Text);
+  uiText(uiGetChild(1, "txt_tap"), TapHint());
   uiPlay(root, "an0", false);
 }
 

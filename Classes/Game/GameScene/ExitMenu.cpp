@@ -1,7 +1,7 @@
 #include "Game/GameScene/ExitMenu.h"
 
-#include <cstdlib>
-
+#include "Base/BasePlatform.h"
+#include "Game/GameScene/EditionLeave.h"
 
 void ExitMenu::InitRes() {
   uiLoad(1, "exit_menu.csb", {0, 0});
@@ -17,6 +17,8 @@ void ExitMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerExit);
   } else if (hit == "btn_ok") {
     PlayTouchSound();
-    std::exit(0);
+    // The host ends the run after this frame; the game never ends it itself.
+    if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerExit);
+    if (!LeaveAsEditionSays()) BasePlatform::EndProcess(0);
   }
 }

@@ -4,31 +4,20 @@
 #include <algorithm>
 
 #include "Base/BaseMusic.h"
-#include "Base/BasePlatform.h"
 #include "Base/BaseTiledMap.h"
+#include "Game/GameScene/EditionLeave.h"
 #include "Game/GameScene/FrameEndRelease.h"
 #include "Game/GameScene/LoadResMenu.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameContext.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
-namespace {
-// What the back key does on the main menu, by edition; other editions: nothing.
-enum class BackOnMainMenu { EndProcess, AskHostToClose };
-struct EditionBack {
-  const char* edition;
-  BackOnMainMenu action;
-};
-constexpr EditionBack kBackOnMainMenu[] = {
-    {"vomarek1", BackOnMainMenu::EndProcess},     {"pelby", BackOnMainMenu::EndProcess},
-    {"miltrop55", BackOnMainMenu::EndProcess},    {"rendaq", BackOnMainMenu::EndProcess},
-    {"sorvane2", BackOnMainMenu::AskHostToClose}, {"kulmet", BackOnMainMenu::AskHostToClose},
-};
-}  // namespace
 
 GamePlay* GamePlay::create() { return eng::create<GamePlay>(); }
 
@@ -91,6 +80,7 @@ void GamePlay::InitRes() {
 void GamePlay::FreeRes() {
   Npc_Free();
   Map_Free();
+  PlayerRecords::Instance()->WriteIfChanged();  // the candies of a level left unfinished
 }
 
 // ---- frames and input ---------------------------------------------------------------
@@ -202,24 +192,43 @@ void GamePlay::onKeyReleased(eng::KeyCode key, eng::Event*) {
   }
   if (key != eng::KeyCode::Back) return;
   BaseMusic::Instance()->SoundControl("sound_touch.mp3");
-  // The screen on top has the first say: most close themselves.
-  if (eng::RefPtr<BaseLayer> top = TopScreen()) {
+  OnBackKey();
+}
+
+// The innermost thing first: the screen on top (most close themselves),
+// then the scripts' dialogue and choice list, then an armed tool (its use
+// given back); only then the way back from play to the main menu, or the
+// main menu's own.
+void GamePlay::OnBackKey() {
+  eng::RefPtr<BaseLayer> top = TopScreen();
+  if (top) {
     if (!MenuLayer::TakesPresses(top.get())) return;
     auto* screen = dynamic_cast<MenuLayer*>(top.get());
     if (screen && screen->OnBackKey()) return;
   }
-  if (!MenuIsShow(kLayerMainMenu)) {
-    BackToMainMenu();
+  if (MenuIsShow(kLayerMainMenu)) {
+    BackOnMainMenu();
     return;
   }
-  const std::string edition = SaveManager::Instance()->GetEditionId();
-  for (const EditionBack& e : kBackOnMainMenu) {
-    if (edition != e.edition) continue;
-    // The host ends the run after this frame, as when its window closes.
-    if (e.action == BackOnMainMenu::EndProcess) BasePlatform::EndProcess(0);
-    else BasePlatform::ExitApp();
+  if (BackOnScriptOverlay()) return;
+  if (m_Armed) {
+    GiveBackUnusedTools();
     return;
   }
+  BackToMainMenu();
+}
+
+// A phone's back key leaves as the edition says. A desktop player's Escape
+// asks first (the exit question, whose OK leaves that way), and only over
+// the main menu itself: the loading screen may still cover it.
+void GamePlay::BackOnMainMenu() {
+  if (EditionLeaveOf(SaveManager::Instance()->GetEditionId()) == EditionLeave::Stays) return;
+  const eng::View* view = eng::Director::instance().getView();
+  if (!view || !view->isDesktop()) {
+    LeaveAsEditionSays();
+    return;
+  }
+  if (TopScreen() == ScreenLayerAt(kLayerMainMenu)) MenuShow(kLayerExit);
 }
 
 void GamePlay::BackToMainMenu() {
@@ -231,6 +240,7 @@ void GamePlay::BackToMainMenu() {
   removeChildByTag(kLayerSelect, true);
   DialogHidden();
   NpcManager::Instance()->FreeAll();
+  PlayerRecords::Instance()->WriteIfChanged();
   MenuShow(kLayerMainMenu);
 }
 

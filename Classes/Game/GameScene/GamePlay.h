@@ -131,6 +131,8 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   void SelectShow() override;
   void SelectRemove() override;
   int DoTeach();
+  // The running script goes, with its dialogue box and choice list.
+  void EndScript();
 
   // ---- what opens by itself ----------------------------------------------------
   // The application came back from the background: during play the pause
@@ -206,6 +208,12 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   // Every frame: the marks of the aim and the focus, the window's title.
   void UpdateAim();
   void UpdateWindowTitle();
+  // The back key (a phone's, a desktop's Escape): the innermost thing goes first.
+  void OnBackKey();
+  void BackOnMainMenu();
+  // The scripts' dialogue or choice list is up: the tutorial asks whether
+  // to leave it for good, any other script ends at once. False when neither is up.
+  bool BackOnScriptOverlay();
   // Keys that press as a touch does: down with the key, up with it, at one
   // point (the focused button, the cursor's cell, a tool's button).
   static bool IsPressingKey(eng::KeyCode key);

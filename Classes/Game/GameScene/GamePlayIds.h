@@ -20,6 +20,7 @@ enum GameLayerId {
   kLayerSignIn = 15,
   kLayerReward = 16,
   kLayerMsg = 17,
+  kLayerRecords = 18,
   kLayerLoadRes = 20,
   kLayerLoad = 21,
 };

@@ -1,6 +1,6 @@
 // What the play screen does with a touch when no screen layer is up: the
 // five HUD buttons (pressed and released on the same button) and the board.
-#include <cstdlib>
+#include <cmath>
 #include <utility>
 
 #include "Base/BaseMusic.h"
@@ -25,8 +25,11 @@ void sayCannotPay() {
 }  // namespace
 
 int GamePlay::GetTouchDir(eng::Vec2 start, eng::Vec2 end) {
-  const int dx = std::abs(static_cast<int>(end.x - start.x));
-  const int dy = std::abs(static_cast<int>(end.y - start.y));
+  // Each difference truncated as an int cast would, but kept a float: a
+  // point however far out (or not a number) never passes through an int.
+  const float dx = std::trunc(std::fabs(end.x - start.x));
+  const float dy = std::trunc(std::fabs(end.y - start.y));
+  if (std::isnan(dx) || std::isnan(dy)) return 0;
   if (dx > dy) {
     if (dx <= 20) return 0;
     return end.x > start.x ? 2 : 4;

@@ -1,6 +1,7 @@
 // A desktop keyboard. The screen or script overlay on top takes the keys:
-// arrows and Tab move its focus, Enter and Space press the focused button,
-// digits choose on the colour row. With nothing on top, in play, the board
+// arrows move its focus to the nearest button their way, Tab in reading
+// order, Enter and Space press the focused button, digits choose on the
+// colour row. With nothing on top, in play, the board
 // takes them: arrows move the cursor, Enter and Space tap its cell, and B,
 // C and S press the bomb, paint and shuffle buttons. A key that presses
 // makes a touch at one point, down with the key and up with it, so it looks
@@ -82,12 +83,16 @@ void GamePlay::KeyMove(eng::KeyCode key) {
     case eng::KeyCode::Right: dx = 1; break;
     case eng::KeyCode::Up: dy = -1; break;  // row 0 is the top row
     case eng::KeyCode::Down: dy = 1; break;
-    case eng::KeyCode::Tab: dx = 1; break;
+    case eng::KeyCode::Tab: break;
     default: return;
   }
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
     auto* screen = dynamic_cast<MenuLayer*>(target.get());
-    if (screen && MenuLayer::TakesPresses(screen)) screen->MoveFocus(dx + dy);
+    if (!screen || !MenuLayer::TakesPresses(screen)) return;
+    if (key == eng::KeyCode::Tab)
+      screen->MoveFocusToNext();
+    else
+      screen->MoveFocusToward({static_cast<float>(dx), static_cast<float>(-dy)});  // the scene's y is up
     return;
   }
   if (IsInPlay() && GetMap() && key != eng::KeyCode::Tab) m_Aim.MoveCursor(dx, dy, *GetMap());

@@ -2,12 +2,14 @@
 // choice list (7) and the hook that starts the tutorial once per player.
 #include "Game/GameScene/DialogMenu.h"
 #include "Game/GameScene/GamePlay.h"
+#include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SelectMenu.h"
 #include "Game/GameScript/ScriptManager.h"
 
 namespace {
 const eng::Vec2 kScreenCentre(360, 640);
+constexpr const char* kTutorial = "teach_001.s";
 }
 
 void GamePlay::DialogInit() {
@@ -59,6 +61,7 @@ void GamePlay::SelectShow() {
   auto* list = dynamic_cast<SelectMenu*>(getChildByTag(kLayerSelect));
   if (!list) return;
   DialogMoveUp();
+  if (auto* dialog = dynamic_cast<DialogMenu*>(getChildByTag(kLayerDialog))) dialog->SetChoosing(true);
   actEaseIn(list, 0.3f, {360, 500}, PlayTag_MenuIn, "menu_move_in");
 }
 
@@ -75,6 +78,27 @@ int GamePlay::DoTeach() {
   if (save->GetNumData(SavNum_TeachStarted) != 0) return 0;
   save->SetNumData(SavNum_TeachStarted, 1);
   save->WriteData();
-  ScriptManager::Instance()->StartScript("teach_001.s");
+  ScriptManager::Instance()->StartScript(kTutorial);
   return 1;
+}
+
+bool GamePlay::BackOnScriptOverlay() {
+  if (!ScreenLayerAt(kLayerSelect) && !ScreenLayerAt(kLayerDialog)) return false;
+  if (ScriptManager::Instance()->GetScriptName() != kTutorial) {
+    EndScript();
+    return true;
+  }
+  // Skipped, the tutorial is over for good: it starts once per player.
+  if (MsgMenu* ask = MsgMenu::Open("跳过新手教学吗？\n玩法随时可以在“游戏帮助”里看")) ask->SetQuestion([] {
+      if (GamePlay* play = GamePlay::Instance()) play->EndScript();
+    });
+  return true;
+}
+
+void GamePlay::EndScript() {
+  ScriptManager::Instance()->StopScript();
+  if (getChildByTag(kLayerSelect))
+    SelectRemove();  // the dialogue box goes down again and hides
+  else
+    DialogHidden();
 }

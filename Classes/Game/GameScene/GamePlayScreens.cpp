@@ -12,6 +12,7 @@
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/PauseMenu.h"
 #include "Game/GameScene/QianDaoMenu.h"
+#include "Game/GameScene/RecordsMenu.h"
 #include "Game/GameScene/ResultMenu.h"
 
 namespace {
@@ -59,6 +60,7 @@ constexpr ScreenEntry kScreens[] = {
     row<QianDaoMenu>(kLayerSignIn, Entrance::ScaleIn, Exit::ScaleOut),
     row<DropMenu>(kLayerReward, Entrance::ScaleIn, Exit::ScaleOut),
     row<MsgMenu>(kLayerMsg, Entrance::ScaleIn, Exit::ScaleOut),
+    row<RecordsMenu>(kLayerRecords, Entrance::ScaleIn, Exit::ScaleOut),
     row<LoadResMenu>(kLayerLoadRes, Entrance::AtOnce, Exit::AtOnce),
     row<LoadMenu>(kLayerLoad, Entrance::AtOnce, Exit::AtOnce, Sharing::Counted),
 };

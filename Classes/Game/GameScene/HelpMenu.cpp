@@ -3,10 +3,18 @@
 #include "eng/platform/Application.h"
 #include "eng/scene/Director.h"
 
-// On a host with a keyboard the picture makes room for the keys below it.
+namespace {
+// On a host with a keyboard the picture makes room for the keys below it,
+// and with a gamepad connected as the screen opens, for its buttons too.
+const char* layoutFor(const eng::View* view) {
+  if (!view) return "help_menu.csb";
+  if (view->hasGamepad()) return "help_menu_pad.csb";
+  return view->hasKeyboard() ? "help_menu_keys.csb" : "help_menu.csb";
+}
+}  // namespace
+
 void HelpMenu::InitRes() {
-  const eng::View* view = eng::Director::instance().getView();
-  uiLoad(1, view && view->hasKeyboard() ? "help_menu_keys.csb" : "help_menu.csb", {0, 0});
+  uiLoad(1, layoutFor(eng::Director::instance().getView()), {0, 0});
   UpdateUI();
 }
 

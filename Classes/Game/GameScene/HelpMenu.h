@@ -1,5 +1,6 @@
 #pragma once
-// HelpMenu: the rules picture; any tap closes it.
+// HelpMenu: the rules picture, with the keys and a connected gamepad's
+// buttons where there are such; any tap closes it.
 #include "Game/GameScene/MenuLayer.h"
 
 class HelpMenu : public MenuScreen<HelpMenu> {

@@ -11,6 +11,7 @@
 #include "Game/GameScene/LevelTable.h"
 #include "Game/GameScene/MenuLayer.h"
 #include "Game/GameScene/MsgMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/PlayHud.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
@@ -168,8 +169,11 @@ void LevelFlow::Decide() {
   const int level = save->GetNumData(SavNum_Level);
   const int score = save->GetNumData(SavNum_Score);
   const int levels = LevelTable::Count();
+  const bool passed = score >= save->GetLevelTarget();
   save->KeepLevelScore();
-  if (score < save->GetLevelTarget()) {
+  PlayerRecords::Instance()->LevelEnded(passed, score, level);
+  PlayerRecords::Instance()->WriteIfChanged();
+  if (!passed) {
     // Remembered until the result screen is answered: a game closed on it
     // shows it again at the next start, so closing is no free retry.
     save->SetNumData(SavNum_EndedBelowTarget, save->GetLevelTarget());
@@ -177,9 +181,9 @@ void LevelFlow::Decide() {
     if (ScreenOwner* screens = MenuLayer::Owner()) screens->MenuShow(kLayerResult);
     return;
   }
-  int next = level + 1;
-  const bool wrapped = next > levels;
-  if (wrapped) next = 1;
+  // Compared before adding, so no level has a next one past the largest int.
+  const bool wrapped = level >= levels;
+  const int next = wrapped ? 1 : level + 1;
   save->SetNumData(SavNum_Level, next);
   save->WriteData();
   if (wrapped && levels > 0 && ShowAllLevelsDone(levels)) return;

@@ -6,6 +6,7 @@
 #include "Base/BaseMusic.h"
 #include "Base/BaseUtil.h"
 #include "Game/GameScene/MsgMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SaveManager.h"
 
 namespace {
@@ -22,6 +23,8 @@ void startNewGame() {
   save->SetNumData(SavNum_Score, 0);
   save->SetNumData(SavNum_Level, 1);
   save->WriteData();
+  PlayerRecords::Instance()->GameBegins();
+  PlayerRecords::Instance()->WriteIfChanged();
   if (ScreenOwner* owner = MenuLayer::Owner()) owner->MenuRemove(kLayerMainMenu);
 }
 }  // namespace
@@ -29,8 +32,8 @@ void startNewGame() {
 // The buttons are in the second layout, over the background. The continue
 // button takes no press while it is locked.
 MainMenu::MainMenu()
-    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", {"btn_sound", false},
-                              "btn_qiandao"}) {
+    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", "btn_records",
+                              {"btn_sound", false}, "btn_qiandao"}) {
   m_ButtonLayout = 2;
 }
 
@@ -71,6 +74,9 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerHelp);
   } else if (hit == "btn_sound") {
     SwitchSound();
+  } else if (hit == "btn_records") {
+    PlayTouchSound();
+    if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerRecords);
   } else if (hit == "btn_qiandao") {
     PlayTouchSound();
     if (ScreenOwner* owner = Owner()) owner->MenuShow(kLayerSignIn);

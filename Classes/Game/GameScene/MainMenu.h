@@ -1,5 +1,6 @@
 #pragma once
-// MainMenu: the title screen: new game, continue, help, sound switch and fireworks.
+// MainMenu: the title screen: new game, continue, help, the player's records,
+// sound switch and fireworks.
 #include "Game/GameScene/MenuLayer.h"
 
 class MainMenu : public MenuScreen<MainMenu> {

@@ -11,6 +11,7 @@
 
 #include "Base/BaseLayer.h"
 #include "Base/Registration.h"
+#include "Game/GameScene/FocusGeometry.h"
 #include "Game/GameScene/GamePlayIds.h"
 
 // What a screen may ask of the play layer that shows it and owns it. The
@@ -108,10 +109,15 @@ class MenuLayer : public BaseLayer {
   // visible buttons that take a press now. A screen whose choices are not
   // its buttons (the colour row, the choice list) lists its own.
   virtual void FocusItems(std::vector<eng::Node*>& out);
-  // The focused item (the first until the keys move it), or null for none.
+  // The focused item (the first in touch order, the screen's main button,
+  // until the keys move it), or null for none.
   eng::Node* FocusedItem();
-  // The focus goes `step` items on, wrapping at either end.
-  void MoveFocus(int step);
+  // An arrow: the focus goes to the nearest item in `direction` (scene
+  // points, y up) and stays where it is when none lies that way.
+  void MoveFocusToward(eng::Vec2 direction);
+  // Tab: the next item in reading order (top to bottom, each row from the
+  // left), from the last round to the first.
+  void MoveFocusToNext();
   // Where Enter presses, in scene points: the middle of the focused item, or
   // of the screen itself when it has none (a tap anywhere closes those).
   eng::Vec2 FocusPoint();
@@ -165,12 +171,16 @@ class MenuLayer : public BaseLayer {
   bool m_Closing = false;
   BackKey m_Back;
   std::vector<eng::Node*> m_FocusScratch;  // reused, so a frame allocates nothing
+  std::vector<FocusBox> m_FocusBoxes;      // reused by the keys' moves
+  std::vector<int> m_FocusOrder;
   eng::WeakRef<eng::Node> m_Focused;
   eng::RefPtr<eng::Node> m_FocusRing;
 
  private:
   static constexpr int kTagCloseWithoutButtons = 900;  // the step that closes a screen without its layout
   bool HasAnyButton();
+  // The focus items' places (after FocusedItem), and the focused one's index.
+  int MeasureFocusItems(eng::Node* focused);
 };
 
 // The engine's factory pair of a screen: create() also runs the layer's own

@@ -1,9 +1,10 @@
-// The keyboard's focus on a screen: arrows and Tab move it over the
-// screen's choices in the order a touch tests them, and the play layer
-// presses where it is (FocusPoint) as a touch would.
+// The keyboard's focus on a screen: arrows move it to the nearest choice in
+// their direction, Tab in reading order (FocusGeometry.h), and the play
+// layer presses where it is (FocusPoint) as a touch would.
 #include "Game/GameScene/MenuLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/GameScene/FocusRing.h"
 
@@ -38,13 +39,33 @@ eng::Node* MenuLayer::FocusedItem() {
   return focused;
 }
 
-void MenuLayer::MoveFocus(int step) {
+int MenuLayer::MeasureFocusItems(eng::Node* focused) {
+  m_FocusBoxes.clear();
+  int at = -1;
+  for (eng::Node* item : m_FocusScratch) {
+    if (item == focused) at = static_cast<int>(m_FocusBoxes.size());
+    const eng::Size& s = item->getContentSize();
+    const float height = item->convertToWorldSpace({0, s.height}).y - item->convertToWorldSpace({0, 0}).y;
+    m_FocusBoxes.push_back({eng::worldCentre(*item), std::fabs(height)});
+  }
+  return at;
+}
+
+void MenuLayer::MoveFocusToward(eng::Vec2 direction) {
   eng::Node* focused = FocusedItem();
   if (!focused) return;
-  const auto count = static_cast<int>(m_FocusScratch.size());
-  const auto at = static_cast<int>(std::find(m_FocusScratch.begin(), m_FocusScratch.end(), focused) -
-                                   m_FocusScratch.begin());
-  m_Focused.reset(m_FocusScratch[static_cast<size_t>(((at + step) % count + count) % count)]);
+  const int next = NearestToward(m_FocusBoxes, MeasureFocusItems(focused), direction);
+  if (next >= 0) m_Focused.reset(m_FocusScratch[static_cast<size_t>(next)]);
+}
+
+void MenuLayer::MoveFocusToNext() {
+  eng::Node* focused = FocusedItem();
+  if (!focused) return;
+  const int at = MeasureFocusItems(focused);
+  ReadingOrder(m_FocusBoxes, m_FocusOrder);
+  const auto place = std::find(m_FocusOrder.begin(), m_FocusOrder.end(), at);
+  const auto next = place + 1 == m_FocusOrder.end() ? m_FocusOrder.begin() : place + 1;
+  m_Focused.reset(m_FocusScratch[static_cast<size_t>(*next)]);
 }
 
 eng::Vec2 MenuLayer::FocusPoint() {

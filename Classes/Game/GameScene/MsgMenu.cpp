@@ -1,5 +1,6 @@
 #include "Game/GameScene/MsgMenu.h"
 
+#include <algorithm>
 #include <utility>
 
 MsgMenu* MsgMenu::Open(const std::string& message) {
@@ -57,6 +58,12 @@ void MsgMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     PlayTouchSound();
     Close({});
   }
+}
+
+void MsgMenu::FocusItems(std::vector<eng::Node*>& out) {
+  const size_t first = out.size();
+  MenuLayer::FocusItems(out);
+  if (m_Question) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 bool MsgMenu::OnBackKey() {

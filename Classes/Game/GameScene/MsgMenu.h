@@ -22,6 +22,10 @@ class MsgMenu : public MenuScreen<MsgMenu> {
   void Update(float dt) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   bool OnBackKey() override;
+  // A question's keys start on cancel: each question guards something the
+  // player would lose (the game, the tutorial), so Enter pressed straight
+  // after the back key keeps it.
+  void FocusItems(std::vector<eng::Node*>& out) override;
   void SetMessage(const std::string& message);
   const std::string& GetMessage() const { return m_Message; }
   // Runs once a plain message has been closed.

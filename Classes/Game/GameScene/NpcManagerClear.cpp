@@ -4,6 +4,7 @@
 // close to the left.
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/NpcManager.h"
+#include "Game/GameScene/PlayerRecords.h"
 
 bool NpcManager::Npc_IsMove() {
   for (Npc* npc : GetList(NpcManagerTag_Candy))
@@ -22,6 +23,7 @@ void NpcManager::Npc_DoTouch(eng::Vec2 cell) {
   }
   m_GroupCells.clear();
   for (const BoardCell& c : m_Group) m_GroupCells.emplace_back(float(c.column), float(c.row));
+  PlayerRecords::Instance()->GroupCleared(static_cast<int>(m_Group.size()));
   Npc_DoClear(&m_GroupCells, cell);
 }
 
@@ -39,6 +41,7 @@ void NpcManager::Npc_DoClear(std::vector<eng::Vec2>* cells, eng::Vec2 origin) {
     delay += i <= 2 ? 0.12f : 0.05f;
   }
   if (total == 0) return;
+  PlayerRecords::Instance()->CandiesCleared(hits);
   if (BoardPoints* points = GetPoints()) points->ShowGroupSum(total, origin);
   Npc_DoClearMove(delay);
   Npc_ShowComb(static_cast<int>(cells->size()));

@@ -67,15 +67,24 @@ void PaintMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
   const eng::Vec2 point = getTouch(touch, event);
   if (ReleasedButton(point) == "btn_close") {
     PlayTouchSound();
-    if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
-    GiveBackUse();
-    if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerPaint);
+    CloseWithoutColour();
   }
   // A candy freed meanwhile (the board was cleared under the menu) reads as
   // none here, so a colour tap can never reach it.
   Npc* selected = m_SelectNpc.get();
   if (!selected) return;
   if (Npc* piece = ColourPieceAt(point)) Recolour(*selected, piece->getTag() - 1);
+}
+
+bool PaintMenu::OnBackKey() {
+  CloseWithoutColour();
+  return true;
+}
+
+void PaintMenu::CloseWithoutColour() {
+  if (Npc* selected = m_SelectNpc.get()) selected->SetSelect(false);
+  GiveBackUse();
+  if (ScreenOwner* owner = Owner()) owner->MenuRemove(kLayerPaint);
 }
 
 void PaintMenu::FocusItems(std::vector<eng::Node*>& out) {

@@ -16,6 +16,9 @@ class PaintMenu : public MenuScreen<PaintMenu> {
   void InitRes() override;
   void Update(float dt) override;
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  // Closes as its close button does: the candy loses its mark and the use
+  // goes back.
+  bool OnBackKey() override;
   // The candy is observed, not owned: once it is freed the menu sees none.
   void SetSelectNpc(Npc* npc);
   Npc* GetSelectNpc() const { return m_SelectNpc.get(); }
@@ -38,6 +41,7 @@ class PaintMenu : public MenuScreen<PaintMenu> {
 
  private:
   void BuildColourRow(const Npc& selected);
+  void CloseWithoutColour();
   // The first row piece under the point, or null.
   Npc* ColourPieceAt(eng::Vec2 point);
   void Recolour(Npc& selected, int colour);

@@ -3,6 +3,7 @@
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DropMenu.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/DropPreview.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/ui/ImageView.h"
@@ -85,6 +86,8 @@ void QianDaoMenu::Claim() {
   save->SetNumData(SavNum_SignInDay, static_cast<int>(today()));
   DropMenu::Grant(reward);
   save->WriteData();
+  PlayerRecords::Instance()->SignedIn();
+  PlayerRecords::Instance()->WriteIfChanged();
   ScreenOwner* owner = Owner();
   if (auto* shown = owner ? dynamic_cast<DropMenu*>(owner->MenuShow(kLayerReward)) : nullptr) {
     shown->SetTitle(tableText(day, kColLabel) + "签到奖励");

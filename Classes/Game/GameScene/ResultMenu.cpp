@@ -30,7 +30,7 @@ void ResultMenu::Update(float) {
   uiText(uiGetChild(1, "txt_msg"), format("还差%d分就达到目标了", target - score));
   uiText(uiGetChild(1, "txt_score"), format("得分 %d / 目标 %d", score, target));
   uiText(uiGetChild(1, "txt_hint"),
-         format("花%d颗钻石，从本关开头再试一次（现有%d颗）", kRetryDiamonds, save->GetNumData(SavNum_Diamond)));
+         format("本关重来一次：%d颗钻石（现有%d颗）", kRetryDiamonds, save->GetNumData(SavNum_Diamond)));
   if (eng::Node* retry = Button_Get("btn_continue"))
     for (const char* cost : {"txt_cost", "txt_cost_edge"})
       uiText(retry->findDescendantByName(cost), std::to_string(kRetryDiamonds));

@@ -1,6 +1,11 @@
 #include "Game/GameScene/SaveManager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -10,6 +15,7 @@
 #include "Base/BaseStream.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
+#include "Game/GameScene/SaveSlotRules.h"
 #include "GameContext.h"
 #include "eng/base/Log.h"
 
@@ -23,6 +29,31 @@ bool isToolSlot(SavNumIndex slot) { return slot == SavNum_Bomb || slot == SavNum
 // Box.csv column with the hours until a new box opens.
 constexpr int kBoxHoursColumn = 4;
 
+// The n-th copy of a damaged save kept aside: ".damaged", ".damaged.2", ...
+std::string damagedName(const std::string& path, int n) {
+  return path + ".damaged" + (n > 1 ? "." + std::to_string(n) : std::string());
+}
+
+// rename() that never replaces what is at `to` (false with errno EEXIST
+// then): a second game keeping its damaged copy at the same moment takes
+// the next name instead of this one.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without it: a link is made only where nothing is.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Not a file (a folder in the save's place) and no link: the plain way.
+  if (::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 SaveManager* SaveManager::Instance() { return &GameContext::Get().Save(); }
@@ -31,15 +62,18 @@ SaveManager::SaveManager() { ResetToDefaults(); }
 
 void SaveManager::ResetToDefaults() {
   m_Image = SaveImage{};
-  for (int i = 1; i < SaveImage::kNumSlots; ++i) SetNumData(static_cast<SavNumIndex>(i), 0);
-  SetNumData(SavNum_Music, 1);
-  SetNumData(SavNum_Sound, 1);
-  SetNumData(SavNum_Level, 1);
-  SetNumData(SavNum_Diamond, 0);
-  SetNumData(SavNum_Bomb, 2);
-  SetNumData(SavNum_Shuffle, 2);
-  SetNumData(SavNum_Paint, 2);
+  for (const SaveSlotRule& rule : SaveSlotRules()) SetNumData(rule.slot, rule.newPlayer);
   ForgetPending();
+}
+
+void SaveManager::KeepSlotsInRange() {
+  for (const SaveSlotRule& rule : SaveSlotRules()) {
+    const int value = GetNumData(rule.slot);
+    if (value >= rule.lowest && value <= rule.highest) continue;
+    ENG_LOGE("SaveManager::ReadData, slot %d (%s) holds %d, outside %d to %d: read as %d", rule.slot, rule.what,
+             value, rule.lowest, rule.highest, rule.newPlayer);
+    SetNumData(rule.slot, rule.newPlayer);
+  }
 }
 
 // ---- scrambling ---------------------------------------------------------------
@@ -170,6 +204,7 @@ SaveReadResult SaveManager::ReadData() {
   if (in.remaining() > 0) {
     ENG_LOGW("SaveManager::ReadData, %d unused bytes at the end of the save file", in.remaining());
   }
+  KeepSlotsInRange();
   ForgetPending();  // the memory is the file's now: nothing in it is held
   BaseMusic::Instance()->m_MusicOn = GetNumData(SavNum_Music) != 0;
   BaseMusic::Instance()->m_SoundOn = GetNumData(SavNum_Sound) != 0;
@@ -225,15 +260,20 @@ void SaveManager::NoteWritten() {
 }
 
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  constexpr int kMaxKept = 100;
-  std::error_code ec;
-  std::string target = path + ".damaged";
-  for (int n = 2; fs::exists(target, ec) && n <= kMaxKept; ++n) {
-    target = path + ".damaged." + std::to_string(n);
+  // The first copies stay as they are; once the names run out, the last one
+  // holds the latest, and replacing it is said.
+  for (int n = 1; n < kMostDamagedCopies; ++n) {
+    const std::string target = damagedName(path, n);
+    if (renameNoReplace(path, target)) return target;
+    if (errno != EEXIST) return std::string();
   }
-  fs::rename(path, target, ec);
-  return ec ? std::string() : target;
+  const std::string latest = damagedName(path, kMostDamagedCopies);
+  const bool replacing = ::access(latest.c_str(), F_OK) == 0;
+  if (::rename(path.c_str(), latest.c_str()) != 0) return std::string();
+  if (replacing)
+    ENG_LOGW("SaveManager::ReadData, %d damaged copies kept already: the first %d stay, %s now holds the latest",
+             kMostDamagedCopies, kMostDamagedCopies - 1, latest.c_str());
+  return latest;
 }
 
 // ---- spending and earning ---------------------------------------------------------

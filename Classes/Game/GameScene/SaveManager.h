@@ -91,6 +91,8 @@ class SaveManager : public eng::Node {
   // This is obfuscation against casual editing, not protection: the key is in
   // the program and anyone can undo it.
   static constexpr char kScrambleKey = static_cast<char>(0xB5);
+  // Damaged save files kept aside at most (KeepDamagedFile).
+  static constexpr int kMostDamagedCopies = 100;
 
   static SaveManager* Instance();
 
@@ -180,8 +182,13 @@ class SaveManager : public eng::Node {
  private:
   friend class GameContext;
   SaveManager();
-  // Moves an unusable save file aside so the next write cannot replace it.
+  // Moves an unusable save file aside so the next write cannot replace it:
+  // to ".damaged", ".damaged.2" and so on; the first ones kept are never
+  // replaced, the last name holds the latest. Its new name, or "".
   static std::string KeepDamagedFile(const std::string& path);
+  // Slot values outside what the game's rules keep them in are read as a
+  // new player's (SaveSlotRules.h).
+  void KeepSlotsInRange();
   // What a write puts in the file: the memory without what is not final.
   SaveImage FileImage() const;
   // Nothing held and no level under way (the memory was replaced).

@@ -60,3 +60,13 @@ void ScriptManager::RunScriptToTouch() {
   m_Running.erase(std::find(m_Running.begin(), m_Running.end(), script));
   if (script->IsRunFinish()) FreeScript(name.c_str());
 }
+
+void ScriptManager::StopScript() {
+  Script* script = GetScript(m_ScriptName.c_str());
+  if (script && std::find(m_Running.begin(), m_Running.end(), script) != m_Running.end()) {
+    ENG_LOGW("ScriptManager::StopScript, %s cannot be stopped while one of its lines runs", m_ScriptName.c_str());
+    return;
+  }
+  if (script) FreeScript(m_ScriptName.c_str());
+  m_ScriptName.clear();
+}

@@ -19,6 +19,9 @@ class ScriptManager {
   void SetScriptName(const std::string& name) { m_ScriptName = name; }
   const std::string& GetScriptName() const { return m_ScriptName; }
   void RunScriptToTouch();
+  // The current script ends where it waits: it is freed and no touch runs
+  // it on. Refused (logged) while one of its lines runs.
+  void StopScript();
 
   // How many scripts may run inside one another (a script's line starting
   // the next); the game's own chains are a few deep. One more is refused.

@@ -2,7 +2,7 @@
 // know content sizes without decoding a single pixel, and a decoder sees
 // only the format its header names. PNG: the IHDR chunk that must come
 // first. JPEG: walk the marker segments up to the first start-of-frame.
-// BMP: the info header's size. GIF: the logical screen. WebP: the first
+// BMP: the info header's size. GIF: the first image's. WebP: the first
 // chunk (lossy, lossless or extended). TGA, which has no signature: a header
 // whose colour map, image type and depth are all ones the format defines.
 #include <cstdint>
@@ -150,12 +150,33 @@ bool readBmpSize(ByteSource& src, int& width, int& height) {
   return acceptSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h < 0 ? -h : h), width, height);
 }
 
-// After "GI": "F87a" or "F89a", then the logical screen's width and height.
+// After "GI": "F87a" or "F89a", the logical screen (width, height, flags,
+// two bytes more), its colour table, then blocks up to the first image. The
+// decoder makes a picture of that image's size, whatever the screen says
+// (a screen of 8 x 8 may hold an image of 65535 x 65535), so that size is
+// the picture's.
 bool readGifSize(ByteSource& src, int& width, int& height) {
-  uint8_t head[8];
+  uint8_t head[11];
   if (!src.read(head, sizeof head)) return false;
   if (std::memcmp(head, "F87a", 4) != 0 && std::memcmp(head, "F89a", 4) != 0) return false;
-  return acceptSize(le16(head + 4), le16(head + 6), width, height);
+  int screenWidth = 0, screenHeight = 0;
+  if (!acceptSize(le16(head + 4), le16(head + 6), screenWidth, screenHeight)) return false;
+  const uint8_t flags = head[8];
+  if ((flags & 0x80) && !src.skip(3u << ((flags & 0x07) + 1))) return false;
+  for (;;) {
+    uint8_t block = 0;
+    if (!src.read(&block, 1)) return false;
+    if (block == 0x2C) {  // an image: left, top, width, height
+      uint8_t image[8];
+      return src.read(image, sizeof image) && acceptSize(le16(image + 4), le16(image + 6), width, height);
+    }
+    if (block != 0x21) return false;  // the end, or no GIF block: no image
+    uint8_t label = 0, length = 0;
+    if (!src.read(&label, 1)) return false;
+    do {  // an extension's sub-blocks, up to an empty one
+      if (!src.read(&length, 1) || !src.skip(length)) return false;
+    } while (length > 0);
+  }
 }
 
 // After "RI": "FF", the RIFF size, "WEBP", then the first chunk.

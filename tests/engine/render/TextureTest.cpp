@@ -35,6 +35,30 @@ std::vector<uint8_t> jpegHeader(uint16_t w, uint16_t h, uint8_t sof = 0xC0) {
   return b;
 }
 
+// A logical screen with a two-colour table, a comment extension when asked,
+// then an image of its own size (the decoder's size), one tiny LZW block,
+// and after it the further images asked for (an animation's frames).
+std::vector<uint8_t> gifHeader(uint16_t screenW, uint16_t screenH, uint16_t imageW, uint16_t imageH,
+                               bool comment = false, std::vector<std::pair<uint16_t, uint16_t>> later = {}) {
+  std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
+  auto le16 = [&](uint16_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  le16(screenW);
+  le16(screenH);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+  if (comment) b.insert(b.end(), {0x21, 0xFE, 3, 'h', 'i', '!', 2, 'o', 'k', 0});
+  later.insert(later.begin(), {imageW, imageH});
+  for (const auto& [w, h] : later) {
+    b.push_back(0x2C);
+    le16(0);
+    le16(0);
+    le16(w);
+    le16(h);
+    b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0});
+  }
+  b.push_back(0x3B);
+  return b;
+}
+
 std::string writeBytes(const testing_support::TempDir& dir, const std::string& name,
                        const std::vector<uint8_t>& bytes) {
   std::ofstream(dir.file(name), std::ios::binary)
@@ -44,7 +68,7 @@ std::string writeBytes(const testing_support::TempDir& dir, const std::string& n
 
 }  // namespace
 
-TEST(ImageHeader, SizesComeFromPngAndJpegHeadersAndBadHeadersAreRefused) {
+TEST(ImageHeader, SizesComeFromPngJpegAndGifHeadersAndBadHeadersAreRefused) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -58,6 +82,8 @@ TEST(ImageHeader, SizesComeFromPngAndJpegHeadersAndBadHeadersAreRefused) {
   auto shortSegment = jpegHeader(4, 4);
   shortSegment[5] = 0x01;  // APP0 length below its own 2 bytes
   std::vector<uint8_t> hugeSkip = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 1, 2, 3};
+  auto gifScreenOnly = gifHeader(8, 8, 5, 6);
+  gifScreenOnly.resize(19);  // signature, screen and colour table: no block follows
   const Case cases[] = {
       {"png", pngHeader(37, 21), true, 37, 21},
       {"large png", pngHeader(70000, 3), true, 70000, 3},
@@ -72,6 +98,12 @@ TEST(ImageHeader, SizesComeFromPngAndJpegHeadersAndBadHeadersAreRefused) {
       {"scan before frame", scanFirst, false, 0, 0},
       {"segment length too short", shortSegment, false, 0, 0},
       {"segment longer than the data", hugeSkip, false, 0, 0},
+      // A GIF's size is its first image's: the screen may say anything.
+      {"gif", gifHeader(13, 9, 13, 9), true, 13, 9},
+      {"gif image larger than its screen", gifHeader(8, 8, 9000, 2), true, 9000, 2},
+      {"gif image after an extension", gifHeader(8, 8, 5, 6, true), true, 5, 6},
+      {"gif without an image", gifScreenOnly, false, 0, 0},
+      {"gif image of no width", gifHeader(8, 8, 0, 6), false, 0, 0},
       {"plain text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, false, 0, 0},
       {"empty", {}, false, 0, 0},
   };
@@ -210,6 +242,7 @@ TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded)
   const Case cases[] = {
       {pngHeader(60000, 60000), false}, {pngHeader(most + 1, 16), false}, {pngHeader(16, most + 1), false},
       {jpegHeader(65535, 65535), false}, {pngHeader(most, 1), true},       {jpegHeader(most, 2), true},
+      {gifHeader(8, 8, 65535, 65535), false}, {gifHeader(8, 8, most + 1, 2), false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -222,6 +255,28 @@ TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded)
     EXPECT_EQ(eng::decodePicture(cases[i].bytes.data(), cases[i].bytes.size(), "claimed.png"), nullptr);
     EXPECT_EQ(log.contains(eng::LogLevel::Warning, "claimed.png"), true);
   }
+}
+
+// Only a GIF's first image is decoded, so the size limit read from it holds
+// for the whole file: frames after it, however large they claim to be, are
+// never made into pixels (65535 x 65535 would take 17 GB).
+TEST_F(TextureTest, AGifIsItsFirstImageWhateverTheFramesAfterItClaim) {
+  testing_support::TempDir dir;
+  const std::vector<uint8_t> frames = gifHeader(8, 8, 5, 6, true, {{65535, 65535}, {eng::kMaxPictureSide + 1, 3}});
+  SDL_Surface* s = eng::decodePicture(frames.data(), frames.size(), "frames.gif");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 5);
+  EXPECT_EQ(s->h, 6);
+  SDL_FreeSurface(s);
+  Texture* t = Texture::createFromFile(writeBytes(dir, "frames.gif", frames));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->pixelWidth(), 5);
+  EXPECT_EQ(t->pixelHeight(), 6);
+  ASSERT_NE(t->surface(), nullptr);  // its pixels, decoded
+  EXPECT_EQ(t->surface()->w * t->surface()->h, 5 * 6);
+  // The first image decides: one beyond the limit is refused whatever follows.
+  const std::vector<uint8_t> firstTooLarge = gifHeader(8, 8, 65535, 65535, false, {{5, 6}});
+  EXPECT_EQ(eng::decodePicture(firstTooLarge.data(), firstTooLarge.size(), "first.gif"), nullptr);
 }
 
 TEST_F(TextureTest, AWholePictureInMemoryDecodesToRgba32) {

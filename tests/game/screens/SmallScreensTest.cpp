@@ -1,5 +1,6 @@
 // Result, pause, help, exit and message screens, opened through the play
 // layer's registry over the main menu.
+#include "Base/BasePlatform.h"
 #include "Game/GameScene/ExitMenu.h"
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/PauseMenu.h"
@@ -148,16 +149,33 @@ TEST_F(SmallScreensTest, ExitBackClosesSilentlyWhenSoundIsOffAndAMixedTouchDoesN
   EXPECT_EQ(TouchSounds(), 0);
 }
 
-TEST_F(SmallScreensTest, ExitOkEndsTheProcessWithStatusZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        StartAtMainMenu();
-        MenuLayer* exitMenu = Open(kLayerExit);
-        Tap(At(exitMenu, "btn_ok"));
-        std::abort();
-      },
-      ::testing::ExitedWithCode(0), "");
+// OK never ends the process itself: it asks the host to end the run, the
+// way the edition leaves (an edition with no way out ends it with 0).
+TEST_F(SmallScreensTest, ExitOkAsksTheHostToEndTheRunAsTheEditionSays) {
+  struct Case {
+    const char* edition;
+    std::vector<int> ends;
+    int closeRequests;
+  };
+  for (const Case& c : {Case{"pelby", {0}, 0}, Case{"kulmet", {}, 1}, Case{"no-such-edition", {0}, 0}}) {
+    SCOPED_TRACE(c.edition);
+    std::vector<int> ends;
+    int closeRequests = 0;
+    const Registration ending = HostMethods::SetProcessEnd([&ends](int status) { ends.push_back(status); });
+    const Registration closing = HostMethods::Register(kHostActivityClass, "jniExitApp", "()V",
+                                                       [&closeRequests](const HostMethods::Call&) {
+                                                         ++closeRequests;
+                                                         return HostMethods::Result{};
+                                                       });
+    SaveManager::Instance()->SetEditionId(c.edition);
+    StartAtMainMenu();
+    MenuLayer* exitMenu = Open(kLayerExit);
+    Tap(At(exitMenu, "btn_ok"));
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_EQ(closeRequests, c.closeRequests);
+    FinishPop();
+    EXPECT_EQ(play->MenuIsShow(kLayerExit), 0) << "the question goes, whatever the host does";
+  }
 }
 
 TEST_F(SmallScreensTest, MessageBoxShowsItsTextAndClosesOnAnyTouchSilently) {

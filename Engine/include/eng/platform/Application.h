@@ -33,7 +33,9 @@ class Application {
 // The drawing view a host provides (a window, or nothing when headless).
 // A desktop window shows the title and the game may change it; a host with
 // a keyboard says so, and one with a gamepad connected says so while it is,
-// so the game can tell the player its keys and buttons.
+// so the game can tell the player its keys and buttons. A desktop
+// computer's window says it is one: its player leaves with Escape, where a
+// phone's presses the back key, and the game asks a desktop player first.
 class View : public Ref {
  public:
   explicit View(std::string title) : m_title(std::move(title)) {}
@@ -46,6 +48,8 @@ class View : public Ref {
   void setHasKeyboard(bool keyboard) { m_keyboard = keyboard; }
   bool hasGamepad() const { return m_gamepad; }
   void setHasGamepad(bool gamepad) { m_gamepad = gamepad; }
+  bool isDesktop() const { return m_desktop; }
+  void setDesktop(bool desktop) { m_desktop = desktop; }
   static void setSurfaceAttributes(const SurfaceAttributes& a);
   static const SurfaceAttributes& getSurfaceAttributes();
 
@@ -54,6 +58,7 @@ class View : public Ref {
   std::function<void(const std::string&)> m_titleObserver;
   bool m_keyboard = false;
   bool m_gamepad = false;
+  bool m_desktop = false;
 };
 
 }  // namespace eng
