@@ -57,8 +57,8 @@ void startGame(uint32_t seed) {
   host::CommonOptions opts;
   opts.window = eng::Size(720, 1280);
   opts.dataDir = (std::filesystem::temp_directory_path() / "plindor-bench").string();
+  host::shutdownGame();  // the engine of the run before, if any (its writes end first)
   std::filesystem::remove_all(opts.dataDir);
-  host::shutdownGame();  // the engine of the run before, if any
   host::configureEngine(opts);
   // Fontconfig reads its whole configuration once an engine starts: a cost
   // of the start, not of the levels (labels are measured only when read, so
@@ -70,6 +70,7 @@ void startGame(uint32_t seed) {
   save->SetNumData(SavNum_TeachStarted, 1);
   save->SetNumData(SavNum_SignInDay, static_cast<int>(BaseUtil::TimeToDay(BaseUtil::Time())));
   save->WriteData();
+  host::writeSavesBehind();  // as the desktop plays
   static std::unique_ptr<sim::PlindorGame> game;
   game = std::make_unique<sim::PlindorGame>("pelby", seed);
   game->launch();

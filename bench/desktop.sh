@@ -2,11 +2,16 @@
 # Measures the desktop game the way a player meets it, under Xvfb: how long
 # from fork to the first frame on screen, peak memory at the menu, on the
 # board and after 20 taps, what waiting costs (menu and board, 10 s each),
-# the loading screen's CPU and the CPU of 20 board taps 250 ms apart (+ 2 s
-# for their animations). Prints a table of medians over the runs.
+# the loading screen's CPU, the CPU of 20 board taps 250 ms apart (+ 2 s
+# for their animations) with the frame rate and the longest frame intervals
+# while they animate, and how soon a press is answered by a frame (10 presses
+# 400 ms apart, on a still board or over what the last one set off). Prints a
+# table of medians over the runs.
 #
-#   bench/desktop.sh [-n RUNS] [-k] [PLINDOR] [-- GAME OPTIONS...]
+#   bench/desktop.sh [-n RUNS] [-w WxH] [-k] [PLINDOR] [-- GAME OPTIONS...]
 #     -n RUNS   runs to take the median of (default 5)
+#     -w WxH    the window's size in points (default 450x800; 1440x2560 and
+#               900x1600 are the big windows of the figures)
 #     -k        keep the work folder (per-run figures, logs) and say where
 #     PLINDOR   the game to measure (default build/default/Hosts/desktop/plindor)
 #
@@ -24,12 +29,13 @@
 # load is printed with the table: CPU figures of a shared machine are noisy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=5 keep=0
-while getopts "n:k" opt; do
+runs=5 keep=0 size=450x800
+while getopts "n:w:k" opt; do
   case $opt in
     n) runs=$OPTARG ;;
+    w) size=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '9,12p' "$0" >&2; exit 2 ;;
+    *) sed -n '12,17p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -37,6 +43,9 @@ game=${1:-$here/../build/default/Hosts/desktop/plindor}
 [[ $# -gt 0 ]] && shift
 [[ "${1:-}" == "--" ]] && shift
 game_args=("$@")
+[[ "$size" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "desktop.sh: -w takes WxH, not $size" >&2; exit 2; }
+win_w=${BASH_REMATCH[1]} win_h=${BASH_REMATCH[2]}
+game_args=(--window "$size" "${game_args[@]}")
 for tool in Xvfb xdotool cc; do
   command -v "$tool" >/dev/null || { echo "desktop.sh: needs $tool (tools/install-deps --bench)" >&2; exit 1; }
 done
@@ -50,10 +59,11 @@ cleanup() {
 }
 trap cleanup EXIT
 cc -O2 -shared -fPIC -o "$work/probe.so" "$here/desktop/present_probe.c" -ldl
+cc -O2 -o "$work/press" "$here/desktop/press_latency.c" -lX11 -l:libXtst.so.6
 
 # A display of our own; Xvfb writes its number once it listens.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$((win_w > 1280 ? win_w + 64 : 1280))x$((win_h > 960 ? win_h + 64 : 1024))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
@@ -72,12 +82,13 @@ cpu_ns() {
 }
 peak_rss_mib() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status; }
 presents() { awk '{ print $2 + 0 }' "$1" 2>/dev/null || echo 0; }
-# The logical window is 450 x 800; design units are 720 x 1280 with y down here.
+# Design units are 720 x 1280 with y down here, scaled to the window.
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-design_click() { click "$(awk -v v="$1" 'BEGIN { printf "%d", v * 0.625 }')" \
-                       "$(awk -v v="$2" 'BEGIN { printf "%d", v * 0.625 }')"; }
+to_window() { awk -v v="$1" -v w="$win_w" 'BEGIN { printf "%d", v * w / 720 }'; }
+design_click() { click "$(to_window "$1")" "$(to_window "$2")"; }
 # Board cell (column, row) in design units: 72-unit cells, row 0 at y 445.
 cell_click() { design_click $((36 + 72 * $1)) $((445 + 72 * $2)); }
+cell_press() { "$work/press" "$dir/probe" "$wid" "$(to_window $((36 + 72 * $1)))" "$(to_window $((445 + 72 * $2)))"; }
 sleep_until() { local left; left=$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; printf "%.6f", (d > 0 ? d : 0) }'); sleep "$left"; }
 secs() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) }'; }
 
@@ -105,7 +116,7 @@ one_run() {
   cp -r "$work/save" "$dir/data"
   (
     echo "$EPOCHREALTIME" >"$dir/t0"
-    exec env LD_PRELOAD="$work/probe.so" PLINDOR_PROBE="$dir/probe" \
+    exec env LD_PRELOAD="$work/probe.so" PLINDOR_PROBE="$dir/probe" PLINDOR_PROBE_LOG="$dir/presents" \
       "$game" --data-dir "$dir/data" "${game_args[@]}" >"$dir/log" 2>&1
   ) &
   pid=$!
@@ -151,6 +162,22 @@ one_run() {
   c1=$(cpu_ns "$pid")
   echo "taps_cpu_s $(awk -v c="$((c1 - c0))" 'BEGIN { printf "%.3f", c / 1e9 }')" >>"$dir/figures"
   echo "rss_taps_mib $(peak_rss_mib "$pid")" >>"$dir/figures"
+  # Frames while the taps animate: intervals under a tenth of a second are
+  # animation (the loop waits longer only when nothing moves).
+  awk -v a="$start" -v b="$(now)" '{ t = $1 / 1e9 } t >= a && t <= b { if (p) { d = t - p; if (d < 0.1) print d * 1000 } p = t }' \
+    "$dir/presents" | sort -g >"$dir/intervals"
+  echo "taps_fps $(awk '{ s += $1 } END { printf "%.1f", NR ? NR / (s / 1000) : 0 }' "$dir/intervals")" >>"$dir/figures"
+  echo "taps_p95_interval_ms $(awk '{ v[NR] = $1 } END { i = int(NR * 0.95 + 0.999); printf "%.1f", NR ? v[i < 1 ? 1 : i] : 0 }' "$dir/intervals")" >>"$dir/figures"
+  echo "taps_max_interval_ms $(tail -1 "$dir/intervals")" >>"$dir/figures"
+
+  # Presses answered: 10, 400 ms apart, after 3 s for the board to settle.
+  sleep 3
+  for i in $(seq 0 9); do
+    cell_press $(((i * 7 + 1) % 10)) $(((i * 3 + 2) % 10)) >>"$dir/press_ms"
+    sleep 0.27
+  done
+  echo "press_ms $(grep -v -- - "$dir/press_ms" | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }')" >>"$dir/figures"
+  echo "press_max_ms $(grep -v -- - "$dir/press_ms" | sort -g | tail -1)" >>"$dir/figures"
 
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -183,3 +210,8 @@ row "CPU while the board waits, 10 s (% of a core)" board_idle_cpu_pct
 row "frames presented while the board waits, 10 s" board_idle_presents
 row "CPU of 20 taps 250 ms apart + 2 s (CPU-s)" taps_cpu_s
 row "peak RSS after 20 taps (MiB)" rss_taps_mib
+row "frames per second while the taps animate" taps_fps
+row "95th-percentile frame interval then (ms)" taps_p95_interval_ms
+row "longest frame interval then (ms)" taps_max_interval_ms
+row "press to the next frame, median of 10 (ms)" press_ms
+row "press to the next frame, slowest of 10 (ms)" press_max_ms

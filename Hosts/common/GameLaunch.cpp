@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/BasePlatform.h"
+#include "Game/GameScene/SaveManager.h"
 #include "GameStart.h"
 #include "InstallationId.h"
 #include "NativeEntry.h"
@@ -67,6 +68,8 @@ bool launchGame(const std::string& edition) {
   JniCallC_CSetAndroidAppInfo("", 0, edition);
   return platform::launchApplication();
 }
+
+void writeSavesBehind() { SaveManager::Instance()->SetWriteBehind(true); }
 
 void shutdownGame() { platform::destroyEngine(); }
 

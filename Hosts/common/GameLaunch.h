@@ -15,6 +15,12 @@ namespace host {
 // False when the game could not be started.
 bool launchGame(const std::string& edition);
 
+// A new best score, and a new player's first save, are written on a thread
+// of its own, so no frame waits for the disk (SaveManager::SetWriteBehind);
+// for a host whose frames are paced in real time. Scripted hosts leave it off: their save
+// file holds each best as it is shown.
+void writeSavesBehind();
+
 // Destroys the engine that configureEngine() made, so a host leaves nothing
 // behind when it returns from main.
 void shutdownGame();

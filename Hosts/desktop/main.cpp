@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BigBlocks.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "DemoScene.h"
@@ -53,6 +54,7 @@ bool startGame(const host::CommonOptions& opts, host::DesktopEvents& events, int
     if (SDL_OpenURL(url.c_str()) != 0) ENG_LOGW("plindor, cannot open %s: %s", url.c_str(), SDL_GetError());
   }));
   eng::AudioEngine::instance().deferDevice();  // opened once the first frame shows
+  host::writeSavesBehind();
   if (host::launchGame(opts.edition)) return true;
   std::fprintf(stderr, "plindor: the game did not start\n");
   return false;
@@ -116,6 +118,7 @@ host::WindowPlacement placeWindow(const host::DesktopOptions& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::giveBigBlocksBack();
   host::DesktopOptions opts;
   auto commandLine = host::desktopCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;

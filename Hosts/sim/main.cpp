@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "BigBlocks.h"
 #include "DataFolder.h"
 #include "DemoGame.h"
 #include "GameLaunch.h"
@@ -21,22 +22,7 @@
 #include "TemporaryDataDir.h"
 #include "eng/base/Log.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
-
-// A screenshot's pixels are freed when it is written, but glibc raises its
-// threshold for serving big blocks from mmap each time one is freed: later
-// shots then come from the heap and, fragmented, are never given back, so a
-// long run taking a shot now and then grew in steps. A fixed threshold keeps
-// big blocks in mmap, returned whole when freed.
-void giveBigBlocksBack() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
 
 int runPreview(const sim::SimOptions& opts) {
   std::string error;
@@ -79,7 +65,7 @@ int runScript(const sim::SimOptions& opts, std::ostream& stateLines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  giveBigBlocksBack();
+  host::giveBigBlocksBack();
   sim::SimOptions opts;
   auto commandLine = sim::simCommandLine(opts);
   if (int status = commandLine.parse(argc, argv); status >= 0) return status;

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 struct Save : base_test::FolderFixture {
+  static float kBestWriteEvery() { return SaveManager::kBestWriteEvery; }
   SaveManager* s = SaveManager::Instance();
   std::string file() const { return save.file(SaveManager::kSaveFileName); }
   Bytes fileBytes() const { return base_test::readBytes(file()); }
@@ -221,6 +222,38 @@ TEST_F(Save, WritesLeaveOutHeldUsesAndTheLevelsPoints) {
   s->WriteData();
   EXPECT_EQ(saved(SavNum_Score), 120) << "a level that ended counts them";
   EXPECT_EQ(saved(SavNum_Diamond), 15);
+}
+
+// Written behind, a new player's file is handed over by the read that finds
+// none, and a new best in the Update that reaches it
+// (and shown from then on); a write or a read that follows waits for it, so
+// the file never ends older than the memory, and a read finds the best.
+TEST_F(Save, WhatIsWrittenBehindIsOnTheDiskBeforeAnyLaterWriteOrRead) {
+  auto saved = [&](SavNumIndex i) { return static_cast<int>(base_test::beU32(fileBytes(), 68 + 4 * i)) ^ mask(); };
+  s->SetWriteBehind(true);
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Created);
+  s->FinishWrites();
+  EXPECT_EQ(fileBytes().size(), 1696u) << "a new player's file, written behind";
+  s->SetNumData(SavNum_BestScore, 100);
+  s->AddScore(150);
+  EXPECT_TRUE(s->HasUnsavedBest());
+  s->Update(kBestWriteEvery());
+  EXPECT_FALSE(s->HasUnsavedBest());
+  EXPECT_EQ(s->GetSavedBest(), 150);
+  s->FinishWrites();
+  EXPECT_EQ(saved(SavNum_BestScore), 150);
+
+  s->AddScore(50);
+  s->Update(kBestWriteEvery());
+  s->AddDiamond(3);  // written at once, after the best on its way
+  EXPECT_EQ(saved(SavNum_BestScore), 200);
+  EXPECT_EQ(saved(SavNum_Diamond), 3);
+
+  s->AddScore(25);
+  s->Update(kBestWriteEvery());
+  EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
+  EXPECT_EQ(s->GetNumData(SavNum_BestScore), 225) << "the read found the best written behind";
+  s->SetWriteBehind(false);
 }
 
 // The refresh hook is called while its registration lives; a registration

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "EngineScope.h"
 #include "TestSupport.h"
 #include "ZipBuilder.h"
+#include "audio/AudioPlatform.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/platform/FileUtils.h"
 
@@ -202,6 +204,23 @@ TEST_F(Audio, AFailingSoundCardLibraryPrintsNothingItself) {
   const std::string printed = standardErrorOf([&] { kind = audio.init(AudioBackendKind::Auto); });
   EXPECT_EQ(kind, AudioBackendKind::Silent);
   EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
+// A driver that starts but has no device to open loads no SDL_mixer (nor
+// the decoders it brings): SDL alone finds out first. In a child process, so
+// that no other test's mixer is there already.
+TEST_F(Audio, NoDeviceLoadsNoMixer) {
+  testing_support::TempDir conf;
+  conf.write("empty.conf", "");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        setenv("ALSA_CONFIG_PATH", conf.file("empty.conf").c_str(), 1);
+        const bool silent = audio.init(AudioBackendKind::Auto) == AudioBackendKind::Silent;
+        const bool loaded = dlopen(eng::audioPlatform().mixerLibrary, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        std::_Exit(silent && !loaded ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Audio, MixerBackEndPlaysOnTheDummyDevice) {

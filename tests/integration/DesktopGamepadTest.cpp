@@ -144,8 +144,9 @@ TEST_F(GamepadTest, UnpluggedItLetsGoOfWhatItHeld) {
   now += 1;
   pump();
   EXPECT_TRUE(take().empty()) << "no repeats from a pad that is gone";
-  EXPECT_NEAR(gamepad->secondsUntilUpdate(now), host::DesktopGamepad::kReadForNewOnes, 1e-9)
-      << "looking out for the next one";
+  // The next one is heard of as the devices change (or looked for now and then without a watch).
+  EXPECT_NEAR(gamepad->secondsUntilUpdate(now), gamepad->watchingDevices() ? -1 : host::DesktopGamepad::kReadForNewOnes,
+              1e-9);
 }
 
 // While the host waits, a stick resting within its direction wakes nothing;

@@ -173,11 +173,14 @@ void SaveManager::ForgetPending() {
 SaveReadResult SaveManager::ReadData() {
   // The file's values replace the memory's: a best still waiting goes first.
   if (m_BestUnsaved) WriteData();
+  FinishWrites();
   if (!BaseUtil::hasFile(kSaveFileName)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-      WriteData();
+      // A new player's values: lost to a kill, they are made again next time.
+      if (m_WriteBehind) WriteLater();
+      else WriteData();
       return SaveReadResult::Created;
     }
     // A link, a folder or a pipe in its place is never read (a planted link
@@ -209,9 +212,43 @@ SaveReadResult SaveManager::ReadData() {
 }
 
 bool SaveManager::WriteData() {
+  // One still on its way would land after this one, with older values.
+  FinishWrites();
   auto out = std::make_unique<OutputStream>(kSaveFileName);
   SaveTo(*out);
   const bool written = out->close();
+  NoteWritten();
+  return written;
+}
+
+void SaveManager::WriteLater() {
+  const char* path = BaseUtil::getSavPath(kSaveFileName);
+  if (path[0] == '\0') {
+    WriteData();  // no folder: WriteData says so, as without a writer
+    return;
+  }
+  OutputStream out(kSaveFileName);
+  SaveTo(out);
+  if (out.failed()) {
+    WriteData();
+    return;
+  }
+  if (!m_Behind) m_Behind = std::make_unique<WriteBehind>();
+  m_Behind->writeLater(path, out.bytes());
+  out.discard();
+  NoteWritten();
+}
+
+void SaveManager::SetWriteBehind(bool behind) {
+  if (!behind) FinishWrites();
+  m_WriteBehind = behind;
+}
+
+void SaveManager::FinishWrites() {
+  if (m_Behind) m_Behind->finish();
+}
+
+void SaveManager::NoteWritten() {
   // Shown from now on even when the folder takes no file: the player has
   // been told that progress is not kept.
   m_BestUnsaved = false;
@@ -220,7 +257,6 @@ bool SaveManager::WriteData() {
     m_BestOnFile = best;
     UpdateUI();
   }
-  return written;
 }
 
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
@@ -348,7 +384,10 @@ void SaveManager::UpdateUI() {
 
 void SaveManager::Update(float dt) {
   m_SinceWrite = std::min(m_SinceWrite + dt, kBestWriteEvery);
-  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) WriteData();
+  if (m_BestUnsaved && m_SinceWrite >= kBestWriteEvery) {
+    if (m_WriteBehind) WriteLater();
+    else WriteData();
+  }
   if (!m_RefreshRequested) return;
   m_RefreshRequested = false;
   ENG_LOGD("SaveManager::Update...");

@@ -15,12 +15,14 @@
 // a level that is left, loses neither a payment nor a score it never earned.
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "Base/Registration.h"
+#include "Base/WriteBehind.h"
 #include "Game/GameScene/SaveFileFormat.h"
 #include "eng/scene/Node.h"
 
@@ -95,7 +97,16 @@ class SaveManager : public eng::Node {
   static SaveManager* Instance();
 
   SaveReadResult ReadData();
+  // Writes the file now, after any write still on its way.
   bool WriteData();
+  // A host whose frames must not wait for the disk has a new best, and a
+  // new player's first file, written on a thread of its own (WriteBehind):
+  // handed over in the frame, on the disk a moment later. Every other write,
+  // and every read, waits for it first. Off by default: the file then holds
+  // each best as it is shown.
+  void SetWriteBehind(bool behind);
+  // Returns once no write is on its way.
+  void FinishWrites();
   // The same on any stream: the tool and tests use these. LoadFrom applies
   // the whole file or nothing; `why` says what was wrong.
   bool LoadFrom(InputStream& in, std::string* why = nullptr);
@@ -182,6 +193,9 @@ class SaveManager : public eng::Node {
   SaveImage FileImage() const;
   // Nothing held and no level under way (the memory was replaced).
   void ForgetPending();
+  void WriteLater();
+  // What a write (done or handed over) settles.
+  void NoteWritten();
 
   // Uses held per tool slot, by the coin they were paid in.
   struct Held {
@@ -195,6 +209,8 @@ class SaveManager : public eng::Node {
   bool m_BestUnsaved = false;
   int m_BestOnFile = 0;
   float m_SinceWrite = kBestWriteEvery;  // seconds, up to kBestWriteEvery
+  bool m_WriteBehind = false;
+  std::unique_ptr<WriteBehind> m_Behind;  // made with the first write handed over
   char m_StrResult[SaveImage::kStrSlotSize] = {};
   bool m_RefreshRequested = false;
   Registered<std::function<void()>> m_UiRefresh;

@@ -60,6 +60,22 @@ std::vector<std::string> driversToTry() {
   return out;
 }
 
+// A driver that starts may still have no device to open (ALSA without a
+// sound card): SDL alone says so, before SDL_mixer and its decoders are
+// loaded for nothing.
+bool deviceOpens(int frequency, int channels, int chunkSize) {
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = frequency;
+  want.format = MIX_DEFAULT_FORMAT;
+  want.channels = static_cast<Uint8>(channels);
+  want.samples = static_cast<Uint16>(chunkSize);
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (device == 0) return false;
+  SDL_CloseAudioDevice(device);
+  return true;
+}
+
 }  // namespace
 
 bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& failure) {
@@ -72,6 +88,12 @@ bool openAudioDevice(int frequency, int channels, int chunkSize, std::string& fa
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       why = SDL_GetError();
+    } else if (!deviceOpens(frequency, channels, chunkSize)) {
+      why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (!mixerLibrary()) {
+      why = "SDL_mixer cannot be loaded";
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (mixerLibrary()->OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, chunkSize) != 0) {
       why = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

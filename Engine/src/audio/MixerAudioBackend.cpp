@@ -32,15 +32,12 @@ SDL_RWops* readSound(const std::string& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
-  if (!mixerLibrary()) {  // logged; the facade falls back to silence
-    m_failure = "SDL_mixer cannot be loaded";
-    return;
-  }
+  // SDL_mixer is loaded only once a device has opened; the facade falls back to silence otherwise.
+  if (!openAudioDevice(MIX_DEFAULT_FREQUENCY, 2, 2048, m_failure)) return;
+  m_sdlAudioStarted = true;
   if ((mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
     ENG_LOGW("MixerAudioBackend, mp3 decoding unavailable: %s", SDL_GetError());
   }
-  if (!openAudioDevice(MIX_DEFAULT_FREQUENCY, 2, 2048, m_failure)) return;
-  m_sdlAudioStarted = true;
   mix().AllocateChannels(kChannels);
   m_channels.assign(kChannels, Channel{});
   m_open = true;
@@ -57,8 +54,10 @@ MixerAudioBackend::~MixerAudioBackend() {
     m_musicBytes.clear();
     mix().CloseAudio();
   }
-  if (mixerLibrary()) mix().Quit();
-  if (m_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_sdlAudioStarted) {
+    mix().Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 bool MixerAudioBackend::preloadMusic(const std::string& file, const std::string& path) {

@@ -24,6 +24,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/render/Texture.h"
+#include "render/DirectCopy.h"
 #include "render/DirectTriangles.h"
 #include "render/LetterboxBleed.h"
 #include "render/StretchedCopies.h"
@@ -469,7 +470,10 @@ void SdlRenderer::copyUpright(Texture* texture, SDL_Texture* tex, const detail::
   }
   SDL_SetTextureColorMod(source, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(source, q.color.a);
-  if (SDL_RenderCopy(m_renderer, source, part, &dest) != 0)
+  const SDL_Color tint{q.color.r, q.color.g, q.color.b, q.color.a};
+  SDL_Surface* target = m_directTriangles ? targetSurface() : nullptr;
+  if (!detail::copyDirect(m_renderer, target, source, part, dest, tint) &&
+      SDL_RenderCopy(m_renderer, source, part, &dest) != 0)
     ENG_LOGW("SdlRenderer::drawTriangles, SDL refused a copy: %s", SDL_GetError());
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);

@@ -1,8 +1,11 @@
 #include "render/TriangleRaster.h"
 
+#include "render/PixelBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
 
 namespace eng::detail {
 
@@ -45,37 +48,24 @@ void sourcePoints(const SDL_Vertex* v[3], int w, int h, Corner* c) {
   pullInLargest(c, &Corner::sy);
 }
 
-struct Modulate {
-  uint32_t r, g, b, a;
-};
-
-// SDL's arithmetic: modulate, premultiply below full alpha, then blend.
-inline uint32_t blendPixel(uint32_t texel, uint32_t dst, const Modulate& m, BlendMode blend, bool unusedAlpha) {
-  const uint32_t mA = (texel >> 24) * m.a / 255;
-  uint32_t r = ((texel >> 16) & 255) * m.r / 255;
-  uint32_t g = ((texel >> 8) & 255) * m.g / 255;
-  uint32_t b = (texel & 255) * m.b / 255;
-  if (mA < 255) {
-    r = r * mA / 255;
-    g = g * mA / 255;
-    b = b * mA / 255;
+// Steps from the row's first pixel to the first inside, and to one past the
+// last, when the weights there are `w` and grow by `step` a pixel: each
+// weight is linear along the row, so the pixels where all three are at
+// least 0 are one run, found without visiting the ones outside. False when
+// the row has none below `limit`.
+bool rowRun(const int64_t w[3], const int64_t step[3], int64_t limit, int64_t& first, int64_t& end) {
+  first = 0;
+  end = limit;
+  for (int k = 0; k < 3; ++k) {
+    if (step[k] > 0) {
+      if (w[k] < 0) first = std::max(first, (-w[k] + step[k] - 1) / step[k]);
+    } else if (w[k] < 0) {
+      return false;
+    } else if (step[k] < 0) {
+      end = std::min(end, w[k] / -step[k] + 1);
+    }
   }
-  const uint32_t dA = dst >> 24, dR = (dst >> 16) & 255, dG = (dst >> 8) & 255, dB = dst & 255;
-  uint32_t oA;
-  if (blend == BlendMode::Additive) {
-    r = std::min(255u, r + dR);
-    g = std::min(255u, g + dG);
-    b = std::min(255u, b + dB);
-    oA = dA;
-  } else {
-    const uint32_t keep = 255 - mA;
-    r += keep * dR / 255;
-    g += keep * dG / 255;
-    b += keep * dB / 255;
-    oA = mA + keep * dA / 255;
-  }
-  if (unusedAlpha) oA = 0;
-  return (oA << 24) | (r << 16) | (g << 8) | b;
+  return first < end;
 }
 
 }  // namespace
@@ -151,50 +141,63 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
   const int64_t wholeY = floorDiv(stepNy, area), restY = stepNy - wholeY * area;
 
   const Modulate mod{a.color.r, a.color.g, a.color.b, a.color.a};
+#if defined(__SSE2__)
+  const __m128i modulate = _mm_set_epi16(a.color.a, a.color.r, a.color.g, a.color.b, a.color.a, a.color.r,
+                                         a.color.g, a.color.b);
+#endif
   const int64_t qx = 2 * static_cast<int64_t>(x0) + 1;
   int64_t rowW[3];
   for (int k = 0; k < 3; ++k) rowW[k] = orient(p[(k + 1) % 3], p[(k + 2) % 3], qx, 2 * static_cast<int64_t>(y0) + 1);
 
   for (int y = y0; y < y1; ++y) {
-    int64_t w0 = rowW[0] + bias[0], w1 = rowW[1] + bias[1], w2 = rowW[2] + bias[2];
+    const int64_t w[3] = {rowW[0] + bias[0], rowW[1] + bias[1], rowW[2] + bias[2]};
     for (int k = 0; k < 3; ++k) rowW[k] += stepY[k];
-    int x = x0;
-    while (x < x1 && (w0 | w1 | w2) < 0) {
-      w0 += stepX[0];
-      w1 += stepX[1];
-      w2 += stepX[2];
-      ++x;
-    }
-    if (x == x1) continue;
+    int64_t first = 0, end = 0;
+    if (!rowRun(w, stepX, x1 - x0, first, end)) continue;
     // Unbiased weights: each is at least 0 inside, so the quotients are floors.
-    const int64_t u0 = w0 - bias[0], u1 = w1 - bias[1], u2 = w2 - bias[2];
+    const int64_t u0 = w[0] + first * stepX[0] - bias[0];
+    const int64_t u1 = w[1] + first * stepX[1] - bias[1];
+    const int64_t u2 = w[2] + first * stepX[2] - bias[2];
     const int64_t nx = u0 * p[0].sx + u1 * p[1].sx + u2 * p[2].sx;
     const int64_t ny = u0 * p[0].sy + u1 * p[1].sy + u2 * p[2].sy;
     int64_t tx = nx / area, rx = nx - tx * area;
     int64_t ty = ny / area, ry = ny - ty * area;
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-    for (; x < x1 && (w0 | w1 | w2) >= 0; ++x) {
+    // Without branches: where the remainder carries is no pattern a predictor learns.
+    auto stepTexel = [&] {
+      rx += restX;
+      const int64_t carryX = rx >= area;
+      rx -= area & -carryX;
+      tx += wholeX + carryX;
+      ry += restY;
+      const int64_t carryY = ry >= area;
+      ry -= area & -carryY;
+      ty += wholeY + carryY;
+    };
+    auto fetch = [&] {
       const uint32_t texel = source.pixels[static_cast<ptrdiff_t>(ty) * source.pitch + tx];
+      stepTexel();
+      return texel;
+    };
+    int x = x0 + static_cast<int>(first);
+    const int xEnd = x0 + static_cast<int>(end);
+#if defined(__SSE2__)
+    for (; x + 4 <= xEnd; x += 4) {
+      uint32_t texels[4];
+      texels[0] = fetch();
+      texels[1] = fetch();
+      texels[2] = fetch();
+      texels[3] = fetch();
+      blendFour(texels, out + x, modulate, blend, target.unusedAlpha);
+    }
+#endif
+    for (; x < xEnd; ++x) {
+      const uint32_t texel = fetch();
       // Nothing shows where the texel is clear; SDL still writes the unused byte.
       if (texel >> 24) {
         out[x] = blendPixel(texel, out[x], mod, blend, target.unusedAlpha);
       } else if (target.unusedAlpha) {
         out[x] &= 0x00FFFFFFu;
-      }
-      w0 += stepX[0];
-      w1 += stepX[1];
-      w2 += stepX[2];
-      tx += wholeX;
-      rx += restX;
-      if (rx >= area) {
-        rx -= area;
-        ++tx;
-      }
-      ty += wholeY;
-      ry += restY;
-      if (ry >= area) {
-        ry -= area;
-        ++ty;
       }
     }
   }

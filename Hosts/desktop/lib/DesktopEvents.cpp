@@ -59,6 +59,37 @@ bool DesktopEvents::waitForEvent(double seconds) {
   }
 }
 
+namespace {
+
+// Is anything queued that the game answers with a frame of its own?
+bool answerableQueued() {
+  constexpr Uint32 kMotions[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION, SDL_FINGERMOTION};
+  static_assert(SDL_MOUSEMOTION < SDL_JOYAXISMOTION && SDL_JOYAXISMOTION < SDL_CONTROLLERAXISMOTION &&
+                SDL_CONTROLLERAXISMOTION < SDL_FINGERMOTION);
+  Uint32 from = SDL_FIRSTEVENT;
+  for (Uint32 motion : kMotions) {
+    if (from < motion && SDL_HasEvents(from, motion - 1)) return true;
+    from = motion + 1;
+  }
+  return SDL_HasEvents(from, SDL_LASTEVENT);
+}
+
+}  // namespace
+
+bool DesktopEvents::waitForAnswerable(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    // SDL waits in whole milliseconds: rounded down, so the frame is never late (its step is measured).
+    const double left = seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    const double wholeMs = std::floor(left * 1000.0);
+    if (wholeMs < 1 || !waitForEvent((wholeMs - 0.5) / 1000.0)) return false;
+    if (answerableQueued()) return true;
+    pump();
+    if (m_quit) return true;
+  }
+}
+
 void DesktopEvents::firstFrameShown() {
   if (m_shown) return;
   m_shown = true;

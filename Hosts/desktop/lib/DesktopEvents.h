@@ -29,6 +29,11 @@ class DesktopEvents {
   // Sleeps until an event is waiting (true; pump() handles it) or `seconds`
   // have passed (false). A negative time waits for as long as it takes.
   bool waitForEvent(double seconds);
+  // Waits out what is left of a frame, `seconds`, unless something the game
+  // answers comes first (a press or release, a key, the window, quitting):
+  // true then, and pump() hands it on. The pointer moving with nothing
+  // pressed is handed on as it comes and waits for the frame that is due.
+  bool waitForAnswerable(double seconds);
   // What the first frame need not wait for, once it is on screen: the
   // gamepads, and the window's icon.
   void firstFrameShown();

@@ -24,15 +24,21 @@ DesktopGamepad::DesktopGamepad(Send send) : m_send(std::move(send)) {
     };
 }
 
-void DesktopGamepad::start() {
+void DesktopGamepad::start(const std::string& devices) {
   if (m_started) return;
   m_started = true;
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   m_open = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!m_open) ENG_LOGW("plindor: no gamepads: %s", SDL_GetError());
+  if (!m_open) {
+    ENG_LOGW("plindor: no gamepads: %s", SDL_GetError());
+    return;
+  }
+  m_devicesChanged = SDL_RegisterEvents(1);
+  if (m_devicesChanged != static_cast<Uint32>(-1)) m_watch = InputDeviceWatch::start(devices, m_devicesChanged);
 }
 
 DesktopGamepad::~DesktopGamepad() {
+  m_watch.reset();
   for (auto& [id, pad] : m_pads) SDL_GameControllerClose(pad.controller);
   // The engine may be gone by now: the view is not told.
   if (m_open) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -74,12 +80,20 @@ void DesktopGamepad::update(double now) {
 
 double DesktopGamepad::secondsUntilUpdate(double now) const {
   if (!m_open) return -1;
-  if (!connected()) return kReadForNewOnes;
+  if (!connected()) {
+    if (!m_watch) return kReadForNewOnes;
+    return now < m_lookUntil ? std::min(kReadAfterChange, m_lookUntil - now) : -1;
+  }
   const double repeat = m_held.secondsUntilRepeat(now);
   return repeat >= 0 ? std::min(repeat, kReadWhileConnected) : kReadWhileConnected;
 }
 
 bool DesktopGamepad::handle(const SDL_Event& ev, double now) {
+  if (m_watch && ev.type == m_devicesChanged) {
+    m_lookUntil = now + kLookAfterChange;
+    SDL_GameControllerUpdate();
+    return true;
+  }
   switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED: added(ev.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: removed(ev.cdevice.which); return true;

@@ -9,13 +9,18 @@
 // Controllers are read when the host asks (SDL does not read them by
 // itself), so a waiting game does not wake a thousand times a second: the
 // host reads them each frame and, while it waits, every 1/60 s while one is
-// connected and every half second while none is (to notice a new one).
+// connected. While none is, nothing is read until the devices folder
+// changes (InputDeviceWatch), and then for a few seconds, while the system
+// makes the new device ready; without a watch, every half second.
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "GamepadKeys.h"
+#include "InputDeviceWatch.h"
 
 namespace host {
 
@@ -24,12 +29,16 @@ class DesktopGamepad {
   using Send = std::function<void(eng::KeyCode, bool pressed)>;
   static constexpr double kReadWhileConnected = 1.0 / 60;
   static constexpr double kReadForNewOnes = 0.5;
+  // After the devices change: how long, and how often, SDL is asked for new ones.
+  static constexpr double kLookAfterChange = 3.0;
+  static constexpr double kReadAfterChange = 0.1;
 
   // Keys go to `send`, by default to the engine.
   explicit DesktopGamepad(Send send = nullptr);
   // Opens SDL's controller subsystem (once; the first frame need not wait
   // for it); without one (a log line says why) the game plays on without.
-  void start();
+  // `devices` is the folder whose changes say a controller may have come.
+  void start(const std::string& devices = InputDeviceWatch::kDevices);
   ~DesktopGamepad();
   DesktopGamepad(const DesktopGamepad&) = delete;
   DesktopGamepad& operator=(const DesktopGamepad&) = delete;
@@ -47,6 +56,8 @@ class DesktopGamepad {
   // How long a wait may last before update() is due; negative: as long as it likes.
   double secondsUntilUpdate(double now) const;
   bool connected() const { return !m_pads.empty(); }
+  // Whether changes of the devices folder are heard (else new pads are looked for now and then).
+  bool watchingDevices() const { return m_watch != nullptr; }
 
  private:
   struct Pad {
@@ -68,6 +79,9 @@ class DesktopGamepad {
   bool m_open = false;
   std::map<SDL_JoystickID, Pad> m_pads;
   HeldDirection m_held;
+  Uint32 m_devicesChanged = 0;  // the watch's event type
+  std::unique_ptr<InputDeviceWatch> m_watch;
+  double m_lookUntil = -1;  // seconds: new pads are looked for until then
 };
 
 }  // namespace host

@@ -43,7 +43,8 @@ void runFrames(DesktopEvents& events, FramePacer& pacer) {
     allowed = FramePacer::kLongestStep;
     const double due = director.secondsUntilFrameDue();
     if (due <= FramePacer::kFrameTime) {
-      pacer.sleepRestOfFrame();
+      // A press waits for no frame: it is answered as it comes.
+      events.waitForAnswerable(pacer.restOfFrame());
       continue;
     }
     waitUntilDue(due, events, pacer);

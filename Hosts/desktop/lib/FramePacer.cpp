@@ -20,10 +20,7 @@ float FramePacer::beginFrame(double longest) {
   return static_cast<float>(std::min(step, std::max(longest, kLongestStep)));
 }
 
-void FramePacer::sleepRestOfFrame() const {
-  const double spent = since(m_frameStart);
-  if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
-}
+double FramePacer::restOfFrame() const { return std::max(kFrameTime - since(m_frameStart), 0.0); }
 
 void FramePacer::restart() { m_frameStart = SDL_GetPerformanceCounter(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Paces the desktop frame loop at 60 frames per second without burning a
 // core: a frame's time step is the time since the last frame began, and what
-// is left of its sixtieth of a second is slept.
+// is left of its sixtieth of a second is waited (for input that cannot wait).
 #include <SDL.h>
 
 namespace host {
@@ -19,8 +19,8 @@ class FramePacer {
   float beginFrame(double longest = kLongestStep);
   // Seconds since the frame that began last.
   double sinceFrameBegan() const;
-  // Sleeps what is left of the frame that began last.
-  void sleepRestOfFrame() const;
+  // Seconds left of the frame that began last (0 when it is over).
+  double restOfFrame() const;
   // Forgets the time that passed (the window was minimised, or the game
   // waited for input with nothing due).
   void restart();

@@ -165,8 +165,9 @@ TEST_F(OffscreenTest, TexturedQuadShowsThePictureUprightAndHonoursTexRectAndColo
   EXPECT_EQ(at(8, 68), kWhite);
 }
 
-// Rotated pictures are rasterised by the engine, upright ones copied and
-// the rest left to SDL, all in one draw's order: over a picture already
+// Rotated pictures are rasterised by the engine, upright ones copied (and
+// blended by the engine when tinted, fading or additive) and the rest left
+// to SDL, all in one draw's order: over a picture already
 // queued (a window's renderer holds its work back), under a clip, in both
 // blend modes, on an offscreen target and a window, the pixels are SDL's.
 TEST(SdlRendererDirect, OneDrawOfUprightRotatedAndClippedQuadsGivesSdlsPixels) {
@@ -185,7 +186,9 @@ TEST(SdlRendererDirect, OneDrawOfUprightRotatedAndClippedQuadsGivesSdlsPixels) {
     const float cx = float(rng() % 140) - 20, cy = float(rng() % 140) - 20, half = 2 + float(rng() % 20);
     const float turn = q % 4 == 0 ? 0.f : float(rng() % 628) / 100.f;  // every fourth upright
     const float co = half * std::cos(turn), si = half * std::sin(turn);
-    const Color4B tint{uint8_t(rng()), uint8_t(rng()), 255, uint8_t(q % 5 ? rng() : 255)};
+    // Untinted ones too: SDL blends those with arithmetic of its own.
+    const Color4B tint = q % 6 == 0 ? Color4B{255, 255, 255, 255}
+                                    : Color4B{uint8_t(rng()), uint8_t(rng()), 255, uint8_t(q % 5 ? rng() : 255)};
     const int base = int(v.size());
     v.push_back({{cx - co + si, cy - si - co}, tint, 0, 1});
     v.push_back({{cx + co + si, cy + si - co}, tint, 1, 1});

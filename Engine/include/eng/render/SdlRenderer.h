@@ -82,9 +82,9 @@ class SdlRenderer : public Renderer {
   // return it. Software targets always keep their pixels.
   void setFrameCapture(bool on) { m_capture = on; }
 
-  // In software, rotated pictures are rasterised by the engine itself: the
-  // pixels SDL gives them, in two fifths of the instructions. Off, SDL
-  // draws them, for comparison.
+  // In software, rotated pictures are rasterised by the engine itself, and
+  // tinted, fading or additive upright ones blended by it: the pixels SDL
+  // gives them, in fewer instructions. Off, SDL draws them, for comparison.
   void setDirectTriangles(bool on) { m_directTriangles = on; }
 
   bool isOffscreen() const { return m_target != nullptr; }
