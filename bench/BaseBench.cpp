@@ -1,15 +1,15 @@
 // Step search on a full board, and the save file's write and read.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Base/BaseStepPathFinder.h"
 #include "Base/BaseStream.h"
-#include "Game/GameScene/SaveManager.h"
 #include "EngineScope.h"
+#include "Game/GameScene/SaveManager.h"
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
 
@@ -48,9 +48,7 @@ BENCHMARK(BM_TouchSearchCycle_10x10);
 
 struct SaveFolder {
   testing_support::EngineScope engine;
-  std::string dir = (std::filesystem::temp_directory_path() /
-                     ("plindor-bench-" + std::to_string(getpid())))
-                        .string();
+  std::string dir = (std::filesystem::temp_directory_path() / ("plindor-bench-" + std::to_string(getpid()))).string();
   SaveFolder() {
     eng::setLogLevel(eng::LogLevel::Warning);
     eng::FileUtils::instance().setWritablePath(dir);

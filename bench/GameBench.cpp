@@ -18,9 +18,9 @@
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "GameLaunch.h"
-#include "PlindorGame.h"
 #include "HostOptions.h"
 #include "OffscreenGl.h"
+#include "PlindorGame.h"
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/DamageRenderer.h"
@@ -48,7 +48,8 @@ void fillHalfBoardOneColour() {
   NpcManager* board = NpcManager::Instance();
   while (board->GetCount(NpcManagerTag_Candy) > 0) board->Free(board->GetList(NpcManagerTag_Candy).front());
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
+    for (int x = 0; x < 10; ++x)
+      board->LoadByMapGrid(y < 5 ? 1 : 2 + (x + y) % 4, {float(x), float(y)}, NpcManagerTag_Candy);
   board->MapBuffer_Init({10, 10});
 }
 
@@ -186,7 +187,8 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
   auto screen = eng::SdlRenderer::createOffscreen(720, 1280);
   eng::DamageRenderer renderer(*screen);
   // A new game: nothing of the last one's frame is kept.
-  busiestFrames(state, renderer, [&] { renderer.forceFullFrame(); }, [] {});
+  busiestFrames(
+      state, renderer, [&] { renderer.forceFullFrame(); }, [] {});
 }
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -209,7 +211,9 @@ struct OffscreenGles {
 // again and every text rendered again.
 void BM_BusiestFrameGles(benchmark::State& state) {
   OffscreenGles gles(state);
-  if (gles.renderer) busiestFrames(state, *gles.renderer, [] {}, [] { glFinish(); });
+  if (gles.renderer)
+    busiestFrames(
+        state, *gles.renderer, [] {}, [] { glFinish(); });
 }
 BENCHMARK(BM_BusiestFrameGles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -271,7 +275,8 @@ void BM_HoverAcrossTheBoard(benchmark::State& state) {
   long moves = 0;
   for (auto _ : state) {
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 10; ++x, ++moves) dispatcher.dispatchMouseMove(map->PointSwitch_MapGrid2Screen({float(x), float(y)}));
+      for (int x = 0; x < 10; ++x, ++moves)
+        dispatcher.dispatchMouseMove(map->PointSwitch_MapGrid2Screen({float(x), float(y)}));
   }
   state.counters["moves_per_s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
   host::shutdownGame();

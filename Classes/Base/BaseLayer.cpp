@@ -16,7 +16,7 @@ void BaseLayer::TouchAllCancelled(const std::vector<eng::Touch*>&, eng::Event*) 
 void BaseLayer::TouchAllMoved(const std::vector<eng::Touch*>&, eng::Event*) {}
 void BaseLayer::uiLastFrameCallFun(const std::string&) {}
 void BaseLayer::uiFrameEventCallFun(const UiFrameEvent*, const std::string&) {}
-void BaseLayer::arMovementEventCallFun(eng::Armature*, eng::MovementEventType, const std::string&,
-                                       const std::string&) {}
+void BaseLayer::arMovementEventCallFun(eng::Armature*, eng::MovementEventType, const std::string&, const std::string&) {
+}
 void BaseLayer::arFrameEventCallFun(eng::Bone*, const std::string&, int, int, const std::string&) {}
 void BaseLayer::actCallFun(eng::Node*, int, const std::string&) {}

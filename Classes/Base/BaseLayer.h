@@ -76,14 +76,13 @@ class BaseLayer : public eng::Layer {
   virtual void uiFrameEventCallFun(const UiFrameEvent* frame, const std::string& name);
   virtual void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type,
                                       const std::string& movementId, const std::string& name);
-  virtual void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame,
-                                   int currentFrame, const std::string& name);
+  virtual void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame, int currentFrame,
+                                   const std::string& name);
   virtual void actCallFun(eng::Node* node, int tag, const std::string& name);
 
   // ---- 3. layouts ----------------------------------------------------------
   eng::Node* uiLoad(int id, const std::string& csbFileName, eng::Vec2 position);
-  eng::Node* uiLoadByNode(eng::Node* parent, int id, const std::string& csbFileName,
-                          eng::Vec2 position);
+  eng::Node* uiLoadByNode(eng::Node* parent, int id, const std::string& csbFileName, eng::Vec2 position);
   void uiFree(int id);
   eng::Node* uiGet(int id);
   eng::Node* uiGetChild(int id, const std::string& name);
@@ -105,14 +104,13 @@ class BaseLayer : public eng::Layer {
   void uiPlay(eng::Node* node, const std::string& animName, bool loop);
   void uiPlay(eng::Node* node, const std::string& animName, bool loop, bool callLastFrame,
               const std::string& callbackName);
-  void uiPlayFrameEvent(eng::Node* node, const std::string& animName, bool loop,
-                        const std::string& callbackName);
+  void uiPlayFrameEvent(eng::Node* node, const std::string& animName, bool loop, const std::string& callbackName);
   void uiGotoFrameAndPlay(eng::Node* node, int startFrame);
   void uiGotoFrameAndPlay(eng::Node* node, int startFrame, bool loop, bool callLastFrame,
                           const std::string& callbackName);
   void uiGotoFrameAndPlay(eng::Node* node, int startFrame, int endFrame, bool loop);
-  void uiGotoFrameAndPlay(eng::Node* node, int startFrame, int endFrame, bool loop,
-                          bool callLastFrame, const std::string& callbackName);
+  void uiGotoFrameAndPlay(eng::Node* node, int startFrame, int endFrame, bool loop, bool callLastFrame,
+                          const std::string& callbackName);
   void uiPause(eng::Node* node);
   bool uiIsPlaying(eng::Node* node);
   int uiGetCurrentFrame(eng::Node* node);
@@ -151,8 +149,8 @@ class BaseLayer : public eng::Layer {
   void actBlink(eng::Node* node, float duration, int times, int tag);
   void actBlink(eng::Node* node, float duration, int times, int tag, const std::string& name);
   void actDelayTime(eng::Node* node, float duration, int tag, const std::string& name);
-  void actProgressFromTo(eng::Node* node, eng::Sprite* sprite, float duration, float fromPercent,
-                         float toPercent, eng::Vec2 position, int tag, const std::string& name);
+  void actProgressFromTo(eng::Node* node, eng::Sprite* sprite, float duration, float fromPercent, float toPercent,
+                         eng::Vec2 position, int tag, const std::string& name);
   void actRotateLoop(eng::Node* node, float duration, int tag, const std::string& name);
 
   // ---- 6. particles --------------------------------------------------------
@@ -170,11 +168,9 @@ class BaseLayer : public eng::Layer {
   eng::ListenerHandle m_touchListener;
   eng::ListenerHandle m_touchAllListener;
   eng::ListenerHandle m_keyboardListener;
-  eng::Node* loadLayout(eng::Node* parent, int id, const std::string& csbFileName, eng::Vec2 position,
-                        const char* who);
+  eng::Node* loadLayout(eng::Node* parent, int id, const std::string& csbFileName, eng::Vec2 position, const char* who);
 };
 
 // Free forms of the layer operations that need no layer.
 void actEaseIn(eng::Node* node, float duration, eng::Vec2 target, int tag);
-eng::ParticleSystem* ParticleCreateTo(eng::Node* parent, int id, const char* plistFile,
-                                      eng::Vec2 position);
+eng::ParticleSystem* ParticleCreateTo(eng::Node* parent, int id, const char* plistFile, eng::Vec2 position);

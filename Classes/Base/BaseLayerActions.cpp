@@ -27,8 +27,8 @@ void runTagged(Node* node, Action* action, int tag) {
   node->runAction(action);
 }
 
-void runWithCallBack(BaseLayer* layer, Node* node, std::initializer_list<FiniteTimeAction*> steps,
-                     int tag, const std::string& name) {
+void runWithCallBack(BaseLayer* layer, Node* node, std::initializer_list<FiniteTimeAction*> steps, int tag,
+                     const std::string& name) {
   std::vector<FiniteTimeAction*> all;
   all.reserve(steps.size() + 1);
   all.assign(steps);
@@ -56,8 +56,7 @@ void BaseLayer::actMoveTo(Node* node, float duration, Vec2 target, int tag, cons
 
 void BaseLayer::actLineTo(Node* node, float duration, Vec2 offset, int tag, const std::string& name) {
   if (!node) return;
-  runForever(node, Sequence::create({MoveBy::create(duration, offset), callBack(this, node, tag, name)}),
-             tag);
+  runForever(node, Sequence::create({MoveBy::create(duration, offset), callBack(this, node, tag, name)}), tag);
 }
 
 void BaseLayer::actScale(Node* node, float duration, float scale, int tag) {
@@ -70,16 +69,14 @@ void BaseLayer::actScale(Node* node, float duration, float scale, int tag, const
   runWithCallBack(this, node, {ScaleTo::create(duration, scale)}, tag, name);
 }
 
-void BaseLayer::actScale2(Node* node, float d1, float s1, float d2, float s2, int tag,
-                          const std::string& name) {
+void BaseLayer::actScale2(Node* node, float d1, float s1, float d2, float s2, int tag, const std::string& name) {
   if (!node) return;
   runWithCallBack(this, node, {ScaleTo::create(d1, s1), ScaleTo::create(d2, s2)}, tag, name);
 }
 
 void BaseLayer::actScaleLoop(Node* node, float duration, float s1, float s2, int tag) {
   if (!node) return;
-  runForever(node, Sequence::create({ScaleTo::create(duration / 2, s1), ScaleTo::create(duration / 2, s2)}),
-             tag);
+  runForever(node, Sequence::create({ScaleTo::create(duration / 2, s1), ScaleTo::create(duration / 2, s2)}), tag);
 }
 
 void BaseLayer::actEaseIn(Node* node, float duration, Vec2 target, int tag) {
@@ -158,8 +155,7 @@ void BaseLayer::actRotateLoop(Node* node, float duration, int tag, const std::st
   auto* rewind = CallFunc::create([target] {
     if (Node* n = target.get()) n->setRotation(0);
   });
-  runForever(node, Sequence::create({RotateTo::create(duration, 360), rewind, callBack(this, node, tag, name)}),
-             tag);
+  runForever(node, Sequence::create({RotateTo::create(duration, 360), rewind, callBack(this, node, tag, name)}), tag);
 }
 
 void actEaseIn(Node* node, float duration, Vec2 target, int tag) {

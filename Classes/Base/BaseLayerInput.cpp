@@ -19,9 +19,7 @@ void BaseLayer::setTouchListener(bool swallow, int priority) {
   auto* l = eng::EventListenerTouchOneByOne::create();
   l->setSwallowTouches(swallow);
   eng::WeakRef<BaseLayer> self(this);
-  l->onTouchBegan = [self](eng::Touch* t, eng::Event* e) {
-    return self ? self.get()->onTouchBegan(t, e) : false;
-  };
+  l->onTouchBegan = [self](eng::Touch* t, eng::Event* e) { return self ? self.get()->onTouchBegan(t, e) : false; };
   l->onTouchMoved = [self](eng::Touch* t, eng::Event* e) {
     if (self) self.get()->onTouchMoved(t, e);
   };
@@ -66,9 +64,7 @@ void BaseLayer::setKeyboardListener(int priority) {
   m_keyboardListener = dispatcher().addEventListenerWithFixedPriority(l, priority);
 }
 
-eng::Vec2 BaseLayer::getTouch(eng::Touch* touch, eng::Event*) {
-  return touch ? touch->getLocation() : eng::Vec2();
-}
+eng::Vec2 BaseLayer::getTouch(eng::Touch* touch, eng::Event*) { return touch ? touch->getLocation() : eng::Vec2(); }
 
 eng::Vec2 BaseLayer::getTouch_Previous(eng::Touch* touch, eng::Event*) {
   return touch ? touch->getPreviousLocation() : eng::Vec2();

@@ -192,8 +192,7 @@ void BaseLayer::uiPlay(Node* node, const std::string& animName, bool loop, bool 
   if (Timeline* tl = timelineOf(node)) tl->play(animName, loop, lastFrameCallback(this, callLastFrame, callbackName));
 }
 
-void BaseLayer::uiPlayFrameEvent(Node* node, const std::string& animName, bool loop,
-                                 const std::string& callbackName) {
+void BaseLayer::uiPlayFrameEvent(Node* node, const std::string& animName, bool loop, const std::string& callbackName) {
   if (!node) {
     ENG_ASSERT(node != nullptr, "BaseLayer::uiPlayFrameEvent, _objUI must not be NULL");
     return;
@@ -277,8 +276,8 @@ void keepFinite(ParticleSystem& system, const char* plistFile) {
   const bool endless = !(config.duration >= 0 && config.duration <= BaseLayer::kLongestBurst);
   const bool lingering = !(life <= BaseLayer::kLongestParticleLife);
   if (!endless && !lingering) return;
-  ENG_LOGW("ParticleCreateTo, %s emits for %g s with particles living %g s: a burst is cut to %g s and %g s",
-           plistFile, config.duration, life, BaseLayer::kLongestBurst, BaseLayer::kLongestParticleLife);
+  ENG_LOGW("ParticleCreateTo, %s emits for %g s with particles living %g s: a burst is cut to %g s and %g s", plistFile,
+           config.duration, life, BaseLayer::kLongestBurst, BaseLayer::kLongestParticleLife);
   if (endless) config.duration = BaseLayer::kLongestBurst;
   if (lingering) {
     config.particleLifespan = BaseLayer::kLongestParticleLife / 2;

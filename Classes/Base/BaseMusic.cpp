@@ -88,9 +88,7 @@ int BaseMusic::SoundLoadedCount() const {
   return n;
 }
 
-int BaseMusic::SoundPlayId(int slot) const {
-  return (slot >= 0 && slot < kMaxEffects) ? m_effectPlayIds[slot] : -1;
-}
+int BaseMusic::SoundPlayId(int slot) const { return (slot >= 0 && slot < kMaxEffects) ? m_effectPlayIds[slot] : -1; }
 
 void BaseMusic::SoundLoad(const char* file) {
   if (!file) return;

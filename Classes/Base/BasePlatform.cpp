@@ -22,8 +22,7 @@ std::string text(const char* s) { return s ? s : ""; }
 const HostMethods::Handler* find(const char* classPath, const char* method, const char* signature) {
   const HostMethodTable::Entry* entry = table().Find(text(classPath), text(method));
   if (!entry || entry->signature != signature) {
-    ENG_LOGW("BasePlatform, host method %s.%s %s not found", text(classPath).c_str(), text(method).c_str(),
-             signature);
+    ENG_LOGW("BasePlatform, host method %s.%s %s not found", text(classPath).c_str(), text(method).c_str(), signature);
     return nullptr;
   }
   return &entry->handler;
@@ -61,8 +60,8 @@ void Unregister(const std::string& classPath, const std::string& method) { table
 Registration SetProcessEnd(std::function<void(int status)> end) { return table().ProcessEnd().Set(std::move(end)); }
 }  // namespace HostMethods
 
-Registration HostMethodTable::Add(const std::string& classPath, const std::string& method,
-                                  const std::string& signature, HostMethods::Handler handler) {
+Registration HostMethodTable::Add(const std::string& classPath, const std::string& method, const std::string& signature,
+                                  HostMethods::Handler handler) {
   const uint64_t id = ++m_LastId;
   const Key key{classPath, method};
   (*m_Entries)[key] = Entry{signature, std::move(handler), id};
@@ -126,7 +125,9 @@ void getStatic_SFS_VoidMethodJNI(const char* c, const char* m, const char* a, fl
 
 std::string jniDeviceId() { return getStaticNoParamMethodJNI(kHostActivityClass, "jniDeviceId"); }
 bool jniIsNetworkOK() { return getStaticNoParamBoolMethodJNI(kHostActivityClass, "jniIsNetworkOK"); }
-void jniOpenNetworkURL(const char* url) { getStaticOneParamVoidMethodJNI(kHostActivityClass, "jniOpenNetworkURL", url); }
+void jniOpenNetworkURL(const char* url) {
+  getStaticOneParamVoidMethodJNI(kHostActivityClass, "jniOpenNetworkURL", url);
+}
 void jniExitApp() { getStaticVoidMethodJNI(kHostActivityClass, "jniExitApp"); }
 
 std::string BasePlatform::DeviceId() { return jniDeviceId(); }

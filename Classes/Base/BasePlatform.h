@@ -54,8 +54,7 @@ std::string getStaticOneParamMethodJNI(const char* classPath, const char* method
 int getStaticNoParamIntMethodJNI(const char* classPath, const char* method);
 bool getStaticNoParamBoolMethodJNI(const char* classPath, const char* method);
 bool getStaticOneIntParamBoolMethodJNI(const char* classPath, const char* method, int value);
-void getStatic_SFS_VoidMethodJNI(const char* classPath, const char* method, const char* a, float value,
-                                 const char* b);
+void getStatic_SFS_VoidMethodJNI(const char* classPath, const char* method, const char* a, float value, const char* b);
 
 std::string jniDeviceId();
 bool jniIsNetworkOK();

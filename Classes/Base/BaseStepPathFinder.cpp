@@ -12,8 +12,7 @@ namespace {
 constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
 
 eng::Vec2 neighbour(eng::Vec2 cell, int k) {
-  return {cell.x + static_cast<float>(kNeighbours[k][0]),
-          cell.y + static_cast<float>(kNeighbours[k][1])};
+  return {cell.x + static_cast<float>(kNeighbours[k][0]), cell.y + static_cast<float>(kNeighbours[k][1])};
 }
 
 char passMark(int v) { return v < 0 ? 'X' : (v >= BaseStepPathFinder::kUnvisited ? '@' : '*'); }
@@ -106,8 +105,7 @@ int BaseStepPathFinder::FindAllPath(eng::Vec2 start, int maxStep, std::vector<en
   return static_cast<int>(out->size());
 }
 
-void BaseStepPathFinder::SetAllPathToArray(eng::Vec2 cell, int budget,
-                                           std::vector<eng::Vec2>* out) {
+void BaseStepPathFinder::SetAllPathToArray(eng::Vec2 cell, int budget, std::vector<eng::Vec2>* out) {
   int x, y;
   if (budget < 0 || !ToIndex(cell, x, y)) return;
   int& v = pMapData[y][x];
@@ -118,8 +116,7 @@ void BaseStepPathFinder::SetAllPathToArray(eng::Vec2 cell, int budget,
   for (int k = 0; k < 4; ++k) SetAllPathToArray(neighbour(cell, k), budget - 1, out);
 }
 
-int BaseStepPathFinder::FindPath(eng::Vec2 from, eng::Vec2 to, int maxStep,
-                                 std::vector<eng::Vec2>* out) {
+int BaseStepPathFinder::FindPath(eng::Vec2 from, eng::Vec2 to, int maxStep, std::vector<eng::Vec2>* out) {
   int fx, fy, tx, ty;
   if (!out || maxStep < 1 || !ToIndex(from, fx, fy) || !ToIndex(to, tx, ty)) return 0;
   if (maxStep > kMaxStep) maxStep = kMaxStep;

@@ -115,8 +115,7 @@ OutputStream::~OutputStream() { close(); }
 void OutputStream::append(const uint8_t* p, size_t n) {
   if (m_failed || m_closed) return;
   if (n > static_cast<size_t>(kCapacity) - m_buffer.size()) {
-    ENG_LOGE("OutputStream, %s exceeds %d bytes; the file will not be written",
-             m_fileName.c_str(), kCapacity);
+    ENG_LOGE("OutputStream, %s exceeds %d bytes; the file will not be written", m_fileName.c_str(), kCapacity);
     m_failed = true;
     return;
   }
@@ -134,8 +133,8 @@ void OutputStream::writeUShort(unsigned short v) {
 void OutputStream::writeShort(short v) { writeUShort(static_cast<unsigned short>(v)); }
 
 void OutputStream::writeUInt(unsigned int v) {
-  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                        static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v)};
   append(b, 4);
 }
 

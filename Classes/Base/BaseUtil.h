@@ -48,8 +48,7 @@ class BaseUtil {
   template <class T>
   static void BaseFreeXX(T** p);
   template <class T = char>
-  static T*** BaseMallocXXX(int count, int n, int width,
-                            int elemSize = static_cast<int>(sizeof(T)));
+  static T*** BaseMallocXXX(int count, int n, int width, int elemSize = static_cast<int>(sizeof(T)));
   template <class T>
   static void BaseFreeXXX(T*** p);
   template <class T>
@@ -99,7 +98,7 @@ class BaseUtil {
   template <class Next>
   static int randNum2From(Next&& next, int lo, int hi) {
     if (lo <= 0 || hi <= 0) return 0;
-    if (hi < lo) return lo;  // randNum1 of a non-positive span is 0
+    if (hi < lo) return lo;                      // randNum1 of a non-positive span is 0
     return lo + randIndex(next(), hi - lo + 1);  // both positive: the span fits an int
   }
   // randNum1's mapping of one raw draw onto 0 .. n - 1 (n > 0).
@@ -135,10 +134,8 @@ class BaseUtil {
   // partCapacity - 1 bytes so its zero terminator always fits. Returns the
   // number of parts; *cut (when given) tells whether any text was left out.
   // strFilt2 relies on zeroed parts; strFilt terminates each part itself.
-  static int strFilt2(const char* s, char sep, char** parts, int count, int partCapacity,
-                      bool* cut = nullptr);
-  static int strFilt(const char* s, char sep, char** parts, int count, int partCapacity,
-                     bool* cut = nullptr);
+  static int strFilt2(const char* s, char sep, char** parts, int count, int partCapacity, bool* cut = nullptr);
+  static int strFilt(const char* s, char sep, char** parts, int count, int partCapacity, bool* cut = nullptr);
   // The same on a block array from BaseMallocXX: each part's capacity is read
   // from its block header.
   static int strFilt2(const char* s, char sep, char** parts, int count);

@@ -1,9 +1,9 @@
 #include "Base/BaseUtil.h"
 #include "GameContext.h"
 
+#include <sys/time.h>
 #include <cstdio>
 #include <ctime>
-#include <sys/time.h>
 #include <utility>
 
 // ---- clock ------------------------------------------------------------------
@@ -34,4 +34,3 @@ int BaseUtil::currentTime() {
   gettimeofday(&tv, nullptr);
   return static_cast<int>(tv.tv_usec);
 }
-

@@ -1,11 +1,11 @@
 #include "Base/BaseUtil.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "eng/base/Log.h"
 #include "eng/platform/FileUtils.h"
@@ -58,9 +58,7 @@ bool BaseUtil::hasFile(const char* name) {
   return path[0] != '\0' && isRegularFile(path);
 }
 
-bool BaseUtil::hasResFile(const char* name) {
-  return name && eng::FileUtils::instance().isFileExist(getPath(name));
-}
+bool BaseUtil::hasResFile(const char* name) { return name && eng::FileUtils::instance().isFileExist(getPath(name)); }
 
 int BaseUtil::writeFile(const char* name, const void* data, int len) {
   if (!data || len <= 0) return -1;
@@ -115,4 +113,3 @@ const char* BaseUtil::deviceId() {
   g_deviceId[0] = '\0';
   return g_deviceId;
 }
-

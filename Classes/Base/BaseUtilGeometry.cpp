@@ -55,4 +55,3 @@ bool BaseUtil::isUnionRect(const short* a, const short* b) {
   if (!a || !b) return false;
   return b[0] < a[2] && a[0] < b[2] && b[1] < a[3] && a[1] < b[3];
 }
-

@@ -8,9 +8,8 @@
 namespace {
 // The data of a block starts this far after the allocation so that it keeps
 // the allocator's alignment; the length sits in the last four header bytes.
-constexpr size_t kBlockHeader = alignof(std::max_align_t) < sizeof(int32_t)
-                                    ? sizeof(int32_t)
-                                    : alignof(std::max_align_t);
+constexpr size_t kBlockHeader =
+    alignof(std::max_align_t) < sizeof(int32_t) ? sizeof(int32_t) : alignof(std::max_align_t);
 }  // namespace
 
 // ---- memory blocks ----------------------------------------------------------
@@ -49,4 +48,3 @@ void BaseUtil::BaseMemcpy(void* dst, const void* src, int len) {
 void BaseUtil::BaseMemset(void* buf, int value, int len) {
   if (buf && len > 0) std::memset(buf, value, static_cast<size_t>(len));
 }
-

@@ -33,9 +33,7 @@ int BaseUtil::randNum1(int n, int) {
 
 int BaseUtil::randNum2(int lo, int hi, int) { return randNum2From(nextRandom, lo, hi); }
 
-void BaseUtil::SetRandomSource(std::function<uint32_t()> source) {
-  randomSource() = std::move(source);
-}
+void BaseUtil::SetRandomSource(std::function<uint32_t()> source) { randomSource() = std::move(source); }
 
 void BaseUtil::SeedRandom(uint32_t seed) {
   auto engine = std::make_shared<std::mt19937>(seed);
@@ -43,4 +41,3 @@ void BaseUtil::SeedRandom(uint32_t seed) {
 }
 
 void BaseUtil::UseSystemRandom() { randomSource() = nullptr; }
-

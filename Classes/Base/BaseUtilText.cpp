@@ -40,9 +40,7 @@ int splitInto(const char* s, char sep, char** parts, int count, bool terminate,
   return i < count ? i + 1 : count;
 }
 
-unsigned magnitude(int n) {
-  return n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-}
+unsigned magnitude(int n) { return n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n); }
 
 }  // namespace
 
@@ -60,9 +58,7 @@ bool BaseUtil::strIsNum(const char* s) {
   return true;
 }
 
-int BaseUtil::ClampToInt(long long v) {
-  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
+int BaseUtil::ClampToInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
 int BaseUtil::strToInt(const char* s) {
   if (strIsNULL(s)) return 0;
@@ -85,24 +81,24 @@ std::string BaseUtil::intToText(const char* fmt, int n) {
   return buf;
 }
 
-int BaseUtil::strFilt2(const char* s, char sep, char** parts, int count, int partCapacity,
-                       bool* cut) {
-  return splitInto(s, sep, parts, count, false, [partCapacity](int) { return partCapacity; }, cut);
+int BaseUtil::strFilt2(const char* s, char sep, char** parts, int count, int partCapacity, bool* cut) {
+  return splitInto(
+      s, sep, parts, count, false, [partCapacity](int) { return partCapacity; }, cut);
 }
 
-int BaseUtil::strFilt(const char* s, char sep, char** parts, int count, int partCapacity,
-                      bool* cut) {
-  return splitInto(s, sep, parts, count, true, [partCapacity](int) { return partCapacity; }, cut);
+int BaseUtil::strFilt(const char* s, char sep, char** parts, int count, int partCapacity, bool* cut) {
+  return splitInto(
+      s, sep, parts, count, true, [partCapacity](int) { return partCapacity; }, cut);
 }
 
 int BaseUtil::strFilt2(const char* s, char sep, char** parts, int count) {
-  return splitInto(s, sep, parts, count, false,
-                   [parts](int i) { return BaseMallocSize(parts[i]); }, nullptr);
+  return splitInto(
+      s, sep, parts, count, false, [parts](int i) { return BaseMallocSize(parts[i]); }, nullptr);
 }
 
 int BaseUtil::strFilt(const char* s, char sep, char** parts, int count) {
-  return splitInto(s, sep, parts, count, true,
-                   [parts](int i) { return BaseMallocSize(parts[i]); }, nullptr);
+  return splitInto(
+      s, sep, parts, count, true, [parts](int i) { return BaseMallocSize(parts[i]); }, nullptr);
 }
 
 int BaseUtil::strFilt_NumString(const char* s, int* values, int max) {

@@ -83,8 +83,7 @@ void EngineContext::drainPool() {
   // Releasing may destroy objects whose destructors hand others to the pool.
   constexpr int kMaxRounds = 64;
   for (int i = 0; i < kMaxRounds && m_pool->size() > 0; ++i) m_pool->drain();
-  ENG_ASSERT(m_pool->size() == 0,
-             "EngineContext, objects keep handing others to the release pool: break the cycle");
+  ENG_ASSERT(m_pool->size() == 0, "EngineContext, objects keep handing others to the release pool: break the cycle");
 }
 
 EngineContext* createContext() {

@@ -58,8 +58,8 @@ bool canKeepSaves(const std::string& folder, std::string& why) {
 void sayIfProgressIsNotKept(const std::string& program, const std::string& folder) {
   std::string why;
   if (canKeepSaves(folder, why)) return;
-  std::fprintf(stderr, "%s: progress will not be kept: %s cannot hold a save (%s)\n", program.c_str(),
-               folder.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: progress will not be kept: %s cannot hold a save (%s)\n", program.c_str(), folder.c_str(),
+               why.c_str());
 }
 
 }  // namespace host

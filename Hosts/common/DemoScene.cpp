@@ -9,15 +9,15 @@
 #include "eng/actions/Actions.h"
 #include "eng/particles/ParticleSystem.h"
 #include "eng/platform/FileUtils.h"
-#include "eng/tilemap/TMXTiledMap.h"
-#include "eng/ui/LayoutReader.h"
-#include "eng/ui/ProgressTimer.h"
-#include "eng/ui/Timeline.h"
 #include "eng/render/Texture.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/Sprite.h"
+#include "eng/tilemap/TMXTiledMap.h"
+#include "eng/ui/LayoutReader.h"
+#include "eng/ui/ProgressTimer.h"
 #include "eng/ui/Text.h"
+#include "eng/ui/Timeline.h"
 
 namespace host {
 namespace {
@@ -99,8 +99,9 @@ eng::Scene* createDemoScene() {
   const Size win = Director::instance().getWinSize();
   const float k = win.width / 720.0f;
 
-  const struct { uint8_t r, g, b; } colours[] = {
-      {235, 60, 70}, {250, 190, 40}, {70, 200, 90}, {60, 130, 240}, {170, 80, 220}};
+  const struct {
+    uint8_t r, g, b;
+  } colours[] = {{235, 60, 70}, {250, 190, 40}, {70, 200, 90}, {60, 130, 240}, {170, 80, 220}};
   for (int i = 0; i < 5; ++i) {
     auto* tex = gemTexture("demo-gem-" + std::to_string(i), colours[i].r, colours[i].g, colours[i].b);
     auto* s = Sprite::createWithTexture(tex);
@@ -108,9 +109,8 @@ eng::Scene* createDemoScene() {
     s->setPosition((120 + f * 120) * k, win.height * 0.62f);
     s->setScale((0.6f + 0.25f * f) * k);
     s->setRotation(18.0f * f);
-    s->runAction(RepeatForever::create(
-        Sequence::create({RotateTo::create(2.0f + f * 0.5f, 360.0f + 18.0f * f),
-                          CallFunc::create([s, f] { s->setRotation(18.0f * f); })})));
+    s->runAction(RepeatForever::create(Sequence::create({RotateTo::create(2.0f + f * 0.5f, 360.0f + 18.0f * f),
+                                                         CallFunc::create([s, f] { s->setRotation(18.0f * f); })})));
     s->runAction(RepeatForever::create(Sequence::create(
         {ScaleTo::create(0.8f, (0.75f + 0.25f * f) * k), ScaleTo::create(0.8f, (0.6f + 0.25f * f) * k)})));
     scene->addChild(s, i);

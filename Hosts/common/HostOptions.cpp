@@ -28,8 +28,8 @@ void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dat
   app.add_option("--data-dir", opts.dataDir, "writable folder for the save file")
       ->type_name("DIR")
       ->default_str(dataDirDefault);
-  const std::string example = std::to_string(static_cast<int>(opts.window.width)) + "x" +
-                              std::to_string(static_cast<int>(opts.window.height));
+  const std::string example =
+      std::to_string(static_cast<int>(opts.window.width)) + "x" + std::to_string(static_cast<int>(opts.window.height));
   auto window = [&opts](const std::string& v) { opts.window = parseWindowSize(v).value_or(opts.window); };
   app.add_option_function<std::string>("--window", window, "window size in points")
       ->type_name("WxH")
@@ -42,8 +42,7 @@ void addCommonOptions(CLI::App& app, CommonOptions& opts, const std::string& dat
       ->type_name("NAME")
       ->default_str(opts.edition);
   if (withDemo) app.add_flag("--demo", opts.demo, "an engine demo scene instead of the game");
-  app.add_flag("--log", opts.log,
-               "the game's debug log on standard error (otherwise warnings and errors only)");
+  app.add_flag("--log", opts.log, "the game's debug log on standard error (otherwise warnings and errors only)");
 }
 
 void configureEngine(const CommonOptions& opts) {

@@ -26,8 +26,7 @@ namespace {
 
 int runPreview(const sim::SimOptions& opts) {
   std::string error;
-  if (sim::renderPreview(opts.preview, opts.out, opts.anim, opts.frame, opts.common.window, error))
-    return 0;
+  if (sim::renderPreview(opts.preview, opts.out, opts.anim, opts.frame, opts.common.window, error)) return 0;
   std::fprintf(stderr, "plindor-sim: %s\n", error.c_str());
   return 1;
 }

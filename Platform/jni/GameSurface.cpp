@@ -56,8 +56,8 @@ bool admitted(const char* call) { return s_running.load() && gameThread().admits
 // A frame's time as the host gives it; not a number of seconds counts as none.
 float secondsOf(jfloat seconds, const char* call) {
   if (std::isfinite(seconds)) return seconds;
-  const std::string line = std::string("GameSurface.") + call + ", a frame time of " + std::to_string(seconds) +
-                           " seconds is taken as none";
+  const std::string line =
+      std::string("GameSurface.") + call + ", a frame time of " + std::to_string(seconds) + " seconds is taken as none";
   logRefusalOnce((std::string(call) + " time").c_str(), line.c_str());
   return 0;
 }
@@ -132,9 +132,9 @@ using platform::view;
 
 // static native boolean nativeStart(String resourceRoot, String writableFolder, int width, int height)
 extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_game_GameSurface_nativeStart(JNIEnv* env, jclass,
-                                                                                     jstring resourceRoot,
-                                                                                     jstring writableFolder,
-                                                                                     jint width, jint height) {
+                                                                                    jstring resourceRoot,
+                                                                                    jstring writableFolder, jint width,
+                                                                                    jint height) {
   std::lock_guard<std::mutex> lock(platform::s_startMutex);
   if (s_running) return platform::startAgain(env, width, height);
   const eng::Size window = platform::GameView::windowFor(width, height);
@@ -193,8 +193,8 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_game_GameSurface_nativeSu
 
 // static native void nativeSurfaceChanged(int width, int height): the
 // surface's size in pixels.
-extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeSurfaceChanged(JNIEnv*, jclass,
-                                                                                          jint width, jint height) {
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
+                                                                                         jint height) {
   if (!admitted("nativeSurfaceChanged")) return;
   if (width <= 0 || height <= 0) {
     platform::logRefusalOnce("nativeSurfaceChanged size",
@@ -210,47 +210,45 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeSurfac
 // after the last, drawn whole into the current surface (also while paused:
 // the view may show it). Returns the seconds until a frame could change
 // anything, -1 when only input can.
-extern "C" JNIEXPORT jfloat JNICALL Java_org_plindor_game_GameSurface_nativeDrawFrame(JNIEnv*, jclass,
-                                                                                      jfloat seconds) {
+extern "C" JNIEXPORT jfloat JNICALL Java_org_plindor_game_GameSurface_nativeDrawFrame(JNIEnv*, jclass, jfloat seconds) {
   if (!admitted("nativeDrawFrame")) return -1;
   auto& director = eng::Director::instance();
   const float step = platform::secondsOf(seconds, "nativeDrawFrame");
   eng::GlesRenderer* renderer = view().renderer();
   if (!renderer) {
-    platform::logRefusalOnce("nativeDrawFrame surface",
-                             "GameSurface.nativeDrawFrame, no surface yet (nativeSurfaceCreated): the frame runs undrawn");
+    platform::logRefusalOnce(
+        "nativeDrawFrame surface",
+        "GameSurface.nativeDrawFrame, no surface yet (nativeSurfaceCreated): the frame runs undrawn");
     director.mainLoop(step);
     return platform::secondsUntilDue();
   }
   director.setRenderer(renderer);
-  if (director.isAnimating())
-    director.mainLoop(step);
-  else
-    director.drawScene(*renderer);
+  if (director.isAnimating()) director.mainLoop(step);
+  else director.drawScene(*renderer);
   director.setRenderer(nullptr);
   return platform::secondsUntilDue();
 }
 
 // static native void nativeTouchesBegan/Moved/Ended/Cancelled(int[] ids, float[] xs, float[] ys)
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeTouchesBegan(JNIEnv* env, jclass,
-                                                                                        jintArray ids, jfloatArray xs,
-                                                                                        jfloatArray ys) {
+                                                                                       jintArray ids, jfloatArray xs,
+                                                                                       jfloatArray ys) {
   platform::dispatchTouches(env, "nativeTouchesBegan", eng::TouchPhase::Began, ids, xs, ys);
 }
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeTouchesMoved(JNIEnv* env, jclass,
-                                                                                        jintArray ids, jfloatArray xs,
-                                                                                        jfloatArray ys) {
+                                                                                       jintArray ids, jfloatArray xs,
+                                                                                       jfloatArray ys) {
   platform::dispatchTouches(env, "nativeTouchesMoved", eng::TouchPhase::Moved, ids, xs, ys);
 }
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeTouchesEnded(JNIEnv* env, jclass,
-                                                                                        jintArray ids, jfloatArray xs,
-                                                                                        jfloatArray ys) {
+                                                                                       jintArray ids, jfloatArray xs,
+                                                                                       jfloatArray ys) {
   platform::dispatchTouches(env, "nativeTouchesEnded", eng::TouchPhase::Ended, ids, xs, ys);
 }
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_GameSurface_nativeTouchesCancelled(JNIEnv* env, jclass,
-                                                                                            jintArray ids,
-                                                                                            jfloatArray xs,
-                                                                                            jfloatArray ys) {
+                                                                                           jintArray ids,
+                                                                                           jfloatArray xs,
+                                                                                           jfloatArray ys) {
   platform::dispatchTouches(env, "nativeTouchesCancelled", eng::TouchPhase::Cancelled, ids, xs, ys);
 }
 

@@ -27,9 +27,8 @@ extern "C" JNIEXPORT void JNI_OnUnload(JavaVM* vm, void*) {
 }
 
 // static native void CSetAndroidAppInfo(String, int, String); any thread.
-extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_JniCallC_CSetAndroidAppInfo(JNIEnv* env, jclass,
-                                                                                      jstring first, jint second,
-                                                                                      jstring edition) {
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_game_JniCallC_CSetAndroidAppInfo(JNIEnv* env, jclass, jstring first,
+                                                                                    jint second, jstring edition) {
   if (!edition) {
     ENG_LOGW("JniCallC.CSetAndroidAppInfo, no edition handed in; it stays as it was");
     return;

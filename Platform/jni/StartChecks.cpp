@@ -15,8 +15,7 @@ std::optional<std::string> resourceRootProblem(const std::string& root, bool giv
   // engine has opened it (resourceArchiveProblem).
   if (std::filesystem::is_regular_file(root, ec)) return std::nullopt;
   if (!std::filesystem::is_directory(root, ec)) return "no folder or archive " + root;
-  if (!std::filesystem::is_directory(std::filesystem::path(root) / "res_game", ec))
-    return root + " holds no res_game/";
+  if (!std::filesystem::is_directory(std::filesystem::path(root) / "res_game", ec)) return root + " holds no res_game/";
   return std::nullopt;
 }
 

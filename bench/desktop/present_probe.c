@@ -48,12 +48,12 @@ static void noted(void) {
   }
 }
 
-#define FORWARD(ret, name, params, args)                                   \
-  ret name params {                                                        \
-    static ret(*real) params;                                              \
-    if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, #name);                 \
-    noted();                                                               \
-    return real args;                                                      \
+#define FORWARD(ret, name, params, args)                   \
+  ret name params {                                        \
+    static ret(*real) params;                              \
+    if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, #name); \
+    noted();                                               \
+    return real args;                                      \
   }
 
 struct SDL_Renderer;
@@ -73,5 +73,4 @@ void SDL_GL_SwapWindow(struct SDL_Window* w) {
   real(w);
 }
 FORWARD(int, SDL_UpdateWindowSurface, (struct SDL_Window * w), (w))
-FORWARD(int, SDL_UpdateWindowSurfaceRects, (struct SDL_Window * w, const struct SDL_Rect* rects, int n),
-        (w, rects, n))
+FORWARD(int, SDL_UpdateWindowSurfaceRects, (struct SDL_Window * w, const struct SDL_Rect* rects, int n), (w, rects, n))

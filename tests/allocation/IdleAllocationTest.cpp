@@ -10,8 +10,8 @@
 #include <new>
 
 #include "AllocationCounter.h"
-#include "GameHarness.h"
 #include "Game/GameScene/GamePlay.h"
+#include "GameHarness.h"
 #include "PlayHelpers.h"
 #include "eng/render/DamageRenderer.h"
 #include "eng/render/SdlRenderer.h"
@@ -93,8 +93,8 @@ TEST_F(Idle, TheMenuSaysWhenItsNextFireworkIsDueAndAFrameNotDueChangesNothing) {
     if (before <= 1.0 / 60) continue;
     ++notDueFrames;
     longestWait = std::max(longestWait, before);
-    EXPECT_TRUE(renderer->lastFrameSkipped()) << "a frame said not to be due changed the picture, frame "
-                                              << eng::Director::instance().getTotalFrames();
+    EXPECT_TRUE(renderer->lastFrameSkipped())
+        << "a frame said not to be due changed the picture, frame " << eng::Director::instance().getTotalFrames();
   }
   EXPECT_GT(notDueFrames, sim::framesForSeconds(2)) << "between fireworks the menu is still";
   EXPECT_GT(longestWait, 0.3);
@@ -109,7 +109,8 @@ TEST_F(Idle, APreviewAndTheCursorStayingPutCostNothingEither) {
   rows[5].replace(4, 2, "11");  // under the cursor's first step left
   setBoard(rows);
   const eng::Vec2 pair = game->cellCentre(4, 5).value_or(eng::Vec2());
-  for (const std::string& aim : {"hover " + std::to_string(pair.x) + " " + std::to_string(pair.y), std::string("key left")}) {
+  for (const std::string& aim :
+       {"hover " + std::to_string(pair.x) + " " + std::to_string(pair.y), std::string("key left")}) {
     run(aim);
     wait(1);
     ASSERT_EQ(GamePlay::Instance()->GetAim().Marks().ShownCells().size(), 2u) << aim;

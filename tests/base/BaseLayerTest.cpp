@@ -48,9 +48,12 @@ struct LayerFixture : testing_support::EngineFixture {
 
 TEST_F(LayerFixture, HitTestUsesTheParentSpaceRectangleWithEdgesInside) {
   Node* n = box({100, 100}, {0.5f, 0.5f}, {40, 20}, {2, 1});  // spans x 60..140, y 90..110
-  struct Case { Vec2 p; bool hit; };
-  for (Case c : {Case{{100, 100}, true}, Case{{140, 110}, true}, Case{{60, 90}, true},
-                 Case{{140.5f, 100}, false}, Case{{100, 89.5f}, false}})
+  struct Case {
+    Vec2 p;
+    bool hit;
+  };
+  for (Case c : {Case{{100, 100}, true}, Case{{140, 110}, true}, Case{{60, 90}, true}, Case{{140.5f, 100}, false},
+                 Case{{100, 89.5f}, false}})
     EXPECT_EQ(layer->isTouchOnNode(n, c.p, true), c.hit) << c.p.x << "," << c.p.y;
   n->setVisible(false);
   EXPECT_TRUE(layer->isTouchOnNode(n, {100, 100}, true));  // visibility is the caller's business

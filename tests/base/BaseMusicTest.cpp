@@ -17,8 +17,7 @@ struct Music : base_test::FolderFixture {
 
   void SetUp() override {
     FolderFixture::SetUp();
-    for (const char* f : {"sound_touch.mp3", "sound_eat.mp3", "music_play_1.mp3", "other.mp3"})
-      res.write(f, "x");
+    for (const char* f : {"sound_touch.mp3", "sound_eat.mp3", "music_play_1.mp3", "other.mp3"}) res.write(f, "x");
     audio.recordCalls();
     audio.init(eng::AudioBackendKind::Silent);
     audio.setMusicVolume(1);
@@ -94,8 +93,7 @@ TEST_F(Music, RegistryHoldsOneSlotPerFileAndAtMost128) {
   testing_support::LogCapture quiet;  // the fxN files do not exist
   for (int i = 1; i < BaseMusic::kMaxEffects; ++i) m->SoundLoad(("fx" + std::to_string(i)).c_str());
   EXPECT_EQ(m->SoundLoadedCount(), 128);
-  EXPECT_EQ(stdoutOf([&] { m->SoundLoad("one_too_many.mp3"); }),
-            "Warning: BaseMusic::SoundLoad fail!! \n");
+  EXPECT_EQ(stdoutOf([&] { m->SoundLoad("one_too_many.mp3"); }), "Warning: BaseMusic::SoundLoad fail!! \n");
   EXPECT_EQ(m->SoundSlotOf("one_too_many.mp3"), -1);
 
   m->SoundFree("fx5");
@@ -132,10 +130,14 @@ TEST_F(Music, MusicSwitchDecidesWhetherTheStandardTrackStarts) {
 }
 
 TEST_F(Music, VolumeStepsStayWithinRange) {
-  struct Case { float start; bool up; float expected; };
+  struct Case {
+    float start;
+    bool up;
+    float expected;
+  };
   const Case cases[] = {
-      {1.0f, true, 1.0f}, {0.05f, false, 0.0f}, {0.0f, false, 0.0f},
-      {0.5f, true, static_cast<float>(0.5 + 0.1)}, {0.95f, true, 1.0f},
+      {1.0f, true, 1.0f},  {0.05f, false, 0.0f}, {0.0f, false, 0.0f}, {0.5f, true, static_cast<float>(0.5 + 0.1)},
+      {0.95f, true, 1.0f},
   };
   for (const Case& c : cases) {
     m->MusicSetVolume(c.start);

@@ -29,8 +29,8 @@ TEST_F(Streams, ValuesAreWrittenBigEndian) {
 }
 
 TEST_F(Streams, ReadsDecodeSignedAndUnsignedWidths) {
-  base_test::writeBytes(save.file("r.bin"), {0xFF, 0xFE, 0xFF, 0xFE, 0x80, 0x80, 0, 0, 0, 1, 0xFF,
-                                             0xFF, 0xFF, 0xFF, 0, 3, 'a', 'b', 'c'});
+  base_test::writeBytes(save.file("r.bin"),
+                        {0xFF, 0xFE, 0xFF, 0xFE, 0x80, 0x80, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 3, 'a', 'b', 'c'});
   InputStream in("r.bin", true);
   EXPECT_EQ(in.length(), 19);
   EXPECT_EQ(in.readShort(), -2);

@@ -61,9 +61,10 @@ TEST_F(TiledMap, LoadsSizesAndConvertsCellsAndMapPositions) {
   EXPECT_EQ(map->m_MapSize, Size(10, 10));
   EXPECT_EQ(map->m_TileSize, Size(72, 72));
   EXPECT_FLOAT_EQ(map->m_Scale, 1.0f);
-  struct Case { Vec2 cell, pos; };
-  for (Case c : {Case{{0, 0}, {36, 684}}, Case{{9, 9}, {684, 36}}, Case{{0, -1}, {36, 756}},
-                 Case{{3, 4}, {252, 396}}})
+  struct Case {
+    Vec2 cell, pos;
+  };
+  for (Case c : {Case{{0, 0}, {36, 684}}, Case{{9, 9}, {684, 36}}, Case{{0, -1}, {36, 756}}, Case{{3, 4}, {252, 396}}})
     EXPECT_EQ(map->PointSwitch_MapGrid2Pos(c.cell), c.pos);
   EXPECT_EQ(map->PointSwitch_Pos2MapGrid({36, 684}), Vec2(0, 0));
   EXPECT_EQ(map->PointSwitch_Pos2MapGrid({-10, 300}).x, -1);

@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <set>
-#include <sys/resource.h>
 #include <vector>
 
 #include "Base/BaseUtil.h"
@@ -91,11 +91,14 @@ TEST(BaseUtilClock, DayNumbersAndClockText) {
 }
 
 TEST(BaseUtilGeometry, AnglesFollowTheTruncatedDifferences) {
-  struct Case { eng::Vec2 a, b; float angle; };
+  struct Case {
+    eng::Vec2 a, b;
+    float angle;
+  };
   const Case cases[] = {
-      {{0, 0}, {0.5f, 10}, 90},  {{0, 0}, {10, 10}, 45},   {{0, 0}, {-10, -10}, 225},
-      {{0, 0}, {0, 0}, 0},       {{0, 0}, {0, -5}, 270},   {{0, 0}, {5, 0}, 0},
-      {{0, 0}, {-5, 0}, 180},    {{0, 0}, {-10, 10}, 135}, {{0, 0}, {10, -10}, 315},
+      {{0, 0}, {0.5f, 10}, 90}, {{0, 0}, {10, 10}, 45},   {{0, 0}, {-10, -10}, 225},
+      {{0, 0}, {0, 0}, 0},      {{0, 0}, {0, -5}, 270},   {{0, 0}, {5, 0}, 0},
+      {{0, 0}, {-5, 0}, 180},   {{0, 0}, {-10, 10}, 135}, {{0, 0}, {10, -10}, 315},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.b.x << "," << c.b.y);

@@ -22,7 +22,10 @@ struct SpriteHelpers : testing_support::EngineFixture {
 }  // namespace
 
 TEST_F(SpriteHelpers, DrawPercentChoosesTheSideOfThePicture) {
-  struct Case { DrawPercentDir dir; Rect rect; };
+  struct Case {
+    DrawPercentDir dir;
+    Rect rect;
+  };
   for (Case c : {Case{DrawPercentDir_Top, {0, 0, 100, 12.5f}}, Case{DrawPercentDir_Bottom, {0, 37.5f, 100, 12.5f}},
                  Case{DrawPercentDir_Left, {0, 0, 25, 50}}, Case{DrawPercentDir_Right, {75, 0, 25, 50}}}) {
     BaseUtil::SetSpriteDrawPercent(sprite, 0.25f, c.dir);

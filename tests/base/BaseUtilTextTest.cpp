@@ -10,11 +10,23 @@
 namespace {
 
 TEST(BaseUtilText, StrIsNullAndNumberReading) {
-  struct Case { const char* s; bool isNull; int asInt; };
+  struct Case {
+    const char* s;
+    bool isNull;
+    int asInt;
+  };
   const Case cases[] = {
-      {nullptr, true, 0}, {"", true, 0},     {"null", true, 0},  {"Null", true, 0},
-      {"NULL", true, 0},  {"nULL", false, 0}, {" 42x", false, 42}, {"-3", false, -3},
-      {"12abc", false, 12}, {"abc", false, 0}, {"99999999999", false, INT_MAX},
+      {nullptr, true, 0},
+      {"", true, 0},
+      {"null", true, 0},
+      {"Null", true, 0},
+      {"NULL", true, 0},
+      {"nULL", false, 0},
+      {" 42x", false, 42},
+      {"-3", false, -3},
+      {"12abc", false, 12},
+      {"abc", false, 0},
+      {"99999999999", false, INT_MAX},
       {"-99999999999", false, INT_MIN},
   };
   for (const Case& c : cases) {
@@ -30,8 +42,7 @@ TEST(BaseUtilText, StrIsNullAndNumberReading) {
   EXPECT_EQ(BaseUtil::intToStr(-15), "-15");
 }
 
-std::vector<std::string> splitWith(const std::string& s, char sep, int count, int* parts,
-                                   bool* cut = nullptr) {
+std::vector<std::string> splitWith(const std::string& s, char sep, int count, int* parts, bool* cut = nullptr) {
   char** buf = BaseUtil::BaseMallocXX(count, 32, 1);
   *parts = BaseUtil::strFilt2(s.c_str(), sep, buf, count, 32, cut);
   std::vector<std::string> out;
@@ -41,7 +52,11 @@ std::vector<std::string> splitWith(const std::string& s, char sep, int count, in
 }
 
 TEST(BaseUtilText, SplitCountsPartsAndDropsTextPastTheLastPart) {
-  struct Case { const char* s; int count; std::vector<std::string> parts; };
+  struct Case {
+    const char* s;
+    int count;
+    std::vector<std::string> parts;
+  };
   const Case cases[] = {
       {"a,b,,c", 32, {"a", "b", "", "c"}},
       {"a,b,c", 2, {"a", "b"}},
@@ -93,7 +108,11 @@ TEST(BaseUtilText, StrFiltTerminatesPartsItselfStrFilt2RelyOnZeroedBuffers) {
 }
 
 TEST(BaseUtilText, NumStringReadsDigitRunsOnly) {
-  struct Case { const char* s; int max; std::vector<int> values; };
+  struct Case {
+    const char* s;
+    int max;
+    std::vector<int> values;
+  };
   const std::string digits32(32, '9');
   const std::string run32 = "5-" + digits32;
   const Case cases[] = {

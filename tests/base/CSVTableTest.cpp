@@ -91,7 +91,10 @@ TEST_F(CsvTables, ReloadReplacesTheTable) {
 }
 
 TEST(CsvSplit, FieldRules) {
-  struct Case { const char* line; std::vector<std::string> cells; };
+  struct Case {
+    const char* line;
+    std::vector<std::string> cells;
+  };
   const Case cases[] = {
       {"", {}},
       {"a,b,", {"a", "b", ""}},

@@ -130,7 +130,10 @@ TEST_F(Save, SlotIndexesOutsideTheirRangeAreRefused) {
 }
 
 TEST_F(Save, SkillsCostACountOrTenDiamonds) {
-  struct Case { int count, diamonds, result, countAfter, diamondsAfter; bool written; };
+  struct Case {
+    int count, diamonds, result, countAfter, diamondsAfter;
+    bool written;
+  };
   const Case cases[] = {
       {2, 0, 1, 1, 0, true},
       {0, 25, 1, 0, 15, true},
@@ -161,7 +164,9 @@ TEST_F(Save, DiamondsAndScore) {
   EXPECT_EQ(s->GetNumData(SavNum_Diamond), 0);
   EXPECT_EQ(refreshes, 2);
 
-  struct Case { int score, best, add, scoreAfter, bestAfter; };
+  struct Case {
+    int score, best, add, scoreAfter, bestAfter;
+  };
   const Case cases[] = {{100, 120, 30, 130, 130}, {0, 500, 10, 10, 500}, {INT_MAX - 1, 0, 5, INT_MAX, INT_MAX}};
   for (const Case& c : cases) {
     s->SetNumData(SavNum_Score, c.score);
@@ -348,7 +353,10 @@ void putU32(Bytes& b, size_t at, uint32_t v) {
 TEST_F(Save, DamagedFilesAreKeptAsideAndNothingOfThemIsApplied) {
   fillEverything();
   const Bytes good = gameFile(s, file());
-  struct Case { const char* what; std::function<void(Bytes&)> damage; };
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
   const Case cases[] = {
       {"empty", [](Bytes& b) { b.clear(); }},
       {"header only", [](Bytes& b) { b.resize(40); }},
@@ -420,12 +428,15 @@ TEST_F(Save, PastTheMostDamagedCopiesTheFirstStayAndTheLastIsTheLatest) {
 // Values the game's rules never make are read as a new player's, with a
 // log line; flags and carried slots hold anything.
 TEST_F(Save, SlotValuesOutsideTheirRangeAreReadAsANewPlayers) {
-  struct Case { SavNumIndex slot; int stored, read; };
+  struct Case {
+    SavNumIndex slot;
+    int stored, read;
+  };
   const Case cases[] = {
-      {SavNum_SignInRow, INT_MAX, 0},   {SavNum_SignInRow, INT_MAX - 1, INT_MAX - 1},
-      {SavNum_SignInDay, -1, 0},        {SavNum_SignInShownDay, INT_MIN, 0},
-      {SavNum_Level, INT_MAX, 1},       {SavNum_Paint, -1, 2},
-      {SavNum_Music, -7, -7},           {SavNum_Unused19, INT_MIN, INT_MIN},
+      {SavNum_SignInRow, INT_MAX, 0}, {SavNum_SignInRow, INT_MAX - 1, INT_MAX - 1},
+      {SavNum_SignInDay, -1, 0},      {SavNum_SignInShownDay, INT_MIN, 0},
+      {SavNum_Level, INT_MAX, 1},     {SavNum_Paint, -1, 2},
+      {SavNum_Music, -7, -7},         {SavNum_Unused19, INT_MIN, INT_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.slot << "=" << c.stored);
@@ -443,7 +454,10 @@ TEST_F(Save, SlotValuesOutsideTheirRangeAreReadAsANewPlayers) {
 TEST_F(Save, ShorterCountsReadOnlyWhatTheFileCarries) {
   // A file with 2 numeric slots and no string slots is whole, just short.
   Bytes b(64, 0);
-  auto add = [&](uint32_t v) { b.resize(b.size() + 4); putU32(b, b.size() - 4, v); };
+  auto add = [&](uint32_t v) {
+    b.resize(b.size() + 4);
+    putU32(b, b.size() - 4, v);
+  };
   add(2);
   add(0);
   add(static_cast<uint32_t>(0 ^ static_cast<signed char>(SaveManager::kScrambleKey)));
@@ -454,7 +468,7 @@ TEST_F(Save, ShorterCountsReadOnlyWhatTheFileCarries) {
   s->SetNumData(SavNum_Diamond, 50);
   EXPECT_EQ(s->ReadData(), SaveReadResult::Read);
   EXPECT_FALSE(BaseMusic::Instance()->m_MusicOn);  // slot 1 holds a scrambled 0
-  EXPECT_EQ(s->GetNumData(SavNum_Diamond), 50);     // not in the file: unchanged
+  EXPECT_EQ(s->GetNumData(SavNum_Diamond), 50);    // not in the file: unchanged
 }
 
 TEST_F(Save, FailedSaveLeavesThePreviousFileWhole) {

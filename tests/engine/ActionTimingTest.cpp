@@ -41,7 +41,10 @@ TEST_F(ActionTiming, FirstStepComesNextFrameAndCountsItsTime) {
 
 TEST_F(ActionTiming, SequenceCallbackRunsInTheFrameTheActionCompletes) {
   // Durations that are whole frames at 60 fps, and ones that are not.
-  struct Case { float duration; int expectedFrame; };
+  struct Case {
+    float duration;
+    int expectedFrame;
+  };
   for (Case c : {Case{0.2f, 12}, Case{0.5f, 30}, Case{1.2f, 72}, Case{0.12f, 8}, Case{0.24f, 15}}) {
     bool called = false;
     float scaleAtCall = 0;
@@ -65,11 +68,11 @@ TEST_F(ActionTiming, ZeroDelayCallsBackNextFrameNeverDuringTheCall) {
 TEST_F(ActionTiming, ActionStartedInsideACallbackStepsFromTheNextFrame) {
   bool second = false;
   int firstFrame = -1;
-  node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] {
-                                      firstFrame = int(Director::instance().getTotalFrames());
-                                      node->runAction(Sequence::create({DelayTime::create(0.1f),
-                                                                        CallFunc::create([&] { second = true; })}));
-                                    })}));
+  node->runAction(Sequence::create(
+      {DelayTime::create(0.1f), CallFunc::create([&] {
+         firstFrame = int(Director::instance().getTotalFrames());
+         node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { second = true; })}));
+       })}));
   int at = framesUntil(second);
   EXPECT_EQ(firstFrame, 6);
   EXPECT_EQ(at, 12);
@@ -161,8 +164,8 @@ TEST_F(ActionTiming, EaseCurvesAndSpawnAndBlink) {
   EXPECT_NEAR(node->getPosition().x, 100, 1e-3);
 
   bool done = false;
-  node->runAction(Sequence::create({Spawn::create({ScaleTo::create(0.5f, 3.0f), FadeOut::create(0.25f)}),
-                                    CallFunc::create([&] { done = true; })}));
+  node->runAction(Sequence::create(
+      {Spawn::create({ScaleTo::create(0.5f, 3.0f), FadeOut::create(0.25f)}), CallFunc::create([&] { done = true; })}));
   EXPECT_EQ(framesUntil(done), 30);
   EXPECT_EQ(node->getOpacity(), 0);
   EXPECT_FLOAT_EQ(node->getScale(), 3.0f);
@@ -196,7 +199,8 @@ TEST_F(ActionTiming, AStepAfterALongPauseGoesNoFurtherThanATenthPastWhatWasDue) 
   // Only a timer waits, 5 s off: a host that slept until then gets the whole
   // wait (and a tenth more), so the timer is on time.
   bool fired = false;
-  director.getScheduler().schedule(node, "later", [&](float) { fired = true; }, 0, 0, 5.0f, false);
+  director.getScheduler().schedule(
+      node, "later", [&](float) { fired = true; }, 0, 0, 5.0f, false);
   EXPECT_NEAR(director.boundedStep(3600.0f), 5.1f, 1e-4);
   director.mainLoop(3600.0f);
   EXPECT_TRUE(fired);

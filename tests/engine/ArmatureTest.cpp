@@ -26,12 +26,9 @@ constexpr const char* kHero = "anim/hero.ExportJson";
 
 const char* typeName(MovementEventType t) {
   switch (t) {
-    case MovementEventType::Start:
-      return "start";
-    case MovementEventType::Complete:
-      return "complete";
-    default:
-      return "loop";
+    case MovementEventType::Start: return "start";
+    case MovementEventType::Complete: return "complete";
+    default: return "loop";
   }
 }
 
@@ -55,15 +52,13 @@ struct Armatures : testing_support::EngineFixture {
     Armature* a = Armature::create("anim/hero");
     if (!a) return nullptr;
     scene->addChild(a);
-    a->getAnimation()->setMovementEventCallback(
-        [this](Armature*, MovementEventType type, const std::string& id) {
-          events.push_back(std::string(typeName(type)) + " " + id);
-        });
-    a->getAnimation()->setFrameEventCallback(
-        [this](Bone* bone, const std::string& name, int origin, int current) {
-          events.push_back("frame " + bone->getBoneName() + " " + name + " " + std::to_string(origin) +
-                           " " + std::to_string(current));
-        });
+    a->getAnimation()->setMovementEventCallback([this](Armature*, MovementEventType type, const std::string& id) {
+      events.push_back(std::string(typeName(type)) + " " + id);
+    });
+    a->getAnimation()->setFrameEventCallback([this](Bone* bone, const std::string& name, int origin, int current) {
+      events.push_back("frame " + bone->getBoneName() + " " + name + " " + std::to_string(origin) + " " +
+                       std::to_string(current));
+    });
     return a;
   }
 };
@@ -74,10 +69,7 @@ using Strings = std::vector<std::string>;
 
 TEST(ArmatureNames, NameIsTheFileUpToItsLastDotWithFoldersKept) {
   const std::pair<const char*, const char*> cases[] = {
-      {"anim/hero.ExportJson", "anim/hero"},
-      {"hero.json", "hero"},
-      {"hero", "hero"},
-      {"a.b.c", "a.b"},
+      {"anim/hero.ExportJson", "anim/hero"}, {"hero.json", "hero"}, {"hero", "hero"}, {"a.b.c", "a.b"},
       {"anim.v2/hero", "anim.v2/hero"},  // a dot in a folder is no extension
       {"anim.v2/hero.json", "anim.v2/hero"},
   };
@@ -153,8 +145,7 @@ TEST_F(Armatures, MissingFileOrNameIsLoggedWithANullResult) {
 
 TEST_F(Armatures, MissingPictureIsLoggedAndLeavesTheBoneBare) {
   testing_support::LogCapture log;
-  ASSERT_TRUE(ArmatureDataManager::instance().addArmatureData(
-      "bare", R"({"format":"plindor-armature","version":1,
+  ASSERT_TRUE(ArmatureDataManager::instance().addArmatureData("bare", R"({"format":"plindor-armature","version":1,
                   "bones":[{"name":"root","picture":"nowhere.png"}]})"));
   Armature* a = Armature::create("bare");
   ASSERT_NE(a, nullptr);
@@ -186,11 +177,9 @@ TEST_F(Armatures, MalformedFilesAreRefusedWithTheReasonLogged) {
       {withMovement(R"({"name":"m","duration":99999999999999999999})"), "\"duration\""},
       {withMovement(R"({"name":"m","duration":5,"fps":0})"), "\"fps\""},
       {withMovement(R"({"name":"m","duration":5,"tracks":{"c":[{"frame":0}]}})"), "unknown bone"},
-      {withMovement(R"({"name":"m","duration":5,"tracks":{"a":[{"frame":3},{"frame":3}]}})"),
-       "frames must increase"},
+      {withMovement(R"({"name":"m","duration":5,"tracks":{"a":[{"frame":3},{"frame":3}]}})"), "frames must increase"},
       {withMovement(R"({"name":"m","duration":5,"tracks":{"a":[{"frame":6}]}})"), "\"frame\""},
-      {withMovement(R"({"name":"m","duration":5,"events":[{"frame":1,"bone":"z","event":"e"}]})"),
-       "unknown bone"},
+      {withMovement(R"({"name":"m","duration":5,"events":[{"frame":1,"bone":"z","event":"e"}]})"), "unknown bone"},
       {withMovement(R"({"name":"m","duration":5,"events":[{"frame":1,"bone":"a"}]})"), "\"event\""},
       {withMovement(R"({"name":"m","duration":5},{"name":"m","duration":5})"), "used twice"},
   };
@@ -210,7 +199,7 @@ TEST_F(Armatures, OnceMovementSendsStartFrameEventsThenCompleteAndHoldsItsEnd) {
   ASSERT_NE(a, nullptr);
   auto* anim = a->getAnimation();
   ASSERT_TRUE(anim->play("wave"));  // authored not to loop; 12 frames at 30 fps = 24 engine frames
-  EXPECT_TRUE(events.empty());     // nothing is sent from play() itself
+  EXPECT_TRUE(events.empty());      // nothing is sent from play() itself
   frames(23);
   EXPECT_TRUE(anim->isPlaying());
   EXPECT_EQ(anim->getCurrentFrame(), 11);
@@ -218,8 +207,8 @@ TEST_F(Armatures, OnceMovementSendsStartFrameEventsThenCompleteAndHoldsItsEnd) {
   EXPECT_FALSE(anim->isPlaying());
   EXPECT_EQ(anim->getCurrentFrame(), 12);
   frames(10);
-  EXPECT_EQ(events, (Strings{"start wave", "frame body begin 0 0", "frame arm wave 6 6",
-                             "frame arm end 12 12", "complete wave"}));
+  EXPECT_EQ(events, (Strings{"start wave", "frame body begin 0 0", "frame arm wave 6 6", "frame arm end 12 12",
+                             "complete wave"}));
   // The last pose: rest plus the final keyframe, the head past its held key.
   Bone* arm = a->getBone("arm");
   Bone* head = a->getBone("head");
@@ -240,8 +229,8 @@ TEST_F(Armatures, LoopingMovementWrapsWithLoopCompleteAndRefiresItsEvents) {
   EXPECT_TRUE(a->getAnimation()->isLooping());
   EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 10);
   EXPECT_NEAR(a->getBone("arm")->getRotation(), 30, 1e-3);
-  EXPECT_EQ(events, (Strings{"start idle", "frame arm tick 5 5", "loop idle", "frame arm tick 5 5",
-                             "loop idle", "frame arm tick 5 5"}));
+  EXPECT_EQ(events, (Strings{"start idle", "frame arm tick 5 5", "loop idle", "frame arm tick 5 5", "loop idle",
+                             "frame arm tick 5 5"}));
 
   // Looping can be switched off for one play.
   events.clear();

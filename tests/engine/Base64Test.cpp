@@ -4,8 +4,8 @@
 
 TEST(Base64, DecodesPaddedUnpaddedAndSpacedText) {
   const std::pair<const char*, std::string> cases[] = {
-      {"", ""},           {"QQ==", "A"},  {"QQ", "A"},     {"QUI=", "AB"}, {"QUI", "AB"},
-      {"QUJD", "ABC"},    {" QU\nJD\t", "ABC"}, {"QUJDRA==", "ABCD"}, {"+/8=", "\xfb\xff"},
+      {"", ""},        {"QQ==", "A"},        {"QQ", "A"},          {"QUI=", "AB"},       {"QUI", "AB"},
+      {"QUJD", "ABC"}, {" QU\nJD\t", "ABC"}, {"QUJDRA==", "ABCD"}, {"+/8=", "\xfb\xff"},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<uint8_t> out;

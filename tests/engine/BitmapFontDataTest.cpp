@@ -10,8 +10,7 @@ using testing_support::LogCapture;
 namespace {
 std::string fixture(const std::string& name) { return testing_support::testDataDir() + "fnt/" + name; }
 
-const std::string kHeader =
-    "common lineHeight=10 base=8 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"a.png\"\n";
+const std::string kHeader = "common lineHeight=10 base=8 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"a.png\"\n";
 }  // namespace
 
 TEST(BitmapFontData, ReadsTheTextFormat) {
@@ -66,30 +65,29 @@ TEST(BitmapFontData, ToleratedOddities) {
 }
 
 TEST(BitmapFontData, BadInputFailsWithALogLine) {
-  expectAllRejected({
-      {"binary", std::string("BMF\x03\x01\x00\x00\x00", 8), "binary BMFont format"},
-      {"XML", "<?xml version=\"1.0\"?>\n<font/>", "XML BMFont format"},
-      {"empty", "", "no 'common' line"},
-      {"no common", "page id=0 file=\"a.png\"\n", "no 'common' line"},
-      {"bad number", kHeader + "char id=65 x=1x y=0\n", "x=\"1x\" is not a number"},
-      {"bad id", kHeader + "char x=1\n", "a char needs a valid id"},
-      {"unterminated quote", "info face=\"abc\n" + kHeader, "unterminated quote"},
-      {"short padding", "info padding=1,2,3\n" + kHeader, "padding needs 4"},
-      {"long spacing", "info spacing=1,2,3\n" + kHeader, "spacing needs 2"},
-      {"no pages", "common lineHeight=10 scaleW=32 scaleH=32 pages=0\n", "pages must be 1.."},
-      {"too many pages", "common pages=100000\n", "pages must be 1.."},
-      {"page out of range", kHeader + "page id=1 file=\"b.png\"\n", "page id 1 is outside 0..0"},
-      {"page without file", "common scaleW=32 scaleH=32 pages=1\npage id=0\n", "or has no file"},
-      {"missing page", "common scaleW=32 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n",
-       "page 1 has no file"},
-      {"glyph on missing page", kHeader + "char id=65 x=0 y=0 width=2 height=2 page=1\n",
-       "char 65 lies outside its page"},
-      {"glyph off the page", kHeader + "char id=65 x=30 y=0 width=4 height=2\n",
-       "char 65 lies outside its page"},
-      {"negative glyph size", kHeader + "char id=65 x=3 y=0 width=-2 height=2\n",
-       "char 65 lies outside its page"},
-      {"bad kerning", kHeader + "kerning first=65 second=B amount=1\n", "second=\"B\""},
-  }, [](const std::string& in) { return bool(BitmapFontData::parse(in)); });
+  expectAllRejected(
+      {
+          {"binary", std::string("BMF\x03\x01\x00\x00\x00", 8), "binary BMFont format"},
+          {"XML", "<?xml version=\"1.0\"?>\n<font/>", "XML BMFont format"},
+          {"empty", "", "no 'common' line"},
+          {"no common", "page id=0 file=\"a.png\"\n", "no 'common' line"},
+          {"bad number", kHeader + "char id=65 x=1x y=0\n", "x=\"1x\" is not a number"},
+          {"bad id", kHeader + "char x=1\n", "a char needs a valid id"},
+          {"unterminated quote", "info face=\"abc\n" + kHeader, "unterminated quote"},
+          {"short padding", "info padding=1,2,3\n" + kHeader, "padding needs 4"},
+          {"long spacing", "info spacing=1,2,3\n" + kHeader, "spacing needs 2"},
+          {"no pages", "common lineHeight=10 scaleW=32 scaleH=32 pages=0\n", "pages must be 1.."},
+          {"too many pages", "common pages=100000\n", "pages must be 1.."},
+          {"page out of range", kHeader + "page id=1 file=\"b.png\"\n", "page id 1 is outside 0..0"},
+          {"page without file", "common scaleW=32 scaleH=32 pages=1\npage id=0\n", "or has no file"},
+          {"missing page", "common scaleW=32 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n", "page 1 has no file"},
+          {"glyph on missing page", kHeader + "char id=65 x=0 y=0 width=2 height=2 page=1\n",
+           "char 65 lies outside its page"},
+          {"glyph off the page", kHeader + "char id=65 x=30 y=0 width=4 height=2\n", "char 65 lies outside its page"},
+          {"negative glyph size", kHeader + "char id=65 x=3 y=0 width=-2 height=2\n", "char 65 lies outside its page"},
+          {"bad kerning", kHeader + "kerning first=65 second=B amount=1\n", "second=\"B\""},
+      },
+      [](const std::string& in) { return bool(BitmapFontData::parse(in)); });
   LogCapture log;
   EXPECT_FALSE(BitmapFontData::loadFile(fixture("none.fnt")));
   EXPECT_TRUE(log.contains("cannot read"));

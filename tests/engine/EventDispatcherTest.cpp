@@ -5,8 +5,8 @@
 
 #include "EngineScope.h"
 #include "TestSupport.h"
-#include "eng/input/EventDispatcher.h"
 #include "eng/base/Ref.h"
+#include "eng/input/EventDispatcher.h"
 #include "eng/input/Touch.h"
 
 using namespace eng;
@@ -18,8 +18,7 @@ struct EventDispatcher_ : ::testing::Test {
   testing_support::EngineScope engine;
 };
 
-EventListenerTouchOneByOne* oneByOne(std::vector<std::string>& log, const std::string& name,
-                                     bool claim, bool swallow) {
+EventListenerTouchOneByOne* oneByOne(std::vector<std::string>& log, const std::string& name, bool claim, bool swallow) {
   auto* l = EventListenerTouchOneByOne::create();
   l->setSwallowTouches(swallow);
   l->onTouchBegan = [&log, name, claim](Touch*, Event*) {
@@ -60,8 +59,7 @@ TEST_F(EventDispatcher_, UnclaimedTouchReachesEveryoneAndOnlyClaimersGetTheEnd) 
   auto all = d.addEventListenerWithFixedPriority(allAtOnce(log, "all"), 3);
   d.dispatchTouch(TouchPhase::Began, 1, {0, 0});
   d.dispatchTouch(TouchPhase::Ended, 1, {42, 0});
-  EXPECT_EQ(log, (std::vector<std::string>{"no:began", "yes:began", "all:began", "yes:ended",
-                                           "all:ended@42"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"no:began", "yes:began", "all:began", "yes:ended", "all:ended@42"}));
 }
 
 TEST_F(EventDispatcher_, ZeroPriorityAndDoubleRegistrationAreRefused) {

@@ -145,11 +145,13 @@ TEST(ParticleConfig, UnusableValuesKeepDefaultsWithAWarning) {
 }
 
 TEST(ParticleConfig, BadFilesFailWithALogLine) {
-  expectAllRejected({
-      {"bad XML", "<plist><dict><key>a</key>", "not valid XML"},
-      {"root is not a dict", "<plist><array/></plist>", "root is not a dict"},
-      {"damaged value", dict("<key>speed</key><real>1.2.3</real>"), "does not hold a number"},
-  }, [](const std::string& in) { return bool(ParticleConfig::parse(in)); });
+  expectAllRejected(
+      {
+          {"bad XML", "<plist><dict><key>a</key>", "not valid XML"},
+          {"root is not a dict", "<plist><array/></plist>", "root is not a dict"},
+          {"damaged value", dict("<key>speed</key><real>1.2.3</real>"), "does not hold a number"},
+      },
+      [](const std::string& in) { return bool(ParticleConfig::parse(in)); });
   LogCapture log;
   EXPECT_FALSE(ParticleConfig::loadFile(fixture("missing.plist")));
   EXPECT_TRUE(log.contains("cannot read"));

@@ -50,8 +50,8 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsLimit) {
     int max;
     int frames;
     size_t expected;
-  } cases[] = {{30, 1000, 60, 30}, {30, 1000, 120, 60}, {7, 1000, 60, 7}, {600, 1000, 1, 10},
-               {30, 10, 60, 10},   {0, 1000, 60, 0}};
+  } cases[] = {{30, 1000, 60, 30}, {30, 1000, 120, 60}, {7, 1000, 60, 7},
+               {600, 1000, 1, 10}, {30, 10, 60, 10},    {0, 1000, 60, 0}};
   for (const auto& c : cases) {
     ParticleSystem* s = add(steady(c.rate, c.max));
     frames(c.frames);
@@ -197,8 +197,7 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereEmittedRelativeOnesFollowTheNod
   struct Case {
     ParticleSystem::PositionType type;
     float expectedCenterX;
-  } cases[] = {{ParticleSystem::PositionType::Free, 10},
-               {ParticleSystem::PositionType::Relative, 110}};
+  } cases[] = {{ParticleSystem::PositionType::Free, 10}, {ParticleSystem::PositionType::Relative, 110}};
   for (const auto& c : cases) {
     ParticleSystem* s = add(steady(60, 100));
     s->setPositionType(c.type);
@@ -235,8 +234,7 @@ TEST_F(ParticleSystemTest, FilesLoadWithTheirTextureOrASoftDotAndBadFilesGiveNul
   EXPECT_EQ(sparks->getTotalParticles(), 5);
 
   log.clear();
-  ParticleSystem* fixture =
-      ParticleSystem::create(testing_support::testDataDir() + "plist/gravity.plist");
+  ParticleSystem* fixture = ParticleSystem::create(testing_support::testDataDir() + "plist/gravity.plist");
   ASSERT_NE(fixture, nullptr);
   EXPECT_TRUE(log.contains("spark.png"));
   ASSERT_NE(fixture->getTexture(), nullptr);

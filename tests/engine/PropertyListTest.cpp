@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "eng/base/PropertyList.h"
 
-using eng::PlistValue;
 using eng::parsePropertyList;
+using eng::PlistValue;
 using testing_support::LogCapture;
 
 namespace {
@@ -40,12 +40,12 @@ TEST(PropertyList, ReadsEveryValueKind) {
 }
 
 TEST(PropertyList, TypedReadsConvertOrFallBack) {
-  auto root = parsePropertyList(plist(
-      "<dict><key>i</key><integer>12</integer><key>r</key><real>-2.75</real>"
-      "<key>s</key><string> 3.5 </string><key>word</key><string>abc</string>"
-      "<key>yes</key><string>YES</string><key>t</key><true/>"
-      "<key>huge</key><integer>9000000000</integer><key>inf</key><real>inf</real>"
-      "<key>arr</key><array/></dict>"));
+  auto root =
+      parsePropertyList(plist("<dict><key>i</key><integer>12</integer><key>r</key><real>-2.75</real>"
+                              "<key>s</key><string> 3.5 </string><key>word</key><string>abc</string>"
+                              "<key>yes</key><string>YES</string><key>t</key><true/>"
+                              "<key>huge</key><integer>9000000000</integer><key>inf</key><real>inf</real>"
+                              "<key>arr</key><array/></dict>"));
   ASSERT_TRUE(root);
   EXPECT_FLOAT_EQ(root->getFloat("i"), 12.0f);
   EXPECT_EQ(root->getInt("r"), -2);  // truncates toward zero
@@ -74,24 +74,24 @@ TEST(PropertyList, BareRootValueIsAccepted) {
 }
 
 TEST(PropertyList, BadInputFailsWithALogLine) {
-  expectAllRejected({
-      {"not XML", "<plist><dict>", "not valid XML"},
-      {"empty", "", "not valid XML"},
-      {"binary", std::string("bplist00\xd1\x01\x02", 11), "binary property lists"},
-      {"empty plist", plist(""), "exactly one value"},
-      {"two roots", plist("<true/><false/>"), "exactly one value"},
-      {"value without key", plist("<dict><string>a</string></dict>"), "where a <key> is expected"},
-      {"key without value", plist("<dict><key>a</key></dict>"), "has no value"},
-      {"bad integer", plist("<integer>12abc</integer>"), "does not hold a 64-bit integer"},
-      {"integer overflow", plist("<integer>99999999999999999999</integer>"), "64-bit integer"},
-      {"empty integer", plist("<integer/>"), "64-bit integer"},
-      {"bad real", plist("<real>one</real>"), "does not hold a number"},
-      {"truncated base64", plist("<data>AAECA</data>"), "holds damaged base64"},
-      {"unknown element", plist("<dict><key>a</key><color>red</color></dict>"),
-       "is not a property list value"},
-      {"nested bad value", plist("<array><array><real>x</real></array></array>"),
-       "does not hold a number"},
-  }, [](const std::string& in) { return bool(parsePropertyList(in)); });
+  expectAllRejected(
+      {
+          {"not XML", "<plist><dict>", "not valid XML"},
+          {"empty", "", "not valid XML"},
+          {"binary", std::string("bplist00\xd1\x01\x02", 11), "binary property lists"},
+          {"empty plist", plist(""), "exactly one value"},
+          {"two roots", plist("<true/><false/>"), "exactly one value"},
+          {"value without key", plist("<dict><string>a</string></dict>"), "where a <key> is expected"},
+          {"key without value", plist("<dict><key>a</key></dict>"), "has no value"},
+          {"bad integer", plist("<integer>12abc</integer>"), "does not hold a 64-bit integer"},
+          {"integer overflow", plist("<integer>99999999999999999999</integer>"), "64-bit integer"},
+          {"empty integer", plist("<integer/>"), "64-bit integer"},
+          {"bad real", plist("<real>one</real>"), "does not hold a number"},
+          {"truncated base64", plist("<data>AAECA</data>"), "holds damaged base64"},
+          {"unknown element", plist("<dict><key>a</key><color>red</color></dict>"), "is not a property list value"},
+          {"nested bad value", plist("<array><array><real>x</real></array></array>"), "does not hold a number"},
+      },
+      [](const std::string& in) { return bool(parsePropertyList(in)); });
 }
 
 TEST(PropertyList, MissingFileFailsWithALogLine) {

@@ -19,7 +19,6 @@ void expectAllRejected(const std::vector<RejectionCase>& cases, Reader accepts) 
   for (const auto& c : cases) {
     testing_support::LogCapture log;
     EXPECT_FALSE(accepts(c.input)) << c.what;
-    EXPECT_TRUE(log.contains(c.logged))
-        << c.what << ": no log line containing '" << c.logged << "'";
+    EXPECT_TRUE(log.contains(c.logged)) << c.what << ": no log line containing '" << c.logged << "'";
   }
 }

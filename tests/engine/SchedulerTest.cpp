@@ -41,7 +41,8 @@ TEST(Scheduler, WhatIsAddedDuringAnUpdateRunsNextFrameAndRemovedStopsAtOnce) {
 TEST(Scheduler, IntervalTimerFiresOnFixedFramesDespiteRounding) {
   Scheduler s;
   int fired = 0;
-  s.schedule(&A, "t", [&](float) { ++fired; }, 0.2f, Scheduler::kRepeatForever, 0, false);
+  s.schedule(
+      &A, "t", [&](float) { ++fired; }, 0.2f, Scheduler::kRepeatForever, 0, false);
   for (int i = 0; i < 11; ++i) s.update(kFrame);
   EXPECT_EQ(fired, 0);
   s.update(kFrame);  // 12 x 1/60 = 0.2 s
@@ -53,9 +54,12 @@ TEST(Scheduler, IntervalTimerFiresOnFixedFramesDespiteRounding) {
 TEST(Scheduler, EveryFrameTimerAndRepeatCountAndDelay) {
   Scheduler s;
   int every = 0, thrice = 0, once = 0;
-  s.schedule(&A, "every", [&](float) { ++every; }, 1.0f / 60.0f, Scheduler::kRepeatForever, 0, false);
-  s.schedule(&A, "thrice", [&](float) { ++thrice; }, 0, 2, 0, false);
-  s.schedule(&B, "once", [&](float) { ++once; }, 0, 0, 0.5f, false);
+  s.schedule(
+      &A, "every", [&](float) { ++every; }, 1.0f / 60.0f, Scheduler::kRepeatForever, 0, false);
+  s.schedule(
+      &A, "thrice", [&](float) { ++thrice; }, 0, 2, 0, false);
+  s.schedule(
+      &B, "once", [&](float) { ++once; }, 0, 0, 0.5f, false);
   for (int i = 0; i < 60; ++i) s.update(kFrame);
   EXPECT_EQ(every, 60);
   EXPECT_EQ(thrice, 3);
@@ -81,8 +85,15 @@ TEST(Scheduler, PausedTargetsSkipAndResume) {
 TEST(Scheduler, CallbackMayUnscheduleItselfAndOthersOfTheSameTarget) {
   Scheduler s;
   int a = 0, b = 0;
-  s.schedule(&A, "a", [&](float) { ++a; s.unscheduleAllForTarget(&A); }, 0, Scheduler::kRepeatForever, 0, false);
-  s.schedule(&A, "b", [&](float) { ++b; }, 0, Scheduler::kRepeatForever, 0, false);
+  s.schedule(
+      &A, "a",
+      [&](float) {
+        ++a;
+        s.unscheduleAllForTarget(&A);
+      },
+      0, Scheduler::kRepeatForever, 0, false);
+  s.schedule(
+      &A, "b", [&](float) { ++b; }, 0, Scheduler::kRepeatForever, 0, false);
   s.update(kFrame);
   s.update(kFrame);
   EXPECT_EQ(a, 1);
@@ -93,19 +104,22 @@ TEST(Scheduler, SaysWhenItsFirstCallBackHasWork) {
   Scheduler s;
   EXPECT_EQ(s.secondsUntilDue(), Scheduler::kNotDue);  // nothing scheduled
   double workIn = Scheduler::kNotDue;
-  s.scheduleUpdate(&A, 0, false, [](float) {}, [&] { return workIn; });
+  s.scheduleUpdate(
+      &A, 0, false, [](float) {}, [&] { return workIn; });
   EXPECT_EQ(s.secondsUntilDue(), Scheduler::kNotDue);  // an update with nothing to do
-  s.schedule(&B, "once", [](float) {}, 0, 0, 1.5f, false);
+  s.schedule(
+      &B, "once", [](float) {}, 0, 0, 1.5f, false);
   EXPECT_NEAR(s.secondsUntilDue(), 1.5, 1e-4);  // a timer: its delay
   s.update(0.5f);
   EXPECT_NEAR(s.secondsUntilDue(), 1.0, 1e-4);  // less what has passed
   // A frame timer whose call-back has nothing to do before 0.7 s.
-  s.schedule(&C, "frame", [](float) {}, kFrame, Scheduler::kRepeatForever, 0, false, [] { return 0.7; });
+  s.schedule(
+      &C, "frame", [](float) {}, kFrame, Scheduler::kRepeatForever, 0, false, [] { return 0.7; });
   EXPECT_NEAR(s.secondsUntilDue(), 0.7, 1e-4);
   workIn = 0.2;
   EXPECT_NEAR(s.secondsUntilDue(), 0.2, 1e-4);
   s.pauseTarget(&A);
-  EXPECT_NEAR(s.secondsUntilDue(), 0.7, 1e-4);  // paused call-backs wait for nothing
+  EXPECT_NEAR(s.secondsUntilDue(), 0.7, 1e-4);   // paused call-backs wait for nothing
   s.scheduleUpdate(&A, 0, false, [](float) {});  // no query: every frame
   s.resumeTarget(&A);
   EXPECT_EQ(s.secondsUntilDue(), 0);

@@ -40,32 +40,27 @@ struct QuadExpect {
 std::vector<Vec2> pictureCorners(const Rect& p, Turn turn) {
   const float l = p.minX(), r = p.maxX(), t = p.minY(), b = p.maxY();
   switch (turn) {
-    case Turn::MirrorX:
-      return {{r, b}, {l, b}, {l, t}, {r, t}};
+    case Turn::MirrorX: return {{r, b}, {l, b}, {l, t}, {r, t}};
     case Turn::Diagonal:  // x and y of the picture swapped
       return {{r, t}, {r, b}, {l, b}, {l, t}};
-    case Turn::None:
-      break;
+    case Turn::None: break;
   }
   return {{l, b}, {r, b}, {r, t}, {l, t}};
 }
 
-void expectQuads(const RecordingRenderer::Call& call, Size pictureSize,
-                 const std::vector<QuadExpect>& expected, const std::string& what) {
+void expectQuads(const RecordingRenderer::Call& call, Size pictureSize, const std::vector<QuadExpect>& expected,
+                 const std::string& what) {
   // Each quad arrives as two triangles over its corners 0-1-2 and 0-2-3.
   constexpr size_t kCorner[4] = {0, 1, 2, 5};
   ASSERT_EQ(call.vertices.size(), expected.size() * 6) << what;
   for (size_t q = 0; q < expected.size(); ++q) {
     const Rect& box = expected[q].box;
-    const Vec2 positions[4] = {{box.minX(), box.minY()},
-                               {box.maxX(), box.minY()},
-                               {box.maxX(), box.maxY()},
-                               {box.minX(), box.maxY()}};
+    const Vec2 positions[4] = {
+        {box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.maxX(), box.maxY()}, {box.minX(), box.maxY()}};
     const std::vector<Vec2> pixels = pictureCorners(expected[q].picture, expected[q].turn);
     for (size_t k = 0; k < 4; ++k) {
       const eng::Vertex& v = call.vertices[q * 6 + kCorner[k]];
-      const std::string where =
-          what + ", quad " + std::to_string(q) + ", corner " + std::to_string(k);
+      const std::string where = what + ", quad " + std::to_string(q) + ", corner " + std::to_string(k);
       EXPECT_NEAR(v.pos.x, positions[k].x, 1e-4) << where;
       EXPECT_NEAR(v.pos.y, positions[k].y, 1e-4) << where;
       EXPECT_NEAR(v.u * pictureSize.width, pixels[k].x, 1e-3) << where;
@@ -86,10 +81,9 @@ struct TiledFeaturesTest : testing_support::EngineFixture {
     struct Picture {
       const char* name;
       int w, h;
-    } pictures[] = {{"plain.png", 12, 8}, {"spaced.png", 16, 11}, {"colours.png", 8, 8},
-                    {"small.png", 4, 4},  {"tall.png", 4, 8},     {"strip.png", 8, 4},  {"sun.png", 4, 4}};
-    for (const auto& p : pictures)
-      ASSERT_TRUE(render_test::writePng(dir.file(p.name), p.w, p.h, {200, 100, 50, 255}));
+    } pictures[] = {{"plain.png", 12, 8}, {"spaced.png", 16, 11}, {"colours.png", 8, 8}, {"small.png", 4, 4},
+                    {"tall.png", 4, 8},   {"strip.png", 8, 4},    {"sun.png", 4, 4}};
+    for (const auto& p : pictures) ASSERT_TRUE(render_test::writePng(dir.file(p.name), p.w, p.h, {200, 100, 50, 255}));
   }
   void TearDown() override {
     EngineFixture::TearDown();
@@ -111,8 +105,7 @@ struct TiledFeaturesTest : testing_support::EngineFixture {
 
 // A 4 x 4 cell at column c, row r of a grid with the given margin and spacing.
 Rect gridCell(int c, int r, int margin = 0, int spacing = 0) {
-  return {static_cast<float>(margin + c * (4 + spacing)),
-          static_cast<float>(margin + r * (4 + spacing)), 4, 4};
+  return {static_cast<float>(margin + c * (4 + spacing)), static_cast<float>(margin + r * (4 + spacing)), 4, 4};
 }
 
 }  // namespace
@@ -170,8 +163,7 @@ TEST_F(TiledFeaturesTest, GroupsApplyVisibilityOpacityAndOffsetToWhatTheyHoldNes
   auto calls = draw();
   ASSERT_EQ(calls.size(), 4u) << "the hidden group draws nothing";
   const Size picture(8, 8);
-  expectQuads(calls[0], picture, {{{0, 0, 4, 4}, gridCell(0, 0)}, {{4, 0, 4, 4}, gridCell(0, 0)}},
-              "floor");
+  expectQuads(calls[0], picture, {{{0, 0, 4, 4}, gridCell(0, 0)}, {{4, 0, 4, 4}, gridCell(0, 0)}}, "floor");
   // "board" moves 8 right, 4 up; half of half opacity.
   expectQuads(calls[1], picture, {{{8, 4, 4, 4}, gridCell(1, 0)}}, "map_bg");
   EXPECT_EQ(calls[1].vertices[0].color.a, 64);
@@ -187,16 +179,14 @@ TEST_F(TiledFeaturesTest, GroupsApplyVisibilityOpacityAndOffsetToWhatTheyHoldNes
   map->getChildByName("hidden")->setVisible(true);
   calls = draw();
   ASSERT_EQ(calls.size(), 4u);
-  expectQuads(calls[2], picture, {{{0, 0, 4, 4}, gridCell(1, 1)}, {{4, 0, 4, 4}, gridCell(1, 1)}},
-              "secret");
+  expectQuads(calls[2], picture, {{{0, 0, 4, 4}, gridCell(1, 1)}, {{4, 0, 4, 4}, gridCell(1, 1)}}, "secret");
 }
 
 TEST_F(TiledFeaturesTest, ImageCollectionTilesDrawTheirOwnPicturesInRenderOrder) {
   LogCapture log;
   TMXTiledMap* map = load("collection.tmx");
   ASSERT_NE(map, nullptr);
-  EXPECT_TRUE(
-      log.contains("tile set 'props': 1 tile pictures cannot be read (the first: 'gone.png')"));
+  EXPECT_TRUE(log.contains("tile set 'props': 1 tile pictures cannot be read (the first: 'gone.png')"));
   const auto calls = draw();
   EXPECT_TRUE(log.contains("'things', 1 tiles name no tile"));
 
@@ -220,8 +210,7 @@ TEST_F(TiledFeaturesTest, TileOffsetsAndLayerOffsetsMoveTheQuads) {
   ASSERT_EQ(calls.size(), 3u);
   const Size picture(8, 8);
   // The set's offset: 1 right, 2 down.
-  expectQuads(calls[0], picture, {{{1, -2, 4, 4}, gridCell(0, 0)}, {{5, -2, 4, 4}, gridCell(1, 0)}},
-              "tile offset");
+  expectQuads(calls[0], picture, {{{1, -2, 4, 4}, gridCell(0, 0)}, {{5, -2, 4, 4}, gridCell(1, 0)}}, "tile offset");
   // The layer's offset: 3 right, 5 up.
   expectQuads(calls[1], picture, {{{3, 5, 4, 4}, gridCell(0, 0)}}, "layer offset");
   // Both, the layer's fractions rounded to the nearest pixel (halves up) as

@@ -24,8 +24,8 @@ using testing_support::LogCapture;
 using testing_support::RecordingRenderer;
 
 namespace {
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
 
 // Four 4 x 4 tiles (red, green, blue, white) in two columns, with a black
 // margin of 1 and black spacing of 1: 11 x 11 pixels. A tile cut at the wrong
@@ -72,9 +72,7 @@ struct TiledMapTest : testing_support::EngineFixture {
   }
 };
 
-std::string fixture(const std::string& name) {
-  return testing_support::testDataDir() + "tmx/" + name;
-}
+std::string fixture(const std::string& name) { return testing_support::testDataDir() + "tmx/" + name; }
 
 // u or v of a tile edge in the 11 x 11 tile-set picture.
 float edge(int pixel) { return static_cast<float>(pixel) / 11.0f; }
@@ -113,8 +111,7 @@ TEST_F(TiledMapTest, ReadsSizesLayersGidsTileSetsAndProperties) {
       {"ground", {0, -1}, 0}, {"missing", {0, 0}, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(map->getTileGIDAt(c.layer, c.cell), c.gid)
-        << c.layer << " " << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(map->getTileGIDAt(c.layer, c.cell), c.gid) << c.layer << " " << c.cell.x << "," << c.cell.y;
   uint32_t flags = 0;
   EXPECT_EQ(ground->getTileGIDAt({1, 2}, &flags), 2u);
   EXPECT_EQ(flags, eng::TmxFlip::kHorizontal);
@@ -132,8 +129,7 @@ TEST_F(TiledMapTest, ReadsSizesLayersGidsTileSetsAndProperties) {
   EXPECT_EQ(map->getPropertiesForGID(2), (Props{{"kind", "water"}}));
   EXPECT_EQ(map->getPropertiesForGID(eng::TmxFlip::kVertical | 2), (Props{{"kind", "water"}}));
   EXPECT_EQ(map->getPropertiesForGID(5), (Props{{"cost", "3"}}));
-  EXPECT_EQ(map->getPropertiesForGID(11),
-            (Props{{"note", "first line\nsecond line"}, {"score", "50"}}));
+  EXPECT_EQ(map->getPropertiesForGID(11), (Props{{"note", "first line\nsecond line"}, {"score", "50"}}));
   EXPECT_TRUE(map->getPropertiesForGID(1).empty());
   EXPECT_TRUE(map->getPropertiesForGID(0).empty());
   EXPECT_TRUE(map->getPropertiesForGID(999).empty());
@@ -239,8 +235,7 @@ TEST_F(TiledMapTest, OffscreenPixelsShowRowZeroAlongTheTop) {
   const Color4B expected[2][4] = {{kRed, kGreen, kBlue, kRed}, {kWhite, kRed, kRed, kBlack}};
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 4; ++col)
-      EXPECT_TRUE(render_test::near(render_test::pixelAt(px, w, col * 4 + 2, row * 4 + 2),
-                                    expected[row][col]))
+      EXPECT_TRUE(render_test::near(render_test::pixelAt(px, w, col * 4 + 2, row * 4 + 2), expected[row][col]))
           << "cell " << col << "," << row;
 }
 

@@ -81,8 +81,8 @@ std::string csv(const std::vector<uint32_t>& gids) {
 std::string mapXml(int width, int height, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
          "renderorder=\"right-down\" width=\"" +
-         std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" tilewidth=\"8\" tileheight=\"8\">\n" + body + "</map>\n";
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" tilewidth=\"8\" tileheight=\"8\">\n" +
+         body + "</map>\n";
 }
 
 std::string tileSet(const std::string& picture, int columns, int rows, const std::string& attrs = "") {
@@ -141,8 +141,8 @@ struct TiledPixels : testing_support::EngineFixture, ::testing::WithParamInterfa
   eng::TMXTiledMap* drawn = nullptr;
 };
 
-#define DRAW_OR_SKIP(rgba, call)                \
-  const std::vector<uint8_t> rgba = call;      \
+#define DRAW_OR_SKIP(rgba, call)                 \
+  const std::vector<uint8_t> rgba = call;        \
   if (!skipped.empty()) GTEST_SKIP() << skipped; \
   ASSERT_FALSE(rgba.empty())
 
@@ -212,8 +212,9 @@ TEST_P(TiledPixels, ASetWhosePictureGrewAfterItsFileIsCutFromThePicture) {
             "tileheight=\"8\" tilecount=\"4\" columns=\"2\"><image source=\"grown.png\" width=\"16\" "
             "height=\"16\"/></tileset>\n");
   testing_support::LogCapture log;
-  DRAW_OR_SKIP(rgba, drawMap(mapXml(3, 1, "<tileset firstgid=\"1\" source=\"grown.tsx\"/>\n" + tileLayer(3, 1, {3, 5, 6})),
-                             24, 8));
+  DRAW_OR_SKIP(
+      rgba,
+      drawMap(mapXml(3, 1, "<tileset firstgid=\"1\" source=\"grown.tsx\"/>\n" + tileLayer(3, 1, {3, 5, 6})), 24, 8));
   Picture want(24, 8, kClear);
   for (int i = 0; i < 3; ++i) paintTile(want, tiles, 3, std::vector<int>{2, 4, 5}[size_t(i)], 8, 0, i * 8, 0);
   EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
@@ -285,9 +286,10 @@ TEST_P(TiledPixels, TileObjectsShowTheirTilesFlippedWhereTheyStand) {
   EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
 
   // The layer's opacity reaches its quads, as a tile layer's does.
-  dir.write("faint.tmx", mapXml(1, 1,
-                                tileSet("tiles.png", 2, 2) + "<objectgroup name=\"o\" opacity=\"0.5\">" + object(1, 1, 0, 8) +
-                                    "</objectgroup>" + imageLayer("i", "tiles.png", " opacity=\"0.25\"")));
+  dir.write("faint.tmx",
+            mapXml(1, 1,
+                   tileSet("tiles.png", 2, 2) + "<objectgroup name=\"o\" opacity=\"0.5\">" + object(1, 1, 0, 8) +
+                       "</objectgroup>" + imageLayer("i", "tiles.png", " opacity=\"0.25\"")));
   eng::TMXTiledMap* faint = eng::TMXTiledMap::create(dir.file("faint.tmx"));
   ASSERT_NE(faint, nullptr);
   testing_support::RecordingRenderer r;

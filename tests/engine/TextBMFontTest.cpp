@@ -29,9 +29,15 @@ TEST_F(TextBMFontTest, SizeComesFromAdvancesKerningAndLineHeight) {
     const char* text;
     Size size;
   } cases[] = {
-      {"AVa", {34, 28}},     {"VA", {24, 28}},       {"A V", {31, 28}},
-      {"A\nAV", {23, 56}},   {"", {0, 28}},          {"\xE4\xBD\xA0" "A", {39, 28}},
-      {"AZV", {25, 28}},  // Z is missing: skipped, and it breaks the A-V pair
+      {"AVa", {34, 28}},
+      {"VA", {24, 28}},
+      {"A V", {31, 28}},
+      {"A\nAV", {23, 56}},
+      {"", {0, 28}},
+      {"\xE4\xBD\xA0"
+       "A",
+       {39, 28}},
+      {"AZV", {25, 28}},             // Z is missing: skipped, and it breaks the A-V pair
       {"A\xFF\xE4\xBDV", {25, 28}},  // each broken UTF-8 byte: one missing character
   };
   TextBMFont* label = TextBMFont::create("", candyFont());

@@ -22,23 +22,19 @@ namespace Flip = eng::TmxFlip;
 
 // The grid every fixture map holds; the four files differ only in how
 // <data> is encoded (made with Python's base64, zlib and gzip modules).
-const std::vector<uint32_t> kGround = {1, 2, 3, 4, 5, 6, 7, 8,
-                                       0, Flip::kHorizontal | 2, Flip::kVertical | 1,
-                                       Flip::kDiagonal | 3};
+const std::vector<uint32_t> kGround = {
+    1, 2, 3, 4, 5, 6, 7, 8, 0, Flip::kHorizontal | 2, Flip::kVertical | 1, Flip::kDiagonal | 3};
 const std::vector<uint32_t> kMarkers = {0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 11, Flip::kHorizontal | 12};
 
 std::string fixture(const std::string& name) { return testDataDir() + "tmx/" + name; }
 
 // A 4 x 1 map with 16 px tiles around `body`.
-std::string smallMap(const std::string& body,
-                     const std::string& mapAttrs = "orientation=\"orthogonal\"") {
-  return "<map width=\"4\" height=\"1\" tilewidth=\"16\" tileheight=\"16\" " + mapAttrs + ">" +
-         body + "</map>";
+std::string smallMap(const std::string& body, const std::string& mapAttrs = "orientation=\"orthogonal\"") {
+  return "<map width=\"4\" height=\"1\" tilewidth=\"16\" tileheight=\"16\" " + mapAttrs + ">" + body + "</map>";
 }
 
 std::string layerWith(const std::string& dataAttrs, const std::string& text) {
-  return "<layer name=\"l\" width=\"4\" height=\"1\"><data " + dataAttrs + ">" + text +
-         "</data></layer>";
+  return "<layer name=\"l\" width=\"4\" height=\"1\"><data " + dataAttrs + ">" + text + "</data></layer>";
 }
 
 std::vector<uint32_t> rawGrid(const TmxLayer& l) {
@@ -75,8 +71,7 @@ TEST_P(TmxEncodings, EveryEncodingReadsTheSameMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TmxEncodings,
-                         ::testing::Values("map_csv.tmx", "map_base64.tmx", "map_zlib.tmx",
-                                           "map_gzip.tmx"));
+                         ::testing::Values("map_csv.tmx", "map_base64.tmx", "map_zlib.tmx", "map_gzip.tmx"));
 
 TEST(TmxMapData, FlipFlagsAreStrippedAndKeptApart) {
   auto map = TmxMapData::loadFile(fixture("map_csv.tmx"));
@@ -181,13 +176,12 @@ TEST(TmxMapData, WhatIsNotDrawnIsNotedByFeatureWithWhoUsesIt) {
 
   auto all = TmxMapData::loadFile(fixture("drawn/unsupported.tmx"));
   ASSERT_TRUE(all);
-  EXPECT_EQ(all->unsupported,
-            (Notes{{"shape objects", {"layer 'lights'"}},
-                   {"repeated image layers", {"layer 'sun'"}},
-                   {"parallax", {"layer 'sea'", "group 'sky'"}},
-                   {"tint colours", {"layer 'sea'", "group 'sky'"}},
-                   {"tile animations", {"tile set 'water' (2 tiles)"}},
-                   {"tile render size", {"tile set 'water'"}}}));
+  EXPECT_EQ(all->unsupported, (Notes{{"shape objects", {"layer 'lights'"}},
+                                     {"repeated image layers", {"layer 'sun'"}},
+                                     {"parallax", {"layer 'sea'", "group 'sky'"}},
+                                     {"tint colours", {"layer 'sea'", "group 'sky'"}},
+                                     {"tile animations", {"tile set 'water' (2 tiles)"}},
+                                     {"tile render size", {"tile set 'water'"}}}));
   // The tile layers are read as usual, the one inside the group too.
   ASSERT_EQ(all->layers.size(), 3u);
   EXPECT_EQ(all->layers[1].name, "clouds");
@@ -203,8 +197,10 @@ TEST(TmxMapData, GroupsAreReadNestedWithTheirLayersInDocumentOrder) {
     bool visible;
     float opacity, offsetX, offsetY;
   };
-  const Group groups[] = {{"board", -1, true, 0.5f, 8, -4}, {"marks", 0, true, 1, 2, 2},
-                          {"empty", 0, true, 1, 0, 0},      {"hidden", -1, false, 1, 0, 0},
+  const Group groups[] = {{"board", -1, true, 0.5f, 8, -4},
+                          {"marks", 0, true, 1, 2, 2},
+                          {"empty", 0, true, 1, 0, 0},
+                          {"hidden", -1, false, 1, 0, 0},
                           {"deeper", 3, true, 1, 0, 0}};
   ASSERT_EQ(map->groups.size(), std::size(groups));
   for (size_t i = 0; i < std::size(groups); ++i) {
@@ -223,8 +219,8 @@ TEST(TmxMapData, GroupsAreReadNestedWithTheirLayersInDocumentOrder) {
     int group;
     float opacity, offsetX;
   };
-  const Layer layers[] = {{"floor", -1, 1, 0}, {"map_bg", 0, 0.5f, 0}, {"map_tag", 1, 1, 1},
-                          {"secret", 4, 1, 0}, {"top", -1, 1, 0}};
+  const Layer layers[] = {
+      {"floor", -1, 1, 0}, {"map_bg", 0, 0.5f, 0}, {"map_tag", 1, 1, 1}, {"secret", 4, 1, 0}, {"top", -1, 1, 0}};
   ASSERT_EQ(map->layers.size(), std::size(layers));
   for (size_t i = 0; i < std::size(layers); ++i) {
     EXPECT_EQ(map->layers[i].name, layers[i].name);
@@ -283,8 +279,8 @@ TEST(TmxMapData, GridFromThePictureSizeCountsTheMarginOnce) {
       {R"(><image source="a.png"/>)", 0, 0},  // left to the loaded picture
   };
   for (const auto& c : cases) {
-    auto map = TmxMapData::parse(smallMap(std::string(R"(<tileset firstgid="1" name="s" tilewidth="4" tileheight="4" )") +
-                                          c.attrs + "</tileset>"));
+    auto map = TmxMapData::parse(smallMap(
+        std::string(R"(<tileset firstgid="1" name="s" tilewidth="4" tileheight="4" )") + c.attrs + "</tileset>"));
     ASSERT_TRUE(map) << c.attrs;
     EXPECT_EQ(map->tilesets[0].columns, c.columns) << c.attrs;
     EXPECT_EQ(map->tilesets[0].tileCount, c.tileCount) << c.attrs;
@@ -305,7 +301,8 @@ TEST(TmxMapData, RenderOrderIsRead) {
     auto map = TmxMapData::parse(smallMap("", std::string("orientation=\"orthogonal\" ") + c.attr));
     ASSERT_TRUE(map) << c.attr;
     EXPECT_EQ(map->renderOrder, c.order) << c.attr;
-    EXPECT_EQ(log.contains("render order 'spiral' is unknown"), std::string(c.attr).find("spiral") != std::string::npos);
+    EXPECT_EQ(log.contains("render order 'spiral' is unknown"),
+              std::string(c.attr).find("spiral") != std::string::npos);
   }
 }
 
@@ -323,14 +320,13 @@ TEST(TmxMapData, ExternalTileSetGoesThroughTheGivenReader) {
   options.folder = "maps/";
   options.readFile = [&](const std::string& path, std::string& out) {
     asked.push_back(path);
-    out = "<tileset name=\"a\" tilewidth=\"8\" tileheight=\"8\" margin=\"1\" spacing=\"2\">"
-          "<image source=\"../img/a.png\" width=\"30\" height=\"20\"/></tileset>";
+    out =
+        "<tileset name=\"a\" tilewidth=\"8\" tileheight=\"8\" margin=\"1\" spacing=\"2\">"
+        "<image source=\"../img/a.png\" width=\"30\" height=\"20\"/></tileset>";
     return true;
   };
   auto map = TmxMapData::parse(
-      smallMap("<tileset firstgid=\"1\" source=\"sets/a.tsx\"/>" +
-               layerWith("encoding=\"csv\"", "1,2,3,4")),
-      options);
+      smallMap("<tileset firstgid=\"1\" source=\"sets/a.tsx\"/>" + layerWith("encoding=\"csv\"", "1,2,3,4")), options);
   ASSERT_TRUE(map);
   EXPECT_EQ(asked, std::vector<std::string>{"maps/sets/a.tsx"});
   const auto& ts = map->tilesets[0];
@@ -347,12 +343,15 @@ TEST(TmxMapData, OtherAcceptedDataForms) {
     std::vector<uint32_t> gids;
   };
   const Case cases[] = {
-      {"one <tile> per cell", "<layer name=\"l\"><data><tile gid=\"3\"/><tile/><tile gid=\"1\"/>"
-                             "<tile gid=\"2\"/></data></layer>", {3, 0, 1, 2}},
+      {"one <tile> per cell",
+       "<layer name=\"l\"><data><tile gid=\"3\"/><tile/><tile gid=\"1\"/>"
+       "<tile gid=\"2\"/></data></layer>",
+       {3, 0, 1, 2}},
       {"trailing comma and spaces", layerWith("encoding=\"csv\"", "\n 1, 2 ,3,\n4,\n"), {1, 2, 3, 4}},
       {"unpadded base64", layerWith("encoding=\"base64\"", "AQAAAAIAAAADAAAABAAAAA"), {1, 2, 3, 4}},
-      {"empty compression attribute", layerWith("encoding=\"base64\" compression=\"\"",
-                                                "AQAAAAIAAAADAAAABAAAAA=="), {1, 2, 3, 4}},
+      {"empty compression attribute",
+       layerWith("encoding=\"base64\" compression=\"\"", "AQAAAAIAAAADAAAABAAAAA=="),
+       {1, 2, 3, 4}},
   };
   for (const auto& c : cases) {
     auto map = TmxMapData::parse(smallMap(c.layer));
@@ -366,71 +365,65 @@ TEST(TmxMapData, BadInputFailsWithALogLine) {
   const std::string zlib = "encoding=\"base64\" compression=\"zlib\"";
   const std::string gzip = "encoding=\"base64\" compression=\"gzip\"";
   const std::string csv = "encoding=\"csv\"";
-  expectAllRejected({
-      {"not XML", "<map width=\"4\"", "is not valid XML"},
-      {"empty input", "", "is not valid XML"},
-      {"wrong root", "<tileset/>", "no <map> root"},
-      {"isometric", smallMap("", "orientation=\"isometric\""),
-       "orientation 'isometric' is not supported"},
-      {"infinite", smallMap("", "infinite=\"1\""), "infinite maps are not supported"},
-      {"zero tile size", "<map width=\"4\" height=\"1\" tilewidth=\"0\" tileheight=\"16\"/>",
-       "is unusable"},
-      {"malformed number", "<map width=\"4x\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"/>",
-       "bad width=\"4x\""},
-      {"huge map", "<map width=\"65536\" height=\"65536\" tilewidth=\"1\" tileheight=\"1\"/>",
-       "is unusable"},
-      {"layer without data", smallMap("<layer name=\"l\"/>"), "has no <data>"},
-      {"CSV too short", smallMap(layerWith(csv, "1,2,3")), "has 3 cells of data, expected 4"},
-      {"CSV too long", smallMap(layerWith(csv, "1,2,3,4,5,6")), "has more than 4 cells"},
-      {"too many <tile>s", smallMap("<layer name=\"l\"><data><tile/><tile/><tile/><tile/><tile/>"
-                                    "</data></layer>"), "has more than 4 cells"},
-      {"CSV bad value", smallMap(layerWith(csv, "1,two,3,4")), "bad CSV value 'two'"},
-      {"CSV value too big", smallMap(layerWith(csv, "1,2,3,4294967296")), "bad CSV value"},
-      {"CSV empty cell", smallMap(layerWith(csv, "1,,3,4")), "bad CSV value ''"},
-      {"truncated base64", smallMap(layerWith(b64, "AQAAAAIAAAADAAAABAAAA")),
-       "damaged base64 data"},
-      {"base64 junk", smallMap(layerWith(b64, "AQAA*AIAAAADAAAABAAAAA==")), "damaged base64 data"},
-      {"base64 too short", smallMap(layerWith(b64, "AQAAAAIAAAADAAAA")),
-       "has 12 bytes of data, expected 16"},
-      {"zlib truncated", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAQ==")),
-       "zlib data: stream is truncated"},
-      {"zlib corrupt", smallMap(layerWith(zlib, "eJz/////////////")), "zlib data: corrupt data"},
-      {"zlib too long", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWJWIAYAAKAAEA==")),
-       "larger than expected"},
-      {"zlib trailing bytes", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWIAAGAAC1hZWg==")),
-       "after the end of the stream"},
-      {"gzip bad checksum", smallMap(layerWith(gzip, "H4sIAAAAAAACA2NkYGBgAmJmIGYBYgAQ1AWvEAAAAA==")),
-       "gzip data: corrupt data"},
-      {"zlib on plain bytes", smallMap(layerWith(zlib, "AQAAAAIAAAADAAAABAAAAA==")),
-       "zlib data: corrupt data"},
-      {"zstd", smallMap(layerWith("encoding=\"base64\" compression=\"zstd\"", "KLUv/QBYAA==")),
-       "compression 'zstd' is not supported"},
-      {"compressed CSV", smallMap(layerWith("encoding=\"csv\" compression=\"zlib\"", "1,2,3,4")),
-       "needs base64 encoding"},
-      {"unknown encoding", smallMap(layerWith("encoding=\"hex\"", "01020304")),
-       "encoding 'hex' is not supported"},
-      {"chunked data", smallMap("<layer name=\"l\"><data encoding=\"csv\"><chunk/></data></layer>"),
-       "chunked (infinite) data"},
-      {"tileset without firstgid", smallMap("<tileset name=\"t\" tilewidth=\"16\"/>"),
-       "needs a firstgid"},
-      {"negative spacing", smallMap("<tileset firstgid=\"1\" spacing=\"-2\"/>"),
-       "has a negative spacing"},
-      {"shared firstgid", smallMap("<tileset firstgid=\"1\"/><tileset firstgid=\"1\"/>"),
-       "share firstgid 1"},
-      {"missing tsx", smallMap("<tileset firstgid=\"1\" source=\"nowhere/none.tsx\"/>"),
-       "cannot read tile set file"},
-      {"bad group opacity", smallMap("<group opacity=\"half\">" + layerWith(csv, "1,2,3,4") + "</group>"),
-       "<group> has a bad opacity=\"half\""},
-      {"bad layer inside a group", smallMap("<group><group>" + layerWith(csv, "1,2,3") + "</group></group>"),
-       "has 3 cells of data, expected 4"},
-      {"bad layer offset", smallMap("<layer name=\"l\" offsetx=\"1e999\"><data encoding=\"csv\">1,2,3,4</data></layer>"),
-       "bad offsetx"},
-      {"bad tile offset", smallMap("<tileset firstgid=\"1\"><tileoffset x=\"one\"/></tileset>"),
-       "<tileoffset> has a bad x=\"one\""},
-      {"negative tile picture part", smallMap("<tileset firstgid=\"1\"><tile id=\"0\" width=\"-4\">"
-                                              "<image source=\"a.png\"/></tile></tileset>"),
-       "<tile> has a negative width"},
-  }, [](const std::string& in) { return bool(TmxMapData::parse(in)); });
+  expectAllRejected(
+      {
+          {"not XML", "<map width=\"4\"", "is not valid XML"},
+          {"empty input", "", "is not valid XML"},
+          {"wrong root", "<tileset/>", "no <map> root"},
+          {"isometric", smallMap("", "orientation=\"isometric\""), "orientation 'isometric' is not supported"},
+          {"infinite", smallMap("", "infinite=\"1\""), "infinite maps are not supported"},
+          {"zero tile size", "<map width=\"4\" height=\"1\" tilewidth=\"0\" tileheight=\"16\"/>", "is unusable"},
+          {"malformed number", "<map width=\"4x\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"/>",
+           "bad width=\"4x\""},
+          {"huge map", "<map width=\"65536\" height=\"65536\" tilewidth=\"1\" tileheight=\"1\"/>", "is unusable"},
+          {"layer without data", smallMap("<layer name=\"l\"/>"), "has no <data>"},
+          {"CSV too short", smallMap(layerWith(csv, "1,2,3")), "has 3 cells of data, expected 4"},
+          {"CSV too long", smallMap(layerWith(csv, "1,2,3,4,5,6")), "has more than 4 cells"},
+          {"too many <tile>s",
+           smallMap("<layer name=\"l\"><data><tile/><tile/><tile/><tile/><tile/>"
+                    "</data></layer>"),
+           "has more than 4 cells"},
+          {"CSV bad value", smallMap(layerWith(csv, "1,two,3,4")), "bad CSV value 'two'"},
+          {"CSV value too big", smallMap(layerWith(csv, "1,2,3,4294967296")), "bad CSV value"},
+          {"CSV empty cell", smallMap(layerWith(csv, "1,,3,4")), "bad CSV value ''"},
+          {"truncated base64", smallMap(layerWith(b64, "AQAAAAIAAAADAAAABAAAA")), "damaged base64 data"},
+          {"base64 junk", smallMap(layerWith(b64, "AQAA*AIAAAADAAAABAAAAA==")), "damaged base64 data"},
+          {"base64 too short", smallMap(layerWith(b64, "AQAAAAIAAAADAAAA")), "has 12 bytes of data, expected 16"},
+          {"zlib truncated", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAQ==")), "zlib data: stream is truncated"},
+          {"zlib corrupt", smallMap(layerWith(zlib, "eJz/////////////")), "zlib data: corrupt data"},
+          {"zlib too long", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWJWIAYAAKAAEA==")), "larger than expected"},
+          {"zlib trailing bytes", smallMap(layerWith(zlib, "eJxjZGBgYAJiZiBmAWIAAGAAC1hZWg==")),
+           "after the end of the stream"},
+          {"gzip bad checksum", smallMap(layerWith(gzip, "H4sIAAAAAAACA2NkYGBgAmJmIGYBYgAQ1AWvEAAAAA==")),
+           "gzip data: corrupt data"},
+          {"zlib on plain bytes", smallMap(layerWith(zlib, "AQAAAAIAAAADAAAABAAAAA==")), "zlib data: corrupt data"},
+          {"zstd", smallMap(layerWith("encoding=\"base64\" compression=\"zstd\"", "KLUv/QBYAA==")),
+           "compression 'zstd' is not supported"},
+          {"compressed CSV", smallMap(layerWith("encoding=\"csv\" compression=\"zlib\"", "1,2,3,4")),
+           "needs base64 encoding"},
+          {"unknown encoding", smallMap(layerWith("encoding=\"hex\"", "01020304")), "encoding 'hex' is not supported"},
+          {"chunked data", smallMap("<layer name=\"l\"><data encoding=\"csv\"><chunk/></data></layer>"),
+           "chunked (infinite) data"},
+          {"tileset without firstgid", smallMap("<tileset name=\"t\" tilewidth=\"16\"/>"), "needs a firstgid"},
+          {"negative spacing", smallMap("<tileset firstgid=\"1\" spacing=\"-2\"/>"), "has a negative spacing"},
+          {"shared firstgid", smallMap("<tileset firstgid=\"1\"/><tileset firstgid=\"1\"/>"), "share firstgid 1"},
+          {"missing tsx", smallMap("<tileset firstgid=\"1\" source=\"nowhere/none.tsx\"/>"),
+           "cannot read tile set file"},
+          {"bad group opacity", smallMap("<group opacity=\"half\">" + layerWith(csv, "1,2,3,4") + "</group>"),
+           "<group> has a bad opacity=\"half\""},
+          {"bad layer inside a group", smallMap("<group><group>" + layerWith(csv, "1,2,3") + "</group></group>"),
+           "has 3 cells of data, expected 4"},
+          {"bad layer offset",
+           smallMap("<layer name=\"l\" offsetx=\"1e999\"><data encoding=\"csv\">1,2,3,4</data></layer>"),
+           "bad offsetx"},
+          {"bad tile offset", smallMap("<tileset firstgid=\"1\"><tileoffset x=\"one\"/></tileset>"),
+           "<tileoffset> has a bad x=\"one\""},
+          {"negative tile picture part",
+           smallMap("<tileset firstgid=\"1\"><tile id=\"0\" width=\"-4\">"
+                    "<image source=\"a.png\"/></tile></tileset>"),
+           "<tile> has a negative width"},
+      },
+      [](const std::string& in) { return bool(TmxMapData::parse(in)); });
 }
 
 TEST(TmxMapData, BrokenTsxFailsTheMap) {
@@ -483,7 +476,8 @@ std::string zlibLayer(const std::string& name, int w, int h, uint32_t gid) {
 // draw, and the layer that passes either is refused before its data is
 // decoded (its data here is damaged, and no line says so).
 TEST(TmxMapData, AMapPastItsLimitsIsRefusedBeforeThePassingLayerIsDecoded) {
-  const std::string damaged = "<layer name=\"last\" width=\"1\" height=\"1\"><data encoding=\"base64\">*</data></layer>";
+  const std::string damaged =
+      "<layer name=\"last\" width=\"1\" height=\"1\"><data encoding=\"base64\">*</data></layer>";
   auto mapOf = [](const std::string& layers) {
     return "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">" + layers +
            "</map>";

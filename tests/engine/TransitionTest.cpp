@@ -28,8 +28,7 @@ constexpr float kW = 720, kH = 1280;
 struct Box : eng::Node {
   Color3B fill;
   explicit Box(Color3B c) : fill(c) { setContentSize({kW, kH}); }
-  void draw(eng::Renderer& r, const eng::AffineTransform& toWorld, uint8_t opacity,
-            const Color3B&) override {
+  void draw(eng::Renderer& r, const eng::AffineTransform& toWorld, uint8_t opacity, const Color3B&) override {
     r.drawRect(toWorld, getContentSize(), Color4B(fill.r, fill.g, fill.b, opacity));
   }
 };
@@ -74,7 +73,7 @@ struct Transitions : testing_support::EngineFixture {
     Director::instance().runWithScene(oldScene);
     newScene = makeScene("new", kNew);
     newScene->retain();  // the test holds the incoming scene until it runs
-    frames(1);  // the pool lets go of the fresh scenes' creation references
+    frames(1);           // the pool lets go of the fresh scenes' creation references
     hooks.clear();
   }
   void end() {
@@ -207,8 +206,8 @@ TEST_F(Transitions, SlidesAndMoveInsPlaceBothScenesAtHalfTime) {
     float oldX, oldY, newX, newY;
   };
   const Case cases[] = {
-      {1, 360, 0, -360, 0},  {2, -360, 0, 360, 0},  {3, 0, -640, 0, 640}, {4, 0, 640, 0, -640},
-      {5, 0, 0, -360, 0},    {6, 0, 0, 360, 0},     {7, 0, 0, 0, 640},    {8, 0, 0, 0, -640},
+      {1, 360, 0, -360, 0}, {2, -360, 0, 360, 0}, {3, 0, -640, 0, 640}, {4, 0, 640, 0, -640},
+      {5, 0, 0, -360, 0},   {6, 0, 0, 360, 0},    {7, 0, 0, 0, 640},    {8, 0, 0, 0, -640},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -275,7 +274,7 @@ TEST_F(Transitions, FadesCoverWithTheirColourOpaqueAtTheHalf) {
     EXPECT_EQ(drawsOf(kOld).size(), 1u);
     EXPECT_TRUE(drawsOf(kNew).empty());
     EXPECT_NEAR(coverAlpha(), 119, 1);  // 7/15 of the way to opaque
-    frames(kFrames / 4 + 1);  // the half
+    frames(kFrames / 4 + 1);            // the half
     EXPECT_EQ(coverAlpha(), 255);
     EXPECT_EQ(drawsOf(kNew).size(), 1u);
     EXPECT_TRUE(drawsOf(kOld).empty());

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!archive) return 0;
   size_t top = 0;
   for (const std::string& name : archive->fileNames()) {
-    if (!eng::ArchiveSource::isSafeMemberName(name) || !archive->isFile(name) || name.back() == '/')
-      __builtin_trap();
+    if (!eng::ArchiveSource::isSafeMemberName(name) || !archive->isFile(name) || name.back() == '/') __builtin_trap();
     top += name.find('/') == std::string::npos;
     auto stream = archive->open(name, why);
     if (!stream) continue;

@@ -22,8 +22,8 @@ constexpr int kMostSettleSteps = 40;
 
 void walkCells(BaseTiledMap& map) {
   const int columns = static_cast<int>(map.m_MapSize.width), rows = static_cast<int>(map.m_MapSize.height);
-  const bool exact = map.m_MapSize.width * map.m_TileSize.width < kExact &&
-                     map.m_MapSize.height * map.m_TileSize.height < kExact;
+  const bool exact =
+      map.m_MapSize.width * map.m_TileSize.width < kExact && map.m_MapSize.height * map.m_TileSize.height < kExact;
   for (int y = -1; y <= rows && y < 40; ++y)
     for (int x = -1; x <= columns && x < 40; ++x) {
       const eng::Vec2 cell{float(x), float(y)};

@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t>& written = out.bytes();
   out.discard();
   // Only files with the full slot counts and nothing after the boxes match.
-  const bool canonical = size >= 72 && data[64] == 0 && data[65] == 0 && data[66] == 0 &&
-                         data[67] == 20 && in.remaining() == 0 && size == written.size() &&
-                         data[148] == 0 && data[149] == 0 && data[150] == 0 && data[151] == 6;
+  const bool canonical = size >= 72 && data[64] == 0 && data[65] == 0 && data[66] == 0 && data[67] == 20 &&
+                         in.remaining() == 0 && size == written.size() && data[148] == 0 && data[149] == 0 &&
+                         data[150] == 0 && data[151] == 6;
   if (canonical && std::memcmp(written.data() + 64, data + 64, size - 64) != 0) __builtin_trap();
   return 0;
 }

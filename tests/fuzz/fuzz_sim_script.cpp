@@ -79,13 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c->line != number) __builtin_trap();
     if (c->kind == K::Wait && (c->seconds < 0 || c->seconds > sim::kLongestWaitSeconds)) __builtin_trap();
     if (c->kind == K::Frames && (c->count < 0 || c->count > sim::kMostFrames)) __builtin_trap();
-    if (!(std::abs(c->x) <= eng::kFarthestWindowPoint && std::abs(c->y) <= eng::kFarthestWindowPoint))
-      __builtin_trap();
+    if (!(std::abs(c->x) <= eng::kFarthestWindowPoint && std::abs(c->y) <= eng::kFarthestWindowPoint)) __builtin_trap();
 
     if (c->kind == K::Screenshot) continue;
     const long frames = c->kind == K::Wait ? sim::framesForSeconds(c->seconds) : c->kind == K::Frames ? c->count : 1;
     if (framesLeft == 0) continue;  // read, not run
-    if (frames > framesLeft) {  // what is left of the input's time, as frames
+    if (frames > framesLeft) {      // what is left of the input's time, as frames
       c->kind = K::Frames;
       c->count = framesLeft;
     }

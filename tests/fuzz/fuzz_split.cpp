@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n2 < 0 || n2 > count) __builtin_trap();
   for (int i = 0; i < count; ++i) {
     if (strnlen(parts[i], 32) >= 32) __builtin_trap();  // always terminated
-    std::memset(parts[i], 0x7F, 32);  // strFilt must terminate on its own
+    std::memset(parts[i], 0x7F, 32);                    // strFilt must terminate on its own
   }
   const int n = BaseUtil::strFilt(text.c_str(), sep, parts, count);
   if (n != n2) __builtin_trap();

@@ -23,19 +23,15 @@ namespace {
 const std::vector<std::string>& pictures() {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("plindor-fuzz-tmx-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("plindor-fuzz-tmx-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const int sizes[][2] = {{16, 16}, {8, 24}, {40, 12}};
     for (const auto& [w, h] : sizes) {
-      const std::string path =
-          (dir / (std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
-      const uint8_t header[] = {0x89, 'P',        'N', 'G', '\r', '\n',       0x1a, '\n', 0,
-                                0,    0,          13,  'I', 'H',  'D',        'R',  0,    0,
-                                0,    uint8_t(w), 0,   0,   0,    uint8_t(h), 8,    6,    0,
-                                0,    0,          0,   0,   0,    0};
-      std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char*>(header), sizeof header);
+      const std::string path = (dir / (std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
+      const uint8_t header[] = {0x89, 'P',        'N', 'G', '\r', '\n', 0x1a, '\n', 0,          0, 0,
+                                13,   'I',        'H', 'D', 'R',  0,    0,    0,    uint8_t(w), 0, 0,
+                                0,    uint8_t(h), 8,   6,   0,    0,    0,    0,    0,          0, 0};
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
       out.push_back(path);
     }
     out.push_back((dir / "missing.png").string());
@@ -59,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view all(reinterpret_cast<const char*>(data), size);
   size_t split = all.find('\0');
   std::string_view map = all.substr(0, split);
-  std::string tsx =
-      split == std::string_view::npos ? std::string() : std::string(all.substr(split + 1));
+  std::string tsx = split == std::string_view::npos ? std::string() : std::string(all.substr(split + 1));
   options.readFile = [&](const std::string&, std::string& out) {
     out = tsx;
     return !tsx.empty();
@@ -70,11 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t sum = 0;
   // Group and layer links must point at earlier groups (the map node relies on it).
   for (size_t i = 0; i < parsed->groups.size(); ++i)
-    if (parsed->groups[i].group < -1 || parsed->groups[i].group >= static_cast<int>(i))
-      __builtin_trap();
+    if (parsed->groups[i].group < -1 || parsed->groups[i].group >= static_cast<int>(i)) __builtin_trap();
   for (const auto& layer : parsed->layers)
-    if (layer.group < -1 || layer.group >= static_cast<int>(parsed->groups.size()))
-      __builtin_trap();
+    if (layer.group < -1 || layer.group >= static_cast<int>(parsed->groups.size())) __builtin_trap();
   for (const auto& set : parsed->tilesets) {
     sum += set.isImageCollection() + set.columns + set.tileCount;
     for (const auto& [id, image] : set.tileImages) sum += id + image.path.size() + image.rectWidth;
@@ -124,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::RefPtr<eng::TMXTiledMap> node(eng::TMXTiledMap::createWithData(std::move(*parsed)));
     eng::NullRenderer renderer;
     renderer.beginFrame({720, 1280}, {0, 0, 0, 255});
-    node->visit(
-        eng::DrawContext{&renderer, eng::AffineTransform::identity(), 255, eng::Color3B::white()});
+    node->visit(eng::DrawContext{&renderer, eng::AffineTransform::identity(), 255, eng::Color3B::white()});
     renderer.endFrame();
   }
   eng::AutoreleasePool::instance().drain();

@@ -36,9 +36,9 @@ Played play(const std::string& resources, const std::string& script, bool seenOp
     lines += line == "SHOT" ? "screenshot " + dir.file("shot" + std::to_string(shots++) + ".png") + "\n" : line + "\n";
   dir.write("script.txt", lines);
   const std::string save = seenOpeners ? seenOpenersSaveCommand(dir.file("data/Plindor.sav")) : "";
-  const HostRun r = shell("mkdir -p " + dir.file("data") + " && " + save + PLINDOR_SIM_BINARY + " --seed 9 --res " +
-                          resources + " --data-dir " + dir.file("data") + " < " + dir.file("script.txt") +
-                          " 2>/dev/null");
+  const HostRun r =
+      shell("mkdir -p " + dir.file("data") + " && " + save + PLINDOR_SIM_BINARY + " --seed 9 --res " + resources +
+            " --data-dir " + dir.file("data") + " < " + dir.file("script.txt") + " 2>/dev/null");
   Played p{r.status, lineList(r.out), {}};
   for (int i = 0; i < shots; ++i) p.shots.push_back(fileBytes(dir.file("shot" + std::to_string(i) + ".png")));
   return p;

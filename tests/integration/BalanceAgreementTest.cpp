@@ -3,14 +3,14 @@
 // same boards and the same points in the game, tools included.
 #include <optional>
 
-#include "GameHarness.h"
-#include "PlayHelpers.h"
 #include "BalanceRun.h"
-#include "Strategies.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameHarness.h"
+#include "PlayHelpers.h"
+#include "Strategies.h"
 
 using namespace play_test;
 using board_model::Rows;

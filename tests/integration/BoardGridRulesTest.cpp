@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "BoardModel.h"
 #include "Base/BaseStepPathFinder.h"
+#include "BoardModel.h"
 #include "Game/GameScene/BoardRules.h"
 
 using board_model::Rows;

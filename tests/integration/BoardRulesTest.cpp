@@ -1,9 +1,9 @@
 // Group clears on real boards: points, the death rhythm, the fall and the
 // column collapse against an independent model, combos and refusals.
 #include "BoardModel.h"
+#include "Game/GameScene/NpcManager.h"
 #include "GameHarness.h"
 #include "PlayHelpers.h"
-#include "Game/GameScene/NpcManager.h"
 #include "eng/audio/AudioEngine.h"
 
 using board_model::Rows;

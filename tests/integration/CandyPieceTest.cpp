@@ -1,9 +1,9 @@
 // One piece at a time: moves and the logic cell, the three deaths, landing
 // sounds, the two banners, and what the grid buffer holds.
-#include "PlayHelpers.h"
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
+#include "PlayHelpers.h"
 #include "eng/ui/Text.h"
 
 using namespace play_test;
@@ -42,7 +42,10 @@ eng::Node* flyingLabel(const std::string& points) {
 
 TEST_F(Piece, AMoveSetsTheLogicCellWhenItEnds) {
   startNewGame();
-  struct Case { float duration; int frames; };
+  struct Case {
+    float duration;
+    int frames;
+  };
   // No duration (0 or less) means half a second.
   for (Case c : {Case{0, 30}, Case{-1, 30}, Case{0.2f, 12}}) {
     SCOPED_TRACE(c.duration);

@@ -1,12 +1,12 @@
 // What the player is told before and after paying: an empty tool's price on
 // its button, the failed level's score, target and retry price, the message
 // for what cannot be paid, and the message after the last level.
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -38,7 +38,7 @@ TEST_F(ClearSpending, AnEmptyToolShowsItsPriceWhereItsCountWas) {
     eng::Node* count = button->getChildByName("txt_num");
     eng::Node* price = button->getChildByName("price_tag");
     ASSERT_NE(price, nullptr);
-    const SavNumIndex slot = std::string(tool) == "btn_bomb" ? SavNum_Bomb
+    const SavNumIndex slot = std::string(tool) == "btn_bomb"    ? SavNum_Bomb
                              : std::string(tool) == "btn_paint" ? SavNum_Paint
                                                                 : SavNum_Shuffle;
     setStock(slot, 1);

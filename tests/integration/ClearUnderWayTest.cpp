@@ -2,9 +2,9 @@
 // death begins and stays in its cell until it dies; a clear in the top rows
 // moves nothing, so taps and tools are taken meanwhile, and none of them may
 // count, revive or move a dying candy. While candies fall no tool is aimed.
-#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
+#include "PlayHelpers.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -128,9 +128,9 @@ TEST_F(UnderWay, NoToolIsAimedWhileCandiesFall) {
 TEST_F(UnderWay, AnEndCheckDuringALaterFallWaitsForTheBoardToRest) {
   startNewGame();
   Rows rows = noGroups();
-  rows[0].replace(0, 2, "11");                       // a clear that moves nothing
+  rows[0].replace(0, 2, "11");                            // a clear that moves nothing
   for (int r = 4; r <= 9; ++r) rows[size_t(r)][5] = '1';  // six 1s in column 5
-  rows[3][5] = '5';                                  // falls next to the 5 below
+  rows[3][5] = '5';                                       // falls next to the 5 below
   rows[9][4] = '5';
   setBoard(rows);
   tapCell(0, 0);

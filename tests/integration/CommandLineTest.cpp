@@ -108,8 +108,11 @@ TEST(CommandLine, ValuesAreReadAsTheHostsAlwaysReadThem) {
   EXPECT_EQ(opts.common.edition, "pelby");
   EXPECT_TRUE(opts.common.dataDir.empty());
 
-  for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"}, {"--frame", "2.5"},
-                                       {"--preview", "a.csb"}, {"--window", "16x"}, {"stray"}}) {
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
+                                       {"--frame", "2.5"},
+                                       {"--preview", "a.csb"},
+                                       {"--window", "16x"},
+                                       {"stray"}}) {
     sim::SimOptions fresh;
     host::CommandLine again = sim::simCommandLine(fresh);
     EXPECT_EQ(parse(again, bad), 2) << bad[0];

@@ -116,11 +116,9 @@ TEST_P(DamageDrawing, EveryFrameOfAGameEqualsAFullRedraw) {
   EXPECT_GT(damage->wholeFramesOverUnderlay(), 0u) << "the banner's whole frames started from the underlay";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, DamageDrawing,
-                         ::testing::Values(eng::Size(450, 800), eng::Size(720, 1280)),
+INSTANTIATE_TEST_SUITE_P(WindowSizes, DamageDrawing, ::testing::Values(eng::Size(450, 800), eng::Size(720, 1280)),
                          [](const auto& info) {
-                           return std::to_string(int(info.param.width)) + "x" +
-                                  std::to_string(int(info.param.height));
+                           return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
                          });
 
 }  // namespace

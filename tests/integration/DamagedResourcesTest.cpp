@@ -1,18 +1,17 @@
 // The game played on resources with a file missing or damaged: each time a
 // log line says what is wrong, and play goes on.
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 using namespace play_test;
 
 namespace {
 
-const board_model::Rows kOnePairThenStuck = {"..........", "..........", "..........", "..........",
-                                            "..........", "..........", "..........", "..........",
-                                            "..........", "1123452345"};
+const board_model::Rows kOnePairThenStuck = {"..........", "..........", "..........", "..........", "..........",
+                                             "..........", "..........", "..........", "..........", "1123452345"};
 
 // A board map of the game's kind (its tile sets, a "map_tag" layer) of any size.
 std::string boardMap(int columns, int rows) {
@@ -23,8 +22,8 @@ std::string boardMap(int columns, int rows) {
     return "<layer id=\"" + std::to_string(id) + "\" name=\"" + name + "\" " + size + "><data encoding=\"csv\">" +
            cells + "</data></layer>";
   };
-  return "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" " +
-         size + " tilewidth=\"72\" tileheight=\"72\">" +
+  return "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" " + size +
+         " tilewidth=\"72\" tileheight=\"72\">" +
          "<tileset firstgid=\"1\" name=\"board\" tilewidth=\"72\" tileheight=\"72\" tilecount=\"2\" columns=\"2\">"
          "<image source=\"board_tiles.png\" width=\"144\" height=\"72\"/></tileset>" +
          layer(1, "map_bg") + layer(2, "map_tag") + "</map>";

@@ -90,14 +90,17 @@ TEST(DataFolderLock, AFolderThatCannotHoldALockIsSaidSoAndNotRefused) {
 // game that crashed leaves the folder to the next.
 TEST(DesktopLock, ASecondGameOnTheFolderSaysSoAndEnds) {
   testing_support::TempDir dir;
-  const std::string game = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                           PLINDOR_DESKTOP_BINARY + " --data-dir " + dir.path();
+  const std::string game =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+      PLINDOR_DESKTOP_BINARY + " --data-dir " + dir.path();
   const std::string save = dir.file("Plindor.sav");
-  const std::string waitForSave = "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
+  const std::string waitForSave =
+      "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
   const HostRun r = shell("sh -c '" + game + " >/dev/null 2>&1 & first=$!; echo $first; " + waitForSave + game +
                           " 2>&1; echo \"second $?\"; kill -0 $first && echo \"first plays on\"; kill -KILL $first; "
-                          "wait $first; rm " + save + "; " + game + " >/dev/null 2>&1 & third=$!; " + waitForSave +
-                          "[ -e " + save + " ] && echo \"third started\"; kill -TERM $third; wait $third; echo \"third $?\"'");
+                          "wait $first; rm " +
+                          save + "; " + game + " >/dev/null 2>&1 & third=$!; " + waitForSave + "[ -e " + save +
+                          " ] && echo \"third started\"; kill -TERM $third; wait $third; echo \"third $?\"'");
   const auto lines = lineList(r.out);
   ASSERT_EQ(lines.size(), 6u) << r.out;
   EXPECT_EQ(lines[1], host::anotherGameLine(dir.path(), std::stol(lines[0])));

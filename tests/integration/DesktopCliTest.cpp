@@ -1,11 +1,11 @@
 // The desktop host as a program, where no display is needed to check it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "HostRun.h"
 #include "XvfbDesktop.h"
@@ -65,13 +65,13 @@ HostRun startAndClose(std::string env, const std::string& args = "", const std::
   const std::string where = saveUnder.empty() ? " --data-dir " + dir.path() + " " : " ";
   const std::string home = saveUnder.empty() ? "" : "cd " + dir.path() + "; HOME=" + dir.path() + " ";
   const std::string out = dir.file("terminal.txt");
-  const std::string waitForLine =
-      awaited.empty() ? std::string()
-                      : "i=0; while ! grep -q \"" + awaited + "\" " + out + " && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
+  const std::string waitForLine = awaited.empty() ? std::string()
+                                                  : "i=0; while ! grep -q \"" + awaited + "\" " + out +
+                                                        " && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; ";
   // `env` first: it may take a variable away (env's -u comes before settings).
-  const std::string cmd = home + "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" +
-                          dir.file("no-sound-card.conf") + " " + PLINDOR_DESKTOP_BINARY + where + args + " >" + out +
-                          " 2>&1 & pid=$!; " +
+  const std::string cmd = home + "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                          " SDL_VIDEODRIVER=dummy ALSA_CONFIG_PATH=" + dir.file("no-sound-card.conf") + " " +
+                          PLINDOR_DESKTOP_BINARY + where + args + " >" + out + " 2>&1 & pid=$!; " +
                           "i=0; while [ ! -e " + save + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; " +
                           waitForLine + "kill -TERM $pid; wait $pid; echo \"status $?\"; cat " + out +
                           (saveUnder.empty() ? "" : "; [ -e " + save + " ] && echo \"save kept\"");
@@ -131,7 +131,8 @@ TEST(DesktopCli, WithoutAHomeItSaysSoAndDoesNotStart) {
 // A relative XDG_DATA_HOME is ignored, as the XDG rules say: the save goes
 // below the home.
 TEST(DesktopCli, ARelativeDataHomeIsIgnored) {
-  const HostRun r = startAndClose("SDL_AUDIODRIVER=dummy XDG_DATA_HOME=relative", "", "", ".local/share/plindor/Plindor.sav");
+  const HostRun r =
+      startAndClose("SDL_AUDIODRIVER=dummy XDG_DATA_HOME=relative", "", "", ".local/share/plindor/Plindor.sav");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("save kept"), std::string::npos) << r.out;
 }

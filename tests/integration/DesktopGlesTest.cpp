@@ -35,9 +35,8 @@ TEST(DesktopGles, TheGameDrawsThroughOpenGlEsUnderXvfb) {
   // The save is written and the sound opened once the first frame is on screen.
   bool shown = false;
   for (int tries = 0; tries < 3 && !shown; ++tries)
-    shown = XvfbDesktop::eventually([&] {
-      return std::filesystem::exists(save) && log().find("AudioEngine, sound through") != std::string::npos;
-    });
+    shown = XvfbDesktop::eventually(
+        [&] { return std::filesystem::exists(save) && log().find("AudioEngine, sound through") != std::string::npos; });
   EXPECT_EQ(XvfbDesktop::close(game), 0) << log();
   const std::string text = log();
   EXPECT_NE(text.find("plindor: OpenGL ES renderer ("), std::string::npos) << text.substr(0, 3000);

@@ -54,8 +54,8 @@ struct DesktopInstall : ::testing::Test {
   }
   // The installed game without a display: it says where its resources are, then that it has no display.
   HostRun runInstalled(const fs::path& at, const std::string& args = "--log") {
-    return shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (at / "bin/plindor").string() + " " +
-                 args + " 2>&1");
+    return shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (at / "bin/plindor").string() + " " + args +
+                 " 2>&1");
   }
   testing_support::TempDir dir;
   fs::path prefix = fs::path(dir.path()) / "prefix";
@@ -73,11 +73,13 @@ TEST_F(DesktopInstall, ThePrefixHoldsTheGameItsResourcesLauncherIconsAndMetadata
   EXPECT_EQ(filesBelow(prefix / "share/plindor/res_game"), filesBelow(fs::path(PLINDOR_RESOURCE_ROOT) / "res_game"));
 
   for (const char* n : kIconSizes) {
-    const auto [w, h] = pngSize(prefix / (std::string("share/icons/hicolor/") + n + "x" + n + "/apps/org.plindor.Plindor.png"));
+    const auto [w, h] =
+        pngSize(prefix / (std::string("share/icons/hicolor/") + n + "x" + n + "/apps/org.plindor.Plindor.png"));
     EXPECT_EQ(w, std::stoi(n)) << n;
     EXPECT_EQ(h, std::stoi(n)) << n;
   }
-  const HostRun launcher = shell("desktop-file-validate " + (prefix / "share/applications/org.plindor.Plindor.desktop").string() + " 2>&1");
+  const HostRun launcher =
+      shell("desktop-file-validate " + (prefix / "share/applications/org.plindor.Plindor.desktop").string() + " 2>&1");
   EXPECT_EQ(launcher.status, 0) << launcher.out;
   EXPECT_EQ(launcher.out, "") << "not even a hint";
   const HostRun metadata = shell("appstreamcli validate --no-net " +

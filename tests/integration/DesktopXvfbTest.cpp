@@ -57,7 +57,8 @@ TEST_F(OnALaptop, TheFirstWindowFitsTheScreenAndComesBackAsLeft) {
   EXPECT_NEAR(first.width * 16.0 / first.height, 9.0, 0.05) << "9:16";
   EXPECT_GE(first.height, 640) << "and as big as fits";
   EXPECT_TRUE(desktop.eventually([&] {
-    return desktop.run("xprop -id " + std::to_string(w) + " _NET_WM_ICON").find("Icon (128 x 128)") != std::string::npos;
+    return desktop.run("xprop -id " + std::to_string(w) + " _NET_WM_ICON").find("Icon (128 x 128)") !=
+           std::string::npos;
   })) << "the window has the game's icon";
 
   // The player moves and resizes it, and closes the game.
@@ -125,7 +126,8 @@ TEST_F(OnALaptop, ASecondGameOnTheFolderSaysSoInAMessageBox) {
   desktop.pressKeys(box, "Return");
   EXPECT_EQ(XvfbDesktop::exitStatus(second), 1);
   const std::string said = readFile(data.file("second.log"));
-  EXPECT_EQ(said.find("plindor: another Plindor game (process " + std::to_string(first) + ") is using the data folder"), 0u)
+  EXPECT_EQ(said.find("plindor: another Plindor game (process " + std::to_string(first) + ") is using the data folder"),
+            0u)
       << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(XvfbDesktop::close(first), 0) << "the first played on";

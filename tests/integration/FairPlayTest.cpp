@@ -9,13 +9,13 @@
 #include <regex>
 #include <sstream>
 
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/MsgMenu.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -283,7 +283,8 @@ struct OneCellBoard : FairPlay {
     const std::string map = root.file("res_game/map/map_1001.tmx");
     std::stringstream text;
     text << std::ifstream(map).rdbuf();
-    std::string tmx = std::regex_replace(text.str(), std::regex(R"re(width="10" height="10")re"), R"(width="1" height="1")");
+    std::string tmx =
+        std::regex_replace(text.str(), std::regex(R"re(width="10" height="10")re"), R"(width="1" height="1")");
     tmx = std::regex_replace(tmx, std::regex(R"re(<data encoding="csv">[^<]*</data>)re"),
                              R"(<data encoding="csv">@cell@</data>)");
     // One cell a layer: the background's first tile, the tag layer's marker.

@@ -4,10 +4,10 @@
 
 #include "Base/BaseTiledMap.h"
 #include "Base/BaseUtil.h"
-#include "GameLaunch.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameLaunch.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"

@@ -64,7 +64,7 @@ class GameHarness : public ::testing::Test {
   // damaged files).
   void useResources(const testing_support::ResourceCopy& copy) { resourceRoot = copy.root(); }
 
-  std::optional<testing_support::EngineScope> engine;  // one per launch
+  std::optional<testing_support::EngineScope> engine;     // one per launch
   std::optional<testing_support::GameScope> gameContext;  // one per launch, inside the engine
   testing_support::TempDir data;
   std::unique_ptr<sim::PlindorGame> game;

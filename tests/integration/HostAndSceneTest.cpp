@@ -3,14 +3,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "GameLaunch.h"
-#include "NativeEntry.h"
-#include "PlayHelpers.h"
-#include "SimScreenshot.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SceneManage.h"
+#include "GameLaunch.h"
+#include "NativeEntry.h"
+#include "PlayHelpers.h"
+#include "SimScreenshot.h"
 #include "eng/platform/FileUtils.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Transition.h"
@@ -42,7 +42,11 @@ bool isPlayScene(eng::Scene* scene) {
 }  // namespace
 
 TEST_F(Host, TheThirdArgumentAloneSetsTheEdition) {
-  struct Case { const char* first; int second; const char* edition; };
+  struct Case {
+    const char* first;
+    int second;
+    const char* edition;
+  };
   for (Case c : {Case{"", 0, "kulmet"}, Case{"com.example.app", -7, "kulmet"}, Case{"x", 123456, "kulmet"},
                  Case{"kulmet", 1, "sorvane2"}}) {
     JniCallC_CSetAndroidAppInfo(c.first, c.second, c.edition);

@@ -151,10 +151,10 @@ TEST(NetworkState, AnInterfaceUpAndRunningWithANonLoopbackAddressCounts) {
       {{{loopback, "127.0.0.1"}, {loopback, "::1"}}, false},
       {{{up, "192.168.1.5"}}, true},
       {{{up, "2001:db8::5"}}, true},
-      {{{up, "fe80::1"}}, true},                // link-local is not loopback
-      {{{IFF_UP, "192.168.1.5"}}, false},       // no carrier
-      {{{IFF_RUNNING, "192.168.1.5"}}, false},  // switched off
-      {{{up, nullptr}}, false},                 // no address yet
+      {{{up, "fe80::1"}}, true},                  // link-local is not loopback
+      {{{IFF_UP, "192.168.1.5"}}, false},         // no carrier
+      {{{IFF_RUNNING, "192.168.1.5"}}, false},    // switched off
+      {{{up, nullptr}}, false},                   // no address yet
       {{{up, "127.0.0.2"}, {up, "::1"}}, false},  // loopback addresses anywhere
       {{{loopback, "127.0.0.1"}, {IFF_UP, "10.0.0.2"}, {up, nullptr}, {up, "10.0.0.3"}}, true},
   };
@@ -170,11 +170,12 @@ TEST_F(GameHarness, TheGameHearsTheMachineAndTheDataFolder) {
 
 TEST_F(GameHarness, OnlyWebPagesAreOpenedAndTheRestIsRefusedWithALogLine) {
   testing_support::LogCapture log;
-  for (const char* url : std::initializer_list<const char*>{"https://example.org/s\xC3\xBC\xC3\x9F?q=\xF0\x9F\x98\x80", "HTTP://example.org/",
-                          "file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "", nullptr, "http:/x"})
+  for (const char* url : std::initializer_list<const char*>{
+           "https://example.org/s\xC3\xBC\xC3\x9F?q=\xF0\x9F\x98\x80", "HTTP://example.org/", "file:///etc/passwd",
+           "javascript:alert(1)", "mailto:a@b.c", "", nullptr, "http:/x"})
     jniOpenNetworkURL(url);
-  EXPECT_EQ(game->openedUrls(),
-            (std::vector<std::string>{"https://example.org/s\xC3\xBC\xC3\x9F?q=\xF0\x9F\x98\x80", "HTTP://example.org/"}));
+  EXPECT_EQ(game->openedUrls(), (std::vector<std::string>{"https://example.org/s\xC3\xBC\xC3\x9F?q=\xF0\x9F\x98\x80",
+                                                          "HTTP://example.org/"}));
   EXPECT_EQ(log.count("only http and https pages are opened"), 6) << testing::PrintToString(log.lines());
 }
 

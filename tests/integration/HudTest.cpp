@@ -1,9 +1,9 @@
 // The HUD: the count-up of the shown score, the refreshed texts and tool
 // counts, the end-bonus text, and when the level-passed banner appears.
-#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
 #include "eng/ui/Text.h"
 
 using namespace play_test;
@@ -34,8 +34,8 @@ TEST_F(Hud, TheShownScoreCountsUpByAFifthOfTheGapThenByOnesAndNeverDown) {
   // Gaps 100, 80, 64, 52, 42, 34, 28, 23, 19, 16, 13, 11 add a fifth of
   // themselves (20, 16, 12, 10, 8, 6, 5, 4, 3, 3, 2, 2); the last nine
   // gaps (9 down to 1) add one each.
-  const int expected[] = {20, 36, 48, 58, 66, 72, 77, 81, 84, 87, 89, 91, 92,
-                          93, 94, 95, 96, 97, 98, 99, 100, 100, 100};
+  const int expected[] = {20, 36, 48, 58, 66, 72, 77, 81, 84,  87,  89, 91,
+                          92, 93, 94, 95, 96, 97, 98, 99, 100, 100, 100};
   for (size_t f = 0; f < std::size(expected); ++f) {
     frames(1);
     ASSERT_EQ(play()->Hud().ShownScore(), expected[f]) << "frame " << f + 1;
@@ -57,14 +57,17 @@ TEST_F(Hud, ARefreshShowsTheSavedValuesAndHidesToolCountsBelowOne) {
   save->SetNumData(SavNum_Diamond, 33);
   save->SetNumData(SavNum_BestScore, 4567);
   save->WriteData();  // the best shown is the one in the file
-  struct Case { int bomb, paint, shuffle; };
+  struct Case {
+    int bomb, paint, shuffle;
+  };
   for (Case c : {Case{0, 1, 7}, Case{1, 7, 0}, Case{12, 0, -3}}) {
     save->SetNumData(SavNum_Bomb, c.bomb);
     save->SetNumData(SavNum_Paint, c.paint);
     save->SetNumData(SavNum_Shuffle, c.shuffle);
     save->UpdateUI();
     frames(1);
-    const std::pair<const char*, int> counts[] = {{"btn_bomb", c.bomb}, {"btn_paint", c.paint}, {"btn_rand", c.shuffle}};
+    const std::pair<const char*, int> counts[] = {
+        {"btn_bomb", c.bomb}, {"btn_paint", c.paint}, {"btn_rand", c.shuffle}};
     for (auto [button, n] : counts) {
       auto* num = dynamic_cast<eng::Text*>(play()->uiGetChildFChild(kLayerHud, button, "txt_num"));
       ASSERT_NE(num, nullptr) << button;

@@ -95,13 +95,14 @@ TEST(JvmHost, TheEditionHandedInFromJavaChoosesLayoutsAndTheBackKey) {
     const char* edition;
     bool asksToClose;
     size_t states;
-  } cases[] = {{"pelby", false, 1}, {"vomarek1", false, 1}, {"kulmet", true, 1}, {"sorvane2", true, 1},
-               {"other", false, 2}};
+  } cases[] = {
+      {"pelby", false, 1}, {"vomarek1", false, 1}, {"kulmet", true, 1}, {"sorvane2", true, 1}, {"other", false, 2}};
   testing_support::TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition);
     auto script = [&](const std::string& host) {
-      return "wait 4.5\nstate\nscreenshot " + dir.file(host + "-" + c.edition + ".png") + "\nkey back\nframes 1\nstate\n";
+      return "wait 4.5\nstate\nscreenshot " + dir.file(host + "-" + c.edition + ".png") +
+             "\nkey back\nframes 1\nstate\n";
     };
     const std::string args = std::string("--log --edition ") + c.edition;
     const HostRun sim = runScript(PLINDOR_SIM_BINARY, args, script("sim"));

@@ -5,11 +5,11 @@
 // main menu to a level's end and a failed level's retry.
 #include <set>
 
-#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
 
 using namespace play_test;
 using board_model::Cell;
@@ -167,9 +167,8 @@ TEST_F(Keys, TheMainMenusFocusMovesByWhereItsButtonsStand) {
   SaveManager::Instance()->WriteData();
   launch();
   wait(4.2);
-  EXPECT_EQ(focusRound("tab"),
-            (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_records", "btn_qiandao",
-                                      "btn_sound"}));
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_start", "btn_continue", "btn_help", "btn_records",
+                                                         "btn_qiandao", "btn_sound"}));
   walk({{"tab", "btn_continue"}, {"tab", "btn_help"}, {"up", "btn_continue"}, {"down", "btn_help"}});
 
   // Enter presses the focused button, which looks pressed while Enter is down.
@@ -221,10 +220,8 @@ TEST_F(Keys, AWholeLevelPlaysByKeysAlone) {
   for (int i = 0; i < 40 && state()["level"] == 1 && !shows(state(), kLayerResult); ++i) wait(0.5);
   const auto s = state();
   EXPECT_EQ(s["score"].get<int>(), score + bonus);
-  if (score + bonus >= target)
-    EXPECT_EQ(s["level"], 2) << "the next level began";
-  else
-    EXPECT_TRUE(shows(s, kLayerResult)) << "the level failed";
+  if (score + bonus >= target) EXPECT_EQ(s["level"], 2) << "the next level began";
+  else EXPECT_TRUE(shows(s, kLayerResult)) << "the level failed";
 }
 
 TEST_F(Keys, AFailedLevelAndItsRetryByKeysAlone) {
@@ -293,8 +290,7 @@ TEST_F(Keys, ThePauseScreenAndTheMessageBoxesTakeTheKeys) {
   key("enter");  // a new game over a saved one asks first
   wait(0.6);
   ASSERT_TRUE(shows(state(), kLayerMsg));
-  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_cancel", "btn_ok"}))
-      << "a question starts on cancel";
+  EXPECT_EQ(focusRound("tab"), (std::vector<std::string>{"btn_cancel", "btn_ok"})) << "a question starts on cancel";
   key("enter");
   wait(0.6);
   EXPECT_FALSE(shows(state(), kLayerMsg));

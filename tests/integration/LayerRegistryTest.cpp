@@ -1,9 +1,9 @@
 // The play layer's registry of screens: ids it does not know, the pop-in and
 // pop-out as MenuIsShow sees them, and a screen keeping touches from the board.
-#include "GameLaunch.h"
-#include "PlayHelpers.h"
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
+#include "GameLaunch.h"
+#include "PlayHelpers.h"
 
 using namespace play_test;
 

@@ -3,13 +3,13 @@
 // at its target (the last level wraps round).
 #include <set>
 
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Base/BaseTiledMap.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -75,7 +75,10 @@ TEST_F(Rules, EveryClearOfFourOrMoreShowsABannerAndASmallerOneEndsTheRun) {
   rows[0].replace(5, 4, "1111");
   rows[3].replace(0, 2, "11");
   setBoard(rows);
-  struct Step { int column, row; int combo, banners; };
+  struct Step {
+    int column, row;
+    int combo, banners;
+  };
   int comboSounds = 0;
   for (Step s : {Step{0, 0, 1, 1}, Step{5, 0, 2, 1}, Step{0, 3, 0, 0}}) {
     SCOPED_TRACE(s.column);
@@ -173,7 +176,9 @@ TEST_F(Rules, AScoreExactlyAtTheTargetPassesAndTheLastLevelWrapsToTheFirst) {
   const int levels = CSVFileReader::Instance()->GetTableRowCount(CSVTable_MapLevel);
   ASSERT_GT(levels, 1);
   const int firstLevelPoints = CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, 1, 2);
-  struct Case { int level, next; };
+  struct Case {
+    int level, next;
+  };
   for (Case c : {Case{1, 2}, Case{levels - 1, levels}, Case{levels, 1}}) {
     SCOPED_TRACE(c.level);
     launch();

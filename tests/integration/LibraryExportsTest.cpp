@@ -41,7 +41,7 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
 
 std::set<std::string> contract() {
   std::set<std::string> names{"JNI_OnLoad", "JNI_OnUnload", "Java_org_plindor_game_JniCallC_CSetAndroidAppInfo",
-                                "Java_org_plindor_game_JniCallC_CLogToHost"};
+                              "Java_org_plindor_game_JniCallC_CLogToHost"};
   for (const char* m : {"nativeStart", "nativeFrame", "nativeSurfaceCreated", "nativeSurfaceChanged", "nativeDrawFrame",
                         "nativeTouchesBegan", "nativeTouchesMoved", "nativeTouchesEnded", "nativeTouchesCancelled",
                         "nativeKeyDown", "nativeKeyUp", "nativePause", "nativeResume", "nativeEndStatus", "nativeEnd"})

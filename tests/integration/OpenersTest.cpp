@@ -4,8 +4,6 @@
 // before a new game replaces a saved one.
 #include <filesystem>
 
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DialogMenu.h"
@@ -15,6 +13,8 @@
 #include "Game/GameScene/QianDaoMenu.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScene/SelectMenu.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 #include "eng/platform/Application.h"
 #include "eng/ui/ImageView.h"
 #include "eng/ui/ScrollView.h"
@@ -48,7 +48,8 @@ struct Openers : PlayFixture {};
 
 TEST_F(NewPlayer, TheCalendarOpensByItselfOnceADayWhenAClaimIsDue) {
   wait(3.9);
-  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerLoadRes})) << "not under the loading screen";
+  EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerLoadRes}))
+      << "not under the loading screen";
   wait(0.2);
   EXPECT_EQ(state()["screens"], nlohmann::json::array({kLayerMainMenu, kLayerSignIn}));
   EXPECT_EQ(save_bytes::slot(saveFile(), SavNum_SignInShownDay), today());
@@ -205,7 +206,8 @@ TEST_F(NewPlayer, TheTutorialsCornerSaysHowItGoesOn) {
     const char* line;
     const char* choice;
   };
-  for (const Case& c : {Case{true, "点击或按回车继续 ▶", "↑↓ 选择，回车确定 ▲"}, Case{false, "点击继续 ▶", "在上面选一项 ▲"}}) {
+  for (const Case& c :
+       {Case{true, "点击或按回车继续 ▶", "↑↓ 选择，回车确定 ▲"}, Case{false, "点击继续 ▶", "在上面选一项 ▲"}}) {
     SCOPED_TRACE(c.keyboard ? "with a keyboard" : "a phone");
     std::filesystem::remove(saveFile());
     launch();

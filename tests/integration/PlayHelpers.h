@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardModel.h"
-#include "GameHarness.h"
-#include "Base/CSVFileReader.h"
 #include "Base/BaseLayer.h"
+#include "Base/CSVFileReader.h"
+#include "BoardModel.h"
 #include "Game/GameScene/GamePlayIds.h"
+#include "GameHarness.h"
 #include "eng/audio/AudioEngine.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/TextureCache.h"

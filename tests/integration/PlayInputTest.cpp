@@ -2,11 +2,11 @@
 // HUD buttons, one armed tool at a time, and what each tool costs.
 #include <limits>
 
-#include "PlayHelpers.h"
-#include "SaveBytes.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 using namespace play_test;
 using board_model::Rows;
@@ -39,17 +39,33 @@ Rows pairAndGuard() {
 TEST_F(Input, TouchDirectionsTruncateEachDifferenceThenLetTheLongerWin) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const float kNaN = std::numeric_limits<float>::quiet_NaN();
-  struct Case { eng::Vec2 start, end; int dir; };
+  struct Case {
+    eng::Vec2 start, end;
+    int dir;
+  };
   const Case cases[] = {
-      {{0, 0}, {21, 0}, 2},        {{0, 0}, {20, 0}, 0},      {{0, 0}, {30, 30}, 1},
-      {{0, 0}, {-30, -10}, 4},     {{0, 0}, {0, -21}, 3},     {{0, 0}, {0, 21}, 1},
-      {{0, 0}, {-21, 0}, 4},       {{0, 0}, {-30, -30}, 3},   {{0, 0}, {0, 0}, 0},
-      {{0, 0}, {20.9f, 0}, 0},     {{0, 0}, {-20.9f, 3}, 0},  {{100, 100}, {121.5f, 100}, 2},
-      {{10.5f, 0}, {-10, 0}, 0},   {{0, 50}, {5, 25}, 3},
+      {{0, 0}, {21, 0}, 2},
+      {{0, 0}, {20, 0}, 0},
+      {{0, 0}, {30, 30}, 1},
+      {{0, 0}, {-30, -10}, 4},
+      {{0, 0}, {0, -21}, 3},
+      {{0, 0}, {0, 21}, 1},
+      {{0, 0}, {-21, 0}, 4},
+      {{0, 0}, {-30, -30}, 3},
+      {{0, 0}, {0, 0}, 0},
+      {{0, 0}, {20.9f, 0}, 0},
+      {{0, 0}, {-20.9f, 3}, 0},
+      {{100, 100}, {121.5f, 100}, 2},
+      {{10.5f, 0}, {-10, 0}, 0},
+      {{0, 50}, {5, 25}, 3},
       // Points no host hands on (they bound theirs), for callers that do:
       // nothing goes through an int that cannot hold it.
-      {{0, 0}, {1e30f, 5}, 2},     {{-3e9f, 0}, {3e9f, -1}, 2},  {{0, 3e9f}, {1, -3e9f}, 3},
-      {{0, 0}, {-kInf, 0}, 4},     {{kInf, 0}, {kInf, 0}, 0},    {{0, 0}, {kNaN, 40}, 0},
+      {{0, 0}, {1e30f, 5}, 2},
+      {{-3e9f, 0}, {3e9f, -1}, 2},
+      {{0, 3e9f}, {1, -3e9f}, 3},
+      {{0, 0}, {-kInf, 0}, 4},
+      {{kInf, 0}, {kInf, 0}, 0},
+      {{0, 0}, {kNaN, 40}, 0},
       {{kNaN, kNaN}, {0, 0}, 0},
   };
   for (const Case& c : cases) {
@@ -60,7 +76,10 @@ TEST_F(Input, TouchDirectionsTruncateEachDifferenceThenLetTheLongerWin) {
 
 TEST_F(Input, ABoardTouchRemembersTheDirectionOfItsSwipe) {
   startNewGame();
-  struct Case { eng::Vec2 by; int dir; };
+  struct Case {
+    eng::Vec2 by;
+    int dir;
+  };
   for (Case c : {Case{{0, -40}, 3}, Case{{40, 0}, 2}, Case{{-40, 10}, 4}, Case{{0, 40}, 1}, Case{{5, 5}, 0}}) {
     const eng::Vec2 from = cellAt(5, 5);
     drag(from, from + c.by);
@@ -72,7 +91,13 @@ TEST_F(Input, APressThatDoesNotEndOnItsOwnVisibleButtonIsABoardTouch) {
   startNewGame();
   setBoard(pairAndGuard());
   eng::AudioEngine::instance().clearRecordedCalls();
-  struct Case { const char* what; const char* from; const char* to; bool hidden; int candiesLeft; };
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool hidden;
+    int candiesLeft;
+  };
   const Case cases[] = {
       {"bomb released on paint", "btn_bomb", "btn_paint", false, 100},
       {"hidden bomb pressed and released", "btn_bomb", "btn_bomb", true, 100},
@@ -167,7 +192,13 @@ TEST_F(Input, ArmingOneToolWhileTheOtherIsArmedReplacesItAndGivesItsUseBack) {
 
 TEST_F(Input, PaintAndShuffleTakeOneFromStockElseTenDiamonds) {
   startNewGame();
-  struct Case { const char* button; SavNumIndex slot; int stock, diamonds; bool acts; int stockAfter, diamondsAfter; };
+  struct Case {
+    const char* button;
+    SavNumIndex slot;
+    int stock, diamonds;
+    bool acts;
+    int stockAfter, diamondsAfter;
+  };
   // A failing case first: an armed brush stays armed.
   const Case cases[] = {
       {"btn_paint", SavNum_Paint, 0, 9, false, 0, 9},   {"btn_paint", SavNum_Paint, 1, 0, true, 0, 0},

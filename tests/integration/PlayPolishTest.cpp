@@ -2,14 +2,14 @@
 // the HUD, the score never leaves its plate, score labels stay whole on the
 // screen, the paint menu stands clear of the candy it recolours, and the
 // result screen's texts are readable in a laptop's window.
-#include "PlayHelpers.h"
-#include "RecordingRenderer.h"
 #include "Base/BaseUtil.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
-#include "eng/ui/Text.h"
+#include "PlayHelpers.h"
+#include "RecordingRenderer.h"
 #include "eng/scene/ClippingNode.h"
+#include "eng/ui/Text.h"
 
 using namespace play_test;
 using board_model::Rows;

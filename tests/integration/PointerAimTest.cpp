@@ -4,11 +4,11 @@
 // candy at once while the touch rules stay the phone's.
 #include <set>
 
-#include "PlayHelpers.h"
 #include "Base/BaseTiledMap.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
+#include "PlayHelpers.h"
 #include "eng/render/SdlRenderer.h"
 
 using namespace play_test;
@@ -33,7 +33,9 @@ struct Pointer : PlayFixture {
     const auto g = board_model::group(rows, c, r);
     return g.size() >= 2 ? CellSet(g.begin(), g.end()) : CellSet();
   }
-  static std::string expectedPoints(size_t n) { return n >= 2 ? "+" + std::to_string(board_model::groupPoints(int(n))) : ""; }
+  static std::string expectedPoints(size_t n) {
+    return n >= 2 ? "+" + std::to_string(board_model::groupPoints(int(n))) : "";
+  }
   Npc* candyAt(int c, int r) { return NpcManager::Instance()->GetLiveByMapGrid({float(c), float(r)}); }
   int selectedCandies() {
     int n = 0;
@@ -246,10 +248,10 @@ TEST_F(Pointer, MarksShownAgainAfterATouchLookAsBefore) {
 TEST_F(Pointer, TheOutlineAndTheCursorLieWhollyOnTheBoardAtItsEdges) {
   startNewGame();
   Rows rows = noGroups();
-  rows[0].replace(0, 2, "11");  // top left
+  rows[0].replace(0, 2, "11");    // top left
   rows[4][9] = rows[5][9] = '1';  // the right edge
   rows[7][0] = rows[8][0] = '1';  // the left edge
-  rows[9].replace(8, 2, "11");  // bottom right
+  rows[9].replace(8, 2, "11");    // bottom right
   setBoard(rows);
   BaseTiledMap* map = GamePlay::Instance()->GetMap();
   ASSERT_NE(map, nullptr);
@@ -279,7 +281,8 @@ TEST_F(Pointer, TheOutlineAndTheCursorLieWhollyOnTheBoardAtItsEdges) {
     int times;
     Cell to;
   };
-  for (const Move& m : {Move{"right", 4, {9, 5}}, Move{"up", 5, {9, 0}}, Move{"left", 9, {0, 0}}, Move{"up", 1, {0, 9}}}) {
+  for (const Move& m :
+       {Move{"right", 4, {9, 5}}, Move{"up", 5, {9, 0}}, Move{"left", 9, {0, 0}}, Move{"up", 1, {0, 9}}}) {
     for (int i = 0; i < m.times; ++i) key(m.key);
     SCOPED_TRACE(std::to_string(m.to.first) + ", " + std::to_string(m.to.second));
     ASSERT_EQ(state()["cursor"], nlohmann::json::array({m.to.first, m.to.second}));

@@ -20,9 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/GameScene/BoardRules.h"
 #include "HostRun.h"
 #include "TestSupport.h"
-#include "Game/GameScene/BoardRules.h"
 
 namespace {
 
@@ -177,9 +177,10 @@ TEST(SimCli, ASeedFillsTheFirstBoardThatPlindorBalanceDrawsForIt) {
 // board; nothing overflows on the way (the sanitizer build would stop).
 TEST(SimCli, ATouchAtAnExtremePointMissesTheBoard) {
   const std::string start = "wait 4.5\ntap-node 10/btn_start\nwait 6\nstate\n";
-  const SimRun r = sim("--seed 5", start +
-                                       "tap 1e30 -1e30\nhover -1e30 1e30\ndown 1e38 1e38\nmove -3e38 3e38\nup 1e300 1e300\n"
-                                       "tap-cell 2147483647 -2147483648\nhover 3e9 -3e9\nwait 2\nstate\n");
+  const SimRun r =
+      sim("--seed 5", start +
+                          "tap 1e30 -1e30\nhover -1e30 1e30\ndown 1e38 1e38\nmove -3e38 3e38\nup 1e300 1e300\n"
+                          "tap-cell 2147483647 -2147483648\nhover 3e9 -3e9\nwait 2\nstate\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::vector<std::string> states = lineList(r.out);
   ASSERT_EQ(states.size(), 2u) << r.out;
@@ -196,12 +197,15 @@ TEST(SimCli, ATouchAtAnExtremePointMissesTheBoard) {
 TEST(SimCli, AScriptOrASeedItCannotTakeIsRefused) {
   testing_support::TempDir dir;
   dir.write("long.txt", "state\n" + std::string(1 << 20, 'x') + "\nstate\n");
-  struct Case { std::string args, said; };
-  for (const Case& c : {Case{"--script " + dir.path(), "cannot read " + dir.path() + ": Is a directory"},
-                        Case{"--script " + dir.file("long.txt"), "line 2: longer than 8192 bytes"},
-                        Case{"--script /dev/zero", "line 1: longer than 8192 bytes"},
-                        Case{"--seed 18446744073709551616", "--seed: needs a whole number from 0 to 18446744073709551615"},
-                        Case{"--seed -1", "--seed: needs a whole number"}}) {
+  struct Case {
+    std::string args, said;
+  };
+  for (const Case& c :
+       {Case{"--script " + dir.path(), "cannot read " + dir.path() + ": Is a directory"},
+        Case{"--script " + dir.file("long.txt"), "line 2: longer than 8192 bytes"},
+        Case{"--script /dev/zero", "line 1: longer than 8192 bytes"},
+        Case{"--seed 18446744073709551616", "--seed: needs a whole number from 0 to 18446744073709551615"},
+        Case{"--seed -1", "--seed: needs a whole number"}}) {
     const HostRun r = runScript(PLINDOR_SIM_BINARY, c.args, "wait 3601\n", dir.file("errors.txt"));
     EXPECT_EQ(r.status, 2) << c.args;
     std::ifstream in(dir.file("errors.txt"));

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "SimCommand.h"
-#include "SimTarget.h"
 #include "SimRunner.h"
+#include "SimTarget.h"
 
 TEST(SimScript, WaitsRoundUpToWholeFramesAndTheLongestStopsAtTheLargestCount) {
-  struct Case { double seconds; long frames; };
+  struct Case {
+    double seconds;
+    long frames;
+  };
   for (Case c : {Case{0, 0}, Case{1.0, 60}, Case{1.0 / 60, 1}, Case{0.001, 1}, Case{4.5, 270},
                  Case{1e17, 6000000000000000000L}, Case{1e18, LONG_MAX}, Case{8.4e55, LONG_MAX}}) {
     EXPECT_EQ(sim::framesForSeconds(c.seconds), c.frames) << c.seconds;
@@ -35,7 +38,10 @@ TEST(SimScript, AWaitOrACountOfFramesIsAnHourAtMost) {
 
 TEST(SimScript, PointsAreFiniteAndBoundedAndCellsAreWholeNumbersAnIntHolds) {
   std::string error;
-  struct Case { const char* line; float x, y; };
+  struct Case {
+    const char* line;
+    float x, y;
+  };
   for (Case c : {Case{"tap 1e30 -1e30", 1e6f, -1e6f}, Case{"hover -1e300 1e300", -1e6f, 1e6f},
                  Case{"down 12.5 -3", 12.5f, -3}, Case{"move 999999 -1000001", 999999, -1e6f}}) {
     auto cmd = sim::parseSimLine(c.line, 1, error);
@@ -43,8 +49,8 @@ TEST(SimScript, PointsAreFiniteAndBoundedAndCellsAreWholeNumbersAnIntHolds) {
     EXPECT_EQ(cmd->x, c.x) << c.line;
     EXPECT_EQ(cmd->y, c.y) << c.line;
   }
-  for (const char* line : {"tap nan 0", "up 0 inf", "tap 1e999 0", "tap-cell 4294967299 0", "tap-cell 0 -2147483649",
-                           "tap-cell 1.5 2"})
+  for (const char* line :
+       {"tap nan 0", "up 0 inf", "tap 1e999 0", "tap-cell 4294967299 0", "tap-cell 0 -2147483649", "tap-cell 1.5 2"})
     EXPECT_FALSE(sim::parseSimLine(line, 1, error).has_value()) << line;
   auto cell = sim::parseSimLine("tap-cell 2147483647 -2147483648", 1, error);
   ASSERT_TRUE(cell.has_value()) << error;

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "BoardModel.h"
-#include "GameHarness.h"
-#include "SaveBytes.h"
 #include "Base/CSVFileReader.h"
-#include "PlayHelpers.h"
+#include "BoardModel.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameHarness.h"
+#include "PlayHelpers.h"
+#include "SaveBytes.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(Flow, PassingALevelStoresTheNextOneAndRaisesTheTarget) {
   const int start = play_test::levelPoints(1) - 10;
   SaveManager::Instance()->SetNumData(SavNum_Score, start);
   // A pair of 1s and eight candies that can never meet again.
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   // The clear (25) and the end bonus (8 x 5) bring the score 55 past the
   // target; the level ends 3 s after the last leftover is due to start dying.
@@ -105,8 +105,8 @@ TEST_F(Flow, PassingALevelStoresTheNextOneAndRaisesTheTarget) {
 
 TEST_F(Flow, EndOfLevelTimingAndBonusFrameByFrame) {
   startNewGame();
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   // Frames after the tap: the pair's labels land at 84 (0.4 + 0.2 + 0.5 +
   // 0.3 s); the end check runs at 51 (D + 0.6 s with D = 0.24). The eight
@@ -136,8 +136,8 @@ TEST_F(Flow, EndOfLevelTimingAndBonusFrameByFrame) {
 
 TEST_F(Flow, AFailedLevelOffersARetryForTenDiamondsOrAReturn) {
   startNewGame();
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   wait(6.0);
   ASSERT_TRUE(shows(state(), 13));
@@ -164,8 +164,8 @@ TEST_F(Flow, AFailedLevelOffersARetryForTenDiamondsOrAReturn) {
   EXPECT_GT(framesUntilInput(6), 0);
 
   // Fail again, then close: progress is reset and written at once.
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   wait(6.0);
   ASSERT_TRUE(shows(state(), 13));
@@ -204,8 +204,8 @@ TEST_F(Flow, TargetsAndScoresStopAtTheLargestValueInsteadOfWrapping) {
   run("tap-node 10/btn_continue");
   ASSERT_GT(framesUntilInput(8), 0);
   EXPECT_EQ(state()["target"], INT_MAX);
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   wait(8.0);  // 25 points and the end bonus reach the largest score: the level is passed
   auto s = state();

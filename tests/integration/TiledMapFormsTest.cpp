@@ -37,8 +37,7 @@ void writeFile(const std::string& path, const std::string& text) {
 // Moves each embedded tile set of `tmx` into `folder`/sets/NAME.tsx, left
 // with only its name, tile size, picture name and tiles, and wraps all layers
 // in a group "board" holding a group "cells" (with `cellsAttrs`).
-std::string rewriteMap(const std::string& tmx, const std::string& folder,
-                       const std::string& cellsAttrs) {
+std::string rewriteMap(const std::string& tmx, const std::string& folder, const std::string& cellsAttrs) {
   static const std::regex tileset(
       R"re(<tileset firstgid="(\d+)" name="([^"]+)" tilewidth="(\d+)" tileheight="(\d+)"[^>]*>([\s\S]*?)</tileset>)re");
   static const std::regex image(R"re(<image source="([^"]+)"[^>]*/>)re");
@@ -48,10 +47,9 @@ std::string rewriteMap(const std::string& tmx, const std::string& folder,
     const std::smatch& m = *it;
     const std::string name = m[2];
     const std::string body = std::regex_replace(m[5].str(), image, R"(<image source="../$1"/>)");
-    writeFile(folder + "sets/" + name + ".tsx",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset name=\"" + name +
-                  "\" tilewidth=\"" + m[3].str() + "\" tileheight=\"" + m[4].str() + "\">" + body +
-                  "</tileset>\n");
+    writeFile(folder + "sets/" + name + ".tsx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset name=\"" + name +
+                                                    "\" tilewidth=\"" + m[3].str() + "\" tileheight=\"" + m[4].str() +
+                                                    "\">" + body + "</tileset>\n");
     out.append(at, m[0].first);
     out += "<tileset firstgid=\"" + m[1].str() + "\" source=\"sets/" + name + ".tsx\"/>";
     at = m[0].second;
@@ -71,8 +69,7 @@ struct RewrittenResources {
   std::string map() const { return root.file("res_game/map/map_1001.tmx"); }
   explicit RewrittenResources(const std::string& cellsAttrs) {
     fs::copy(testing_support::resourceRootDir(), root.path(), fs::copy_options::recursive);
-    const std::string rewritten =
-        rewriteMap(readFile(map()), root.file("res_game/map/"), cellsAttrs);
+    const std::string rewritten = rewriteMap(readFile(map()), root.file("res_game/map/"), cellsAttrs);
     fs::remove(map());
     writeFile(map(), rewritten);
   }
@@ -96,9 +93,9 @@ struct SimPlay {
 SimPlay play(const std::string& resources) {
   testing_support::TempDir dir;
   dir.write("script.txt", playScript(dir.file("shot.png")));
-  const std::string cmd = seenOpenersSaveCommand(dir.file("Plindor.sav")) + PLINDOR_SIM_BINARY + " --seed 5 --data-dir " + dir.path() +
-                          (resources.empty() ? "" : " --res " + resources) + " --script " +
-                          dir.file("script.txt") + " 2>/dev/null";
+  const std::string cmd = seenOpenersSaveCommand(dir.file("Plindor.sav")) + PLINDOR_SIM_BINARY +
+                          " --seed 5 --data-dir " + dir.path() + (resources.empty() ? "" : " --res " + resources) +
+                          " --script " + dir.file("script.txt") + " 2>/dev/null";
   SimPlay r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

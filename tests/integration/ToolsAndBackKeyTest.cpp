@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "BoardModel.h"
-#include "GameHarness.h"
-#include "PlayHelpers.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/PaintMenu.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameHarness.h"
+#include "PlayHelpers.h"
 
 using board_model::Rows;
 
@@ -31,9 +31,12 @@ struct Tools : GameHarness {
 TEST_F(Tools, BombCostsStockThenDiamondsAndClearsTheSquare) {
   startNewGame();
   setBoard(noGroups());
-  struct Case { int stock, diamonds; bool arms; int stockAfter, diamondsAfter; };
-  for (Case c : {Case{2, 0, true, 1, 0}, Case{0, 25, true, 0, 15}, Case{0, 10, true, 0, 0},
-                 Case{0, 9, false, 0, 9}}) {
+  struct Case {
+    int stock, diamonds;
+    bool arms;
+    int stockAfter, diamondsAfter;
+  };
+  for (Case c : {Case{2, 0, true, 1, 0}, Case{0, 25, true, 0, 15}, Case{0, 10, true, 0, 0}, Case{0, 9, false, 0, 9}}) {
     setStock(SavNum_Bomb, c.stock);
     setStock(SavNum_Diamond, c.diamonds);
     run("tap-node 3/btn_bomb");
@@ -153,8 +156,8 @@ TEST_F(Tools, AnAbandonedClearNeverReachesTheNextGame) {
 
 TEST_F(Tools, AnAbandonedLevelEndNeverOpensTheResultScreenLater) {
   startNewGame();
-  setBoard({"..........", "..........", "..........", "..........", "..........", "..........",
-            "..........", "..........", "..........", "1123452345"});
+  setBoard({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "1123452345"});
   tapCell(0, 9);
   wait(1.5);  // leftovers blinking, the decision pending
   run("key back");

@@ -57,11 +57,10 @@ TEST(WindowPlacement, TheScaleIsGdkScaleElseTwoOnAHiDpiScreen) {
     int scale;
   } cases[] = {
       {"2", 96, 1080, 2},      {"1", 220, 2160, 1},  // the desktop's word wins
-      {"3", 0, 0, 3},          {"0", 96, 1080, 1},   {"1.5", 96, 1080, 1}, {"abc", 96, 1080, 1},
-      {"9", 96, 1080, 1},      {"", 96, 1080, 1},    {nullptr, 96, 1080, 1},
-      {nullptr, 220, 2160, 2}, {nullptr, 192, 1200, 2},
-      {nullptr, 220, 1080, 1},  // dense but small: a phone-like panel stays at 1
-      {nullptr, 0, 2160, 1},    // the display does not say
+      {"3", 0, 0, 3},          {"0", 96, 1080, 1},      {"1.5", 96, 1080, 1},   {"abc", 96, 1080, 1},
+      {"9", 96, 1080, 1},      {"", 96, 1080, 1},       {nullptr, 96, 1080, 1}, {nullptr, 220, 2160, 2},
+      {nullptr, 192, 1200, 2}, {nullptr, 220, 1080, 1},  // dense but small: a phone-like panel stays at 1
+      {nullptr, 0, 2160, 1},                             // the display does not say
   };
   for (const Case& c : cases)
     EXPECT_EQ(host::desktopScale(c.gdkScale, c.dpi, c.height), c.scale)
@@ -70,8 +69,15 @@ TEST(WindowPlacement, TheScaleIsGdkScaleElseTwoOnAHiDpiScreen) {
 
 TEST(WindowPlacement, TheKeptWindowIsUsedWhileItLiesWhollyOnADisplay) {
   const host::Desktop twoDisplays{{{0, 0, 1920, 1050}, {1920, 0, 1366, 768}}, 1};
-  host::KeptWindow kept{.x = 100, .y = 40, .width = 500, .height = 889, .top = 20, .left = 1, .bottom = 5,
-                        .right = 1, .state = host::KeptWindow::State::Maximized};
+  host::KeptWindow kept{.x = 100,
+                        .y = 40,
+                        .width = 500,
+                        .height = 889,
+                        .top = 20,
+                        .left = 1,
+                        .bottom = 5,
+                        .right = 1,
+                        .state = host::KeptWindow::State::Maximized};
   host::WindowPlacement p = host::choosePlacement(kept, twoDisplays, kDesign, kMinimum);
   EXPECT_EQ(p.rect.x, 100);
   EXPECT_EQ(p.rect.y, 40);
@@ -115,8 +121,15 @@ TEST(KeptWindowFile, TheWindowReadsBackAsWritten) {
   const std::string path = dir.file(host::kKeptWindowFile);
   EXPECT_FALSE(host::readKeptWindow(path)) << "none yet";
   // On a display left of the first, in fullscreen.
-  const host::KeptWindow k{.x = -1200, .y = 31, .width = 396, .height = 704, .top = 20, .left = 1, .bottom = 5,
-                           .right = 2, .state = host::KeptWindow::State::Fullscreen};
+  const host::KeptWindow k{.x = -1200,
+                           .y = 31,
+                           .width = 396,
+                           .height = 704,
+                           .top = 20,
+                           .left = 1,
+                           .bottom = 5,
+                           .right = 2,
+                           .state = host::KeptWindow::State::Fullscreen};
   ASSERT_TRUE(host::writeKeptWindow(path, k));
   const auto back = host::readKeptWindow(path);
   ASSERT_TRUE(back);

@@ -160,7 +160,8 @@ unsigned long XvfbDesktop::gameWindow(pid_t game) const {
     std::istringstream ids(run("xdotool search --onlyvisible --pid " + std::to_string(game)));
     for (unsigned long w; ids >> w;) {
       // With a window manager: framed, the window told its borders.
-      if (m_manager >= 0 && run("xprop -id " + std::to_string(w) + " _NET_FRAME_EXTENTS").find(" = ") == std::string::npos)
+      if (m_manager >= 0 &&
+          run("xprop -id " + std::to_string(w) + " _NET_FRAME_EXTENTS").find(" = ") == std::string::npos)
         continue;
       found = w;
       return true;
@@ -202,7 +203,8 @@ WindowGeometry XvfbDesktop::geometry(unsigned long window) const {
   return g;
 }
 
-WindowGeometry XvfbDesktop::geometryWhen(unsigned long window, const std::function<bool(const WindowGeometry&)>& wanted) const {
+WindowGeometry XvfbDesktop::geometryWhen(unsigned long window,
+                                         const std::function<bool(const WindowGeometry&)>& wanted) const {
   WindowGeometry now;
   within(10, [&] {
     now = geometry(window);

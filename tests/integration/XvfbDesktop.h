@@ -55,7 +55,7 @@ class XvfbDesktop {
 
  private:
   bool start(int width, int height, bool windowManager);
-  int m_turn = -1;            // the lock that makes these desktops take turns
+  int m_turn = -1;             // the lock that makes these desktops take turns
   std::vector<pid_t> m_games;  // ended with the desktop if still running
   testing_support::TempDir m_logs;
   std::string m_managerLog;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Game/GameScene/GameInit.h"
 #include "GameScope.h"
 #include "TestSupport.h"
 #include "eng/base/Log.h"
 #include "eng/base/Ref.h"
 #include "eng/platform/FileUtils.h"
-#include "Game/GameScene/GameInit.h"
 #include "eng/render/TextureCache.h"
 #include "eng/ui/LayoutReader.h"
 

@@ -70,8 +70,8 @@ class Tables : public ResourceFixture {
 }  // namespace
 
 TEST_F(Tables, EveryTableHasRowsAndLevelsHavePointsToGain) {
-  for (CSVTable t : {CSVTable_Npc, CSVTable_MapLevel, CSVTable_NameXing, CSVTable_NameMing, CSVTable_Box,
-                     CSVTable_QianDao})
+  for (CSVTable t :
+       {CSVTable_Npc, CSVTable_MapLevel, CSVTable_NameXing, CSVTable_NameMing, CSVTable_Box, CSVTable_QianDao})
     EXPECT_GT(csv->GetTableRowCount(t), 0) << "table " << t;
   for (int row = 1; row <= csv->GetTableRowCount(CSVTable_MapLevel); ++row)
     EXPECT_GT(csv->GetTableDataInt(CSVTable_MapLevel, row, 2), 0) << "level " << row;
@@ -81,9 +81,12 @@ TEST_F(Tables, EveryTableHasRowsAndLevelsHavePointsToGain) {
 
 TEST_F(Tables, NpcRowsTheBoardLoadsAreCompleteAndPointAtRealFiles) {
   ASSERT_GE(csv->GetTableRowCount(CSVTable_Npc), 15);
-  struct Expected { int first, last; std::set<int> kinds; };
-  for (const Expected& e : {Expected{1, 5, {1}}, Expected{11, 11, {3}}, Expected{12, 14, {4}},
-                            Expected{15, 15, {2, 5}}})
+  struct Expected {
+    int first, last;
+    std::set<int> kinds;
+  };
+  for (const Expected& e :
+       {Expected{1, 5, {1}}, Expected{11, 11, {3}}, Expected{12, 14, {4}}, Expected{15, 15, {2, 5}}})
     for (int row = e.first; row <= e.last; ++row) EXPECT_TRUE(e.kinds.count(kind(row))) << "row " << row;
 
   for (int row = 1; row <= 15; ++row) {

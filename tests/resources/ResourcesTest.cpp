@@ -47,14 +47,22 @@ const std::vector<ScreenSpec>& screens() {
       {"play_menu_bg.csb", {}, {}, {}},
       {"play_menu.csb",
        {"btn_back", "btn_pause", "btn_bomb", "btn_paint", "btn_rand"},
-       {{"txt_score_curr", Kind::Text},        {"txt_level", Kind::Text},
-        {"txt_level_score", Kind::Text},       {"txt_score_max", Kind::Text},
-        {"txt_diamond", Kind::Text},           {"btn_bomb/txt_num", Kind::Text},
-        {"btn_paint/txt_num", Kind::Text},     {"btn_rand/txt_num", Kind::Text},
-        {"show_level", Kind::Text},            {"show_level_score", Kind::Text},
-        {"show_tips", Kind::Text},             {"show_finish_jiangli", Kind::Text},
-        {"score_show", Kind::Widget},          {"score_show/txt_score", Kind::Text},
-        {"score_show/txt_add_score", Kind::Text}, {"score_show_sum", Kind::Widget},
+       {{"txt_score_curr", Kind::Text},
+        {"txt_level", Kind::Text},
+        {"txt_level_score", Kind::Text},
+        {"txt_score_max", Kind::Text},
+        {"txt_diamond", Kind::Text},
+        {"btn_bomb/txt_num", Kind::Text},
+        {"btn_paint/txt_num", Kind::Text},
+        {"btn_rand/txt_num", Kind::Text},
+        {"show_level", Kind::Text},
+        {"show_level_score", Kind::Text},
+        {"show_tips", Kind::Text},
+        {"show_finish_jiangli", Kind::Text},
+        {"score_show", Kind::Widget},
+        {"score_show/txt_score", Kind::Text},
+        {"score_show/txt_add_score", Kind::Text},
+        {"score_show_sum", Kind::Widget},
         {"score_show_sum/txt_score", Kind::Text}},
        {}},
       {"main_menu_bg.csb", {}, {}, {}},
@@ -70,11 +78,21 @@ const std::vector<ScreenSpec>& screens() {
       {"result_menu.csb", {"btn_continue", "btn_close"}, {}, {}},
       {"qiandao_menu.csb",
        {"btn_close", "btn_qiandao"},
-       {{"btn_qiandao/txt_name", Kind::Text}, {"day_1", Kind::Button}, {"day_1/txt_day", Kind::Text},
-        {"day_2", Kind::Button}, {"day_2/txt_day", Kind::Text}, {"day_3", Kind::Button},
-        {"day_3/txt_day", Kind::Text}, {"day_4", Kind::Button}, {"day_4/txt_day", Kind::Text},
-        {"day_5", Kind::Button}, {"day_5/txt_day", Kind::Text}, {"day_6", Kind::Button},
-        {"day_6/txt_day", Kind::Text}, {"day_7", Kind::Button}, {"day_7/txt_day", Kind::Text}},
+       {{"btn_qiandao/txt_name", Kind::Text},
+        {"day_1", Kind::Button},
+        {"day_1/txt_day", Kind::Text},
+        {"day_2", Kind::Button},
+        {"day_2/txt_day", Kind::Text},
+        {"day_3", Kind::Button},
+        {"day_3/txt_day", Kind::Text},
+        {"day_4", Kind::Button},
+        {"day_4/txt_day", Kind::Text},
+        {"day_5", Kind::Button},
+        {"day_5/txt_day", Kind::Text},
+        {"day_6", Kind::Button},
+        {"day_6/txt_day", Kind::Text},
+        {"day_7", Kind::Button},
+        {"day_7/txt_day", Kind::Text}},
        {}},
       {"drop_menu.csb", {"btn_close"}, {{"txt_title", Kind::Text}}, {}},
       {"paint_menu.csb", {"btn_close"}, {}, {}},
@@ -95,19 +113,32 @@ const std::vector<ScreenSpec>& screens() {
       {"msg_menu.csb", {}, {{"txt_msg", Kind::Text}}, {}},
       {"records_menu.csb",
        {"btn_close"},
-       {{"row_1/txt_rank", Kind::Text}, {"row_1/txt_score", Kind::Text}, {"row_1/txt_level", Kind::Text},
-        {"row_1/txt_date", Kind::Text}, {"row_1/img_stripe", Kind::Any}, {"row_10/txt_score", Kind::Text},
-        {"txt_empty", Kind::Text}, {"txt_games", Kind::Text}, {"txt_levels", Kind::Text},
-        {"txt_group", Kind::Text}, {"txt_candies", Kind::Text}, {"txt_days", Kind::Text}},
+       {{"row_1/txt_rank", Kind::Text},
+        {"row_1/txt_score", Kind::Text},
+        {"row_1/txt_level", Kind::Text},
+        {"row_1/txt_date", Kind::Text},
+        {"row_1/img_stripe", Kind::Any},
+        {"row_10/txt_score", Kind::Text},
+        {"txt_empty", Kind::Text},
+        {"txt_games", Kind::Text},
+        {"txt_levels", Kind::Text},
+        {"txt_group", Kind::Text},
+        {"txt_candies", Kind::Text},
+        {"txt_days", Kind::Text}},
        {}},
       {"select_menu.csb",
        {},
        // An item copy keeps only widget children, and the list's tap test
        // needs the copy's "size" child: the copy itself has no size.
-       {{"scroll_view", Kind::ScrollView}, {"scroll_item", Kind::Widget}, {"scroll_item/size", Kind::Widget},
-        {"scroll_item/txt_desc", Kind::Text}, {"scroll_item/txt_action", Kind::Text},
-        {"scroll_item/img_hot", Kind::ImageView}, {"scroll_item/img_lock", Kind::ImageView},
-        {"scroll_item/img_new", Kind::ImageView}, {"scroll_item/img_wanjie", Kind::ImageView}},
+       {{"scroll_view", Kind::ScrollView},
+        {"scroll_item", Kind::Widget},
+        {"scroll_item/size", Kind::Widget},
+        {"scroll_item/txt_desc", Kind::Text},
+        {"scroll_item/txt_action", Kind::Text},
+        {"scroll_item/img_hot", Kind::ImageView},
+        {"scroll_item/img_lock", Kind::ImageView},
+        {"scroll_item/img_new", Kind::ImageView},
+        {"scroll_item/img_wanjie", Kind::ImageView}},
        {}},
   };
   return screens;
@@ -217,9 +248,9 @@ TEST_F(ResourceFixture, ScreensHoldTheNodesAndButtonsTheGameLooksUp) {
 
 TEST_F(ResourceFixture, SoundButtonsShowTheSwitchByPicture) {
   // "an0" is music on, "an1" music off; the faces must differ in picture.
-  for (const auto& [file, button] : {std::pair{"main_menu.csb", "btn_sound"},
-                                     std::pair{"main_menu_kulmet.csb", "btn_sound"},
-                                     std::pair{"pause_menu.csb", "btn_music"}}) {
+  for (const auto& [file, button] :
+       {std::pair{"main_menu.csb", "btn_sound"}, std::pair{"main_menu_kulmet.csb", "btn_sound"},
+        std::pair{"pause_menu.csb", "btn_music"}}) {
     SCOPED_TRACE(file);
     LoadedLayout l = loadLayout(file);
     ASSERT_TRUE(l);
@@ -249,8 +280,8 @@ TEST_F(ResourceFixture, HudLeavesTheBoardToTheCandies) {
   for (Node* c : l.root->getChildren()) {
     if (overBoard.count(c->getName())) continue;
     const Rect box = c->getBoundingBox();
-    EXPECT_FALSE(box.intersectsRect(board)) << c->getName() << " covers the board: " << box.minX() << ","
-                                            << box.minY() << " .. " << box.maxX() << "," << box.maxY();
+    EXPECT_FALSE(box.intersectsRect(board)) << c->getName() << " covers the board: " << box.minX() << "," << box.minY()
+                                            << " .. " << box.maxX() << "," << box.maxY();
   }
 }
 
@@ -271,9 +302,9 @@ TEST_F(ResourceFixture, PicturesParticlesMapSoundsAndScriptsTheGameNamesLoad) {
   EXPECT_EQ(map->getTileSize(), Size(72, 72));  // the candy layouts' size
   EXPECT_EQ(map->getMapSize(), Size(10, 10));
 
-  for (const char* sound : {"music_play_1.mp3", "sound_touch.mp3", "sound_eat.mp3", "sound_dead.mp3",
-                            "sound_init.mp3", "sound_yanhua_1.mp3", "sound_yanhua_2.mp3", "sound_drop_down.mp3",
-                            "sound_comb.mp3", "sound_pass.mp3"}) {
+  for (const char* sound :
+       {"music_play_1.mp3", "sound_touch.mp3", "sound_eat.mp3", "sound_dead.mp3", "sound_init.mp3",
+        "sound_yanhua_1.mp3", "sound_yanhua_2.mp3", "sound_drop_down.mp3", "sound_comb.mp3", "sound_pass.mp3"}) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(FileUtils::instance().readData(sound, bytes)) << sound;
     ASSERT_GT(bytes.size(), 1000u) << sound;

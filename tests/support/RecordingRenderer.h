@@ -47,10 +47,18 @@ class RecordingRenderer : public eng::NullRenderer {
       return {x0, y0, extreme(x, true) - x0, extreme(y, true) - y0};
     }
     // Range of the texture coordinates used.
-    float minU() const { return extreme([](const eng::Vertex& v) { return v.u; }, false); }
-    float maxU() const { return extreme([](const eng::Vertex& v) { return v.u; }, true); }
-    float minV() const { return extreme([](const eng::Vertex& v) { return v.v; }, false); }
-    float maxV() const { return extreme([](const eng::Vertex& v) { return v.v; }, true); }
+    float minU() const {
+      return extreme([](const eng::Vertex& v) { return v.u; }, false);
+    }
+    float maxU() const {
+      return extreme([](const eng::Vertex& v) { return v.u; }, true);
+    }
+    float minV() const {
+      return extreme([](const eng::Vertex& v) { return v.v; }, false);
+    }
+    float maxV() const {
+      return extreme([](const eng::Vertex& v) { return v.v; }, true);
+    }
 
    private:
     template <class Get>
@@ -67,8 +75,8 @@ class RecordingRenderer : public eng::NullRenderer {
   }
 
   // A call with nothing to draw is refused by the null renderer and not kept.
-  void drawTriangles(eng::Texture* texture, const eng::Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, eng::BlendMode blend) override {
+  void drawTriangles(eng::Texture* texture, const eng::Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, eng::BlendMode blend) override {
     const size_t before = drawsThisFrame().size();
     NullRenderer::drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     if (drawsThisFrame().size() == before) return;

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <mutex>
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -41,8 +41,8 @@ bool LogCapture::contains(eng::LogLevel level, const std::string& fragment) cons
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  fs::path p = fs::temp_directory_path() /
-               ("plindor-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  fs::path p =
+      fs::temp_directory_path() / ("plindor-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(p);
   fs::create_directories(p);
   m_path = p.string() + "/";

@@ -17,9 +17,9 @@ struct ZipMember {
       : name(std::move(n)), data(std::move(d)), method(m), crc(c), size(s) {}
   std::string name;
   std::string data;
-  uint16_t method = 8;                 // 0 stored, 8 deflated; others are written as stored bytes
-  std::optional<uint32_t> crc;         // the checksum to declare, when not the data's own
-  std::optional<uint64_t> size;        // the unpacked size to declare, when not the data's own
+  uint16_t method = 8;           // 0 stored, 8 deflated; others are written as stored bytes
+  std::optional<uint32_t> crc;   // the checksum to declare, when not the data's own
+  std::optional<uint64_t> size;  // the unpacked size to declare, when not the data's own
 };
 
 // The whole archive.

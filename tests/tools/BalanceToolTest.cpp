@@ -189,7 +189,8 @@ TEST(BalanceFiles, CsvChartAndTextCarryEveryLevelAndStrategy) {
   const BalanceResults r = RunBalance(SmallTable(), s);
   ASSERT_TRUE(WriteLevelCsv(dir.file("levels.csv"), LevelRows(r)));
   ASSERT_TRUE(WriteReachCsv(dir.file("reach.csv"), ReachRows(r)));
-  EXPECT_EQ(FirstLine(dir.file("levels.csv")), "level,strategy,boards,passed,pass_rate,mean_points,sd_points,mean_bonus");
+  EXPECT_EQ(FirstLine(dir.file("levels.csv")),
+            "level,strategy,boards,passed,pass_rate,mean_points,sd_points,mean_bonus");
   EXPECT_EQ(LineCount(dir.file("levels.csv")), 1 + 4 * 3);
   EXPECT_EQ(FirstLine(dir.file("reach.csv")), "strategy,games,median_level,p10_level,p90_level");
   EXPECT_EQ(LineCount(dir.file("reach.csv")), 1 + 3);
@@ -240,9 +241,13 @@ TEST(BalanceOptions, ValuesAreTakenAndMistakesStopTheRun) {
   EXPECT_EQ(defaults.settings.strategies.size(), 3u);
   EXPECT_FALSE(defaults.settings.tools);
   EXPECT_GE(defaults.settings.jobs, 1);
-  for (std::vector<const char*> bad : {std::vector<const char*>{"--strategy", "best"}, {"--tools", "maybe"},
-                                       {"--boards", "-1"}, {"--seed", "x"}, {"--frames", "2"},
-                                       {"--seed", "18446744073709551616"}, {"--boards", "9223372036854775808"}}) {
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--strategy", "best"},
+                                       {"--tools", "maybe"},
+                                       {"--boards", "-1"},
+                                       {"--seed", "x"},
+                                       {"--frames", "2"},
+                                       {"--seed", "18446744073709551616"},
+                                       {"--boards", "9223372036854775808"}}) {
     BalanceOptions o;
     EXPECT_EQ(parse(o, bad), 2) << bad[0];
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,12 +9,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "Base/BaseStream.h"
 #include "EngineScope.h"
-#include "GameScope.h"
 #include "Game/GameScene/SaveManager.h"
+#include "GameScope.h"
 #include "SaveTool.h"
 #include "TestSupport.h"
 #include "eng/platform/FileUtils.h"

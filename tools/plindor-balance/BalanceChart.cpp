@@ -44,8 +44,10 @@ class Canvas {
   // A line `width` pixels thick with soft edges: each pixel is covered by
   // its distance to the segment.
   void Line(float x0, float y0, float x1, float y1, float width, Colour c) {
-    const int left = static_cast<int>(std::floor(std::min(x0, x1) - width)), right = static_cast<int>(std::ceil(std::max(x0, x1) + width));
-    const int top = static_cast<int>(std::floor(std::min(y0, y1) - width)), bottom = static_cast<int>(std::ceil(std::max(y0, y1) + width));
+    const int left = static_cast<int>(std::floor(std::min(x0, x1) - width)),
+              right = static_cast<int>(std::ceil(std::max(x0, x1) + width));
+    const int top = static_cast<int>(std::floor(std::min(y0, y1) - width)),
+              bottom = static_cast<int>(std::ceil(std::max(y0, y1) + width));
     const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
@@ -91,9 +93,7 @@ bool WritePassRateChart(const std::string& path, const BalanceResults& results, 
   canvas.Box(0, 0, w, h, kPaper);
   canvas.Text(title, w / 2, 26, 20, kInk, Canvas::Align::Centre);
   const int levels = std::max(results.levels, 1);
-  auto xOf = [&](double level) {
-    return left + (levels > 1 ? (level - 1) / (levels - 1) : 0.5) * (right - left);
-  };
+  auto xOf = [&](double level) { return left + (levels > 1 ? (level - 1) / (levels - 1) : 0.5) * (right - left); };
   auto yOf = [&](double rate) { return bottom - rate * (bottom - top); };
   for (int pct = 0; pct <= 100; pct += 10) {
     const float y = static_cast<float>(yOf(pct / 100.0));
@@ -108,8 +108,8 @@ bool WritePassRateChart(const std::string& path, const BalanceResults& results, 
   }
   canvas.Line(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right),
               static_cast<float>(bottom), 1.5f, kInk);
-  canvas.Line(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left),
-              static_cast<float>(bottom), 1.5f, kInk);
+  canvas.Line(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left), static_cast<float>(bottom),
+              1.5f, kInk);
   canvas.Text("level", (left + right) / 2, h - 18, 14, kInk, Canvas::Align::Centre);
 
   const std::vector<LevelRow> rows = LevelRows(results);

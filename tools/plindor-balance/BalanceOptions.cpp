@@ -11,11 +11,13 @@ host::CommandLine BalanceCommandLine(BalanceOptions& opts) {
   CLI::App& app = commandLine.app();
   BalanceSettings& s = opts.settings;
   s.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  host::addWholeNumberOption(app, "--boards", [&s](long n) { s.boards = static_cast<int>(std::min(n, 10000000L)); },
-                             "games per strategy, each one board a level")
+  host::addWholeNumberOption(
+      app, "--boards", [&s](long n) { s.boards = static_cast<int>(std::min(n, 10000000L)); },
+      "games per strategy, each one board a level")
       ->default_str("1000");
-  host::addWholeNumberOption(app, "--levels", [&s](long n) { s.levels = static_cast<int>(std::min(n, 100000L)); },
-                             "levels each game plays, from level 1")
+  host::addWholeNumberOption(
+      app, "--levels", [&s](long n) { s.levels = static_cast<int>(std::min(n, 100000L)); },
+      "levels each game plays, from level 1")
       ->type_name("L")
       ->default_str("every level of MapLevel.csv");
   app.add_option_function<std::string>(
@@ -36,11 +38,13 @@ host::CommandLine BalanceCommandLine(BalanceOptions& opts) {
       ->type_name("on|off")
       ->check(host::valueCheck([](const std::string& v) { return v == "on" || v == "off"; }, "needs on or off"))
       ->default_str("off");
-  host::addSeedOption(app, "--seed", [&s](uint64_t n) { s.seed = n; }, "seed of every board's draws")
+  host::addSeedOption(
+      app, "--seed", [&s](uint64_t n) { s.seed = n; }, "seed of every board's draws")
       ->type_name("S")
       ->default_str("1");
-  host::addWholeNumberOption(app, "--jobs", [&s](long n) { s.jobs = static_cast<int>(std::clamp(n, 1L, 256L)); },
-                             "worker threads (the results do not depend on it)")
+  host::addWholeNumberOption(
+      app, "--jobs", [&s](long n) { s.jobs = static_cast<int>(std::clamp(n, 1L, 256L)); },
+      "worker threads (the results do not depend on it)")
       ->default_str("the machine's cores");
   app.add_option("--csv", opts.csv, "per level and strategy: level,strategy,boards,passed,pass_rate,...")
       ->type_name("FILE");

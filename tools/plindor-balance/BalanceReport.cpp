@@ -95,8 +95,7 @@ void PrintReport(std::ostream& out, const BalanceResults& results, bool tools) {
         << std::string(10 - std::string(StrategyName(r.kind)).size(), ' ') << Padded(std::to_string(r.boards), 8)
         << Padded(std::to_string(r.passed), 8) << Padded(Fixed(100 * r.passRate, 1) + "%", 7)
         << Padded(Fixed(r.meanPoints, 1), 11) << Padded(Fixed(r.sdPoints, 1), 10) << Padded(Fixed(r.meanBonus, 1), 12);
-    if (tools)
-      out << Padded(Fixed(r.bombs, 2), 7) << Padded(Fixed(r.paints, 2), 8) << Padded(Fixed(r.shuffles, 2), 10);
+    if (tools) out << Padded(Fixed(r.bombs, 2), 7) << Padded(Fixed(r.paints, 2), 8) << Padded(Fixed(r.shuffles, 2), 10);
     out << "\n";
   }
   out << "\nlevel reached by a new game without retries (" << results.levels + 1
@@ -115,7 +114,8 @@ void PrintReport(std::ostream& out, const BalanceResults& results, bool tools) {
     out << "\n";
   }
   const double rate = results.seconds > 0 ? static_cast<double>(results.boardsPlayed) / results.seconds : 0;
-  out << "\n" << results.boardsPlayed << " boards in " << Fixed(results.seconds, 2) << " s: " << Fixed(rate, 0)
+  out << "\n"
+      << results.boardsPlayed << " boards in " << Fixed(results.seconds, 2) << " s: " << Fixed(rate, 0)
       << " boards per second\n";
 }
 

@@ -27,8 +27,8 @@ struct Worker {
 }  // namespace
 
 uint32_t BoardSeed(uint64_t seed, int game, int level) {
-  const uint64_t key = Mix(seed + 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(game) << 20) ^
-                       static_cast<uint64_t>(level);
+  const uint64_t key =
+      Mix(seed + 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(game) << 20) ^ static_cast<uint64_t>(level);
   return static_cast<uint32_t>(Mix(key));
 }
 
@@ -46,8 +46,8 @@ std::vector<LevelOutcome> PlayGame(Strategy& strategy, const GameTable& table, c
   MoveMaker maker;
   int score = 0;
   for (int level = 1; level <= levels; ++level) {
-    const int points = level <= static_cast<int>(table.levelPoints.size())
-                           ? table.levelPoints[static_cast<size_t>(level - 1)] : 0;
+    const int points =
+        level <= static_cast<int>(table.levelPoints.size()) ? table.levelPoints[static_cast<size_t>(level - 1)] : 0;
     const int target = SaturatingAdd(score, points);
     const uint32_t seed = BoardSeed(settings.seed, game, level);
     SeededBoardDraws boardDraws(seed);

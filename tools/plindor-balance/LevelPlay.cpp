@@ -28,9 +28,7 @@ int MoveMaker::Apply(BoardGrid& board, const Move& move, BoardDraws& draws) {
       BoardRules::Settle(board);
       return BoardRules::ClearPoints(n);
     }
-    case Move::Kind::Paint:
-      BoardRules::Recolour(board, move.cell, move.colour);
-      return Tap(board, move.cell);
+    case Move::Kind::Paint: BoardRules::Recolour(board, move.cell, move.colour); return Tap(board, move.cell);
     case Move::Kind::Shuffle: BoardRules::Shuffle(board, draws, m_Shuffle); return 0;
   }
   return 0;

@@ -61,8 +61,10 @@ class GreedyStrategy final : public Strategy {
 class LookaheadStrategy final : public Strategy {
  public:
   explicit LookaheadStrategy(const LookaheadSettings& s)
-      : m_Settings(s), m_Boards(static_cast<size_t>(std::max(s.depth, 1)) + 1),
-        m_Areas(m_Boards.size()), m_Order(m_Boards.size()) {}
+      : m_Settings(s),
+        m_Boards(static_cast<size_t>(std::max(s.depth, 1)) + 1),
+        m_Areas(m_Boards.size()),
+        m_Order(m_Boards.size()) {}
 
   Move Choose(const BoardGrid& board, const ToolStock& stock, StrategyDraws&) override {
     const int depth = std::max(m_Settings.depth, 1);
@@ -240,8 +242,8 @@ ToolOption ToolFinder::BestPaint(const BoardGrid& board, const BoardAreas& areas
   return best;
 }
 
-std::optional<Move> PlainToolMove(const BoardGrid& board, const BoardAreas& areas, const ToolStock& stock,
-                                  int largest, int groups) {
+std::optional<Move> PlainToolMove(const BoardGrid& board, const BoardAreas& areas, const ToolStock& stock, int largest,
+                                  int groups) {
   ToolFinder tools;
   ToolOption pick;
   if (stock.bomb > 0) pick = tools.BestBomb(board);

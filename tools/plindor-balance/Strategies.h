@@ -17,8 +17,7 @@
 namespace balance {
 
 enum class StrategyKind { Random, Greedy, Lookahead };
-inline constexpr StrategyKind kAllStrategies[] = {StrategyKind::Random, StrategyKind::Greedy,
-                                                  StrategyKind::Lookahead};
+inline constexpr StrategyKind kAllStrategies[] = {StrategyKind::Random, StrategyKind::Greedy, StrategyKind::Lookahead};
 
 const char* StrategyName(StrategyKind kind);
 std::optional<StrategyKind> StrategyByName(const std::string& name);
@@ -47,7 +46,7 @@ class ToolFinder {
 
 // The plain tool rule of the strategies, given the largest group's size and
 // the number of groups; nothing when no tool helps.
-std::optional<Move> PlainToolMove(const BoardGrid& board, const BoardAreas& areas, const ToolStock& stock,
-                                  int largest, int groups);
+std::optional<Move> PlainToolMove(const BoardGrid& board, const BoardAreas& areas, const ToolStock& stock, int largest,
+                                  int groups);
 
 }  // namespace balance

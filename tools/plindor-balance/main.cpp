@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     };
     if (!opts.csv.empty() && !balance::WriteLevelCsv(opts.csv, balance::LevelRows(results))) failed(opts.csv);
     if (!opts.reach.empty() && !balance::WriteReachCsv(opts.reach, balance::ReachRows(results))) failed(opts.reach);
-    const std::string title = std::string("pass rate per level, tools ") + (opts.settings.tools ? "on" : "off") +
-                              ", " + std::to_string(opts.settings.boards) + " boards a level";
+    const std::string title = std::string("pass rate per level, tools ") + (opts.settings.tools ? "on" : "off") + ", " +
+                              std::to_string(opts.settings.boards) + " boards a level";
     if (!opts.png.empty() && !balance::WritePassRateChart(opts.png, results, title)) failed(opts.png);
   } else {
     status = 1;

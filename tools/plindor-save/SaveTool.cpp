@@ -88,8 +88,8 @@ int set(const std::string& file, const std::vector<std::string>& edits, std::ost
   for (const std::string& edit : edits) {
     const auto eq = edit.find('=');
     int slot = 0, value = 0;
-    if (eq == std::string::npos || !parseInt(edit.substr(0, eq), slot) ||
-        !parseInt(edit.substr(eq + 1), value) || slot < 1 || slot >= SavNum_Count) {
+    if (eq == std::string::npos || !parseInt(edit.substr(0, eq), slot) || !parseInt(edit.substr(eq + 1), value) ||
+        slot < 1 || slot >= SavNum_Count) {
       err << "plindor-save: bad edit '" << edit << "': expected slot=value, slot 1..19, value a "
           << "32-bit integer\n";
       return kUsageError;

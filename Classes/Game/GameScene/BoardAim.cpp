@@ -55,10 +55,8 @@ uint64_t BoardAim::BoardSignature() {
 void BoardAim::Refresh(const Frame& frame) {
   if (m_Marks.Attach(frame.map)) m_Shown.reset();
   if (!frame.map) return;
-  if (m_Keys && frame.boardInView)
-    m_Marks.ShowCursor(m_Cursor);
-  else
-    m_Marks.HideCursor();
+  if (m_Keys && frame.boardInView) m_Marks.ShowCursor(m_Cursor);
+  else m_Marks.HideCursor();
 
   NpcManager* board = NpcManager::Instance();
   const std::optional<eng::Vec2> aim =
@@ -74,8 +72,6 @@ void BoardAim::Refresh(const Frame& frame) {
   const NpcManager::Preview preview = frame.tool == Tool::Bomb    ? board->Npc_PreviewBomb(*aim)
                                       : frame.tool == Tool::Paint ? board->Npc_PreviewPaint(*aim)
                                                                   : board->Npc_PreviewTouch(*aim);
-  if (preview.cells.empty())
-    m_Marks.HidePreview();
-  else
-    m_Marks.ShowPreview(preview.cells, preview.points);
+  if (preview.cells.empty()) m_Marks.HidePreview();
+  else m_Marks.ShowPreview(preview.cells, preview.points);
 }

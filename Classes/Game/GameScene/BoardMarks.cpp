@@ -196,7 +196,8 @@ void BoardMarks::ShowCursor(eng::Vec2 cell) {
   }
   const eng::Vec2 centre = map->PointSwitch_MapGrid2Pos(cell);
   const float halfW = map->m_TileSize.width / 2 + kCursorMargin, halfH = map->m_TileSize.height / 2 + kCursorMargin;
-  const float right = map->m_MapSize.width * map->m_TileSize.width, top = map->m_MapSize.height * map->m_TileSize.height;
+  const float right = map->m_MapSize.width * map->m_TileSize.width,
+              top = map->m_MapSize.height * map->m_TileSize.height;
   const float x0 = std::max(centre.x - halfW, 0.0f), x1 = std::min(centre.x + halfW, right);
   const float y0 = std::max(centre.y - halfH, 0.0f), y1 = std::min(centre.y + halfH, top);
   const eng::Vec2 at((x0 + x1) / 2, (y0 + y1) / 2);
@@ -220,9 +221,7 @@ std::vector<eng::Rect> BoardMarks::ShownLineBoxes() const {
   return boxes;
 }
 
-std::string BoardMarks::ShownPoints() const {
-  return m_Points && m_Points->isVisible() ? m_Points->getString() : "";
-}
+std::string BoardMarks::ShownPoints() const { return m_Points && m_Points->isVisible() ? m_Points->getString() : ""; }
 
 std::optional<eng::Rect> BoardMarks::ShownCursorBox() const {
   if (!m_Cursor || !m_Cursor->isVisible()) return std::nullopt;

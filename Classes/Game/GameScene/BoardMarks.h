@@ -50,8 +50,7 @@ class BoardMarks {
   void PlaceEdges(const std::vector<eng::Vec2>& cells);
   // One side's line at `at`, `lengthScale` times its picture's length,
   // moved and shortened as much as it takes to lie wholly on `board`.
-  static void PlaceEdgeInside(eng::Node& edge, eng::Vec2 at, bool vertical, float lengthScale,
-                              const eng::Rect& board);
+  static void PlaceEdgeInside(eng::Node& edge, eng::Vec2 at, bool vertical, float lengthScale, const eng::Rect& board);
   void PlacePoints(const std::vector<eng::Vec2>& cells, int points);
 
   BaseLayer& m_Owner;

@@ -200,7 +200,8 @@ void BoardRules::ShufflePairs(int n, BoardDraws& draws, std::vector<uint8_t>& ta
 void BoardRules::Shuffle(BoardGrid& board, BoardDraws& draws, ShuffleWork& work) {
   board.InJoinOrder(work.pool);
   ShufflePairs(static_cast<int>(work.pool.size()), draws, work.taken, work.pairs);
-  for (const auto& [d, f] : work.pairs) board.Swap(work.pool[static_cast<size_t>(d)], work.pool[static_cast<size_t>(f)]);
+  for (const auto& [d, f] : work.pairs)
+    board.Swap(work.pool[static_cast<size_t>(d)], work.pool[static_cast<size_t>(f)]);
 }
 
 void BoardRules::BombSquare(BoardCell centre, BoardCell out[kBombCells]) {

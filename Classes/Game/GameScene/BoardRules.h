@@ -116,7 +116,9 @@ class BoardAreas {
   int Colour(int area) const { return m_AreaColour[area]; }
   // The first cell of an area in reading order: where the player taps it.
   BoardCell TapCell(int area) const { return m_Tap[area]; }
-  int AreaAt(const BoardGrid& board, BoardCell c) const { return board.Inside(c) ? m_Area[c.row * board.Columns() + c.column] : -1; }
+  int AreaAt(const BoardGrid& board, BoardCell c) const {
+    return board.Inside(c) ? m_Area[c.row * board.Columns() + c.column] : -1;
+  }
 
  private:
   std::vector<int> m_Area;  // per cell, -1 for empty

@@ -17,8 +17,7 @@ void DirMenu::AngleUpdate(eng::Vec2 point) {
   const eng::Vec2 centre(0, 0);
   eng::Vec2 p = pad->convertToNodeSpace(point);
   m_Angle = BaseUtil::AngleForLine(centre, p);
-  if (BaseUtil::GetPointDistance(centre, p) > kKnobRadius)
-    p = BaseUtil::GetLinePoint(centre, m_Angle, kKnobRadius);
+  if (BaseUtil::GetPointDistance(centre, p) > kKnobRadius) p = BaseUtil::GetLinePoint(centre, m_Angle, kKnobRadius);
   if (knob) knob->setPosition(p);
 }
 

@@ -52,8 +52,7 @@ std::vector<DropMenu::Drop> DropMenu::ParseDropList(const std::string& dropList,
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     const std::string& type = parts[i];
     const std::string& value = parts[i + 1];
-    if (type.size() > static_cast<size_t>(kMaxNumberLen) ||
-        value.size() > static_cast<size_t>(kMaxNumberLen)) {
+    if (type.size() > static_cast<size_t>(kMaxNumberLen) || value.size() > static_cast<size_t>(kMaxNumberLen)) {
       ENG_LOGW("DropMenu::ParseDropList, a number of the pair %d of \"%s\" is too long; it grants nothing",
                static_cast<int>(i / 2), dropList.c_str());
       drops.push_back({});
@@ -78,14 +77,9 @@ void DropMenu::Grant(const std::string& dropList) {
         save->SetNumData(SavNum_Diamond,
                          BaseUtil::ClampToInt(static_cast<long long>(save->GetNumData(SavNum_Diamond)) + drop.value));
         break;
-      case DropType_Skin:
-        save->SnakeIdAdd(drop.value);
-        break;
-      case DropType_Box:
-        save->BoxAdd(drop.value);
-        break;
-      default:
-        break;
+      case DropType_Skin: save->SnakeIdAdd(drop.value); break;
+      case DropType_Box: save->BoxAdd(drop.value); break;
+      default: break;
     }
   }
   save->UpdateUI();
@@ -151,8 +145,7 @@ eng::Node* DropMenu::CreateIcon(const Drop& drop) {
       addPicture(holder, "icon_box.png");
       addLabel(holder, "宝箱");
       break;
-    default:
-      break;
+    default: break;
   }
   return holder;
 }

@@ -15,9 +15,9 @@ const std::vector<std::string>& GameSearchPaths() {
 
 void BaseInit() {
   BaseMusic* music = BaseMusic::Instance();
-  for (const char* effect : {"sound_touch.mp3", "sound_eat.mp3", "sound_dead.mp3", "sound_init.mp3",
-                             "sound_yanhua_1.mp3", "sound_yanhua_2.mp3", "sound_drop_down.mp3",
-                             "sound_comb.mp3", "sound_pass.mp3"})
+  for (const char* effect :
+       {"sound_touch.mp3", "sound_eat.mp3", "sound_dead.mp3", "sound_init.mp3", "sound_yanhua_1.mp3",
+        "sound_yanhua_2.mp3", "sound_drop_down.mp3", "sound_comb.mp3", "sound_pass.mp3"})
     music->SoundLoad(effect);
 
   CSVFileReader* tables = CSVFileReader::Instance();

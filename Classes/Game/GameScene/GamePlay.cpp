@@ -18,7 +18,6 @@
 #include "eng/scene/Director.h"
 #include "eng/scene/Scheduler.h"
 
-
 GamePlay* GamePlay::create() { return eng::create<GamePlay>(); }
 
 eng::Scene* GamePlay::createScene() {
@@ -173,10 +172,8 @@ void GamePlay::TouchAllCancelled(const std::vector<eng::Touch*>& touches, eng::E
 void GamePlay::onKeyPressed(eng::KeyCode key, eng::Event*) {
   if (key == eng::KeyCode::Back || key == eng::KeyCode::P || key == eng::KeyCode::None) return;
   m_Aim.KeyUsed();
-  if (IsPressingKey(key))
-    KeyPressDown(key);
-  else
-    KeyMove(key);
+  if (IsPressingKey(key)) KeyPressDown(key);
+  else KeyMove(key);
   UpdateAim();
 }
 

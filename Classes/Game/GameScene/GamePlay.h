@@ -67,10 +67,10 @@ class GamePlay : public BaseLayer, public ScreenOwner, public ScriptOverlays, pr
   void TouchAllMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
   void uiLastFrameCallFun(const std::string& name) override;
   void uiFrameEventCallFun(const UiFrameEvent* frame, const std::string& name) override;
-  void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type,
-                              const std::string& movementId, const std::string& name) override;
-  void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame,
-                           int currentFrame, const std::string& name) override;
+  void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type, const std::string& movementId,
+                              const std::string& name) override;
+  void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame, int currentFrame,
+                           const std::string& name) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;
 
   void InitRes();

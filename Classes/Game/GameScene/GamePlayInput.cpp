@@ -55,8 +55,7 @@ void GamePlay::PlayTouchBegan(eng::Vec2 point) {
 
 bool GamePlay::IsPlayScreenButtonReleased(const char* name, eng::Vec2 point) {
   eng::Node* button = uiGetChild(kLayerHud, name);
-  return button && isTouchOnNode(button, point, true) && button->isVisible() &&
-         button->getTag() == m_PressedTag;
+  return button && isTouchOnNode(button, point, true) && button->isVisible() && button->getTag() == m_PressedTag;
 }
 
 void GamePlay::PlayTouchEnded(eng::Vec2 point) {
@@ -141,8 +140,8 @@ void GamePlay::GiveBackUnusedTools() {
 }
 
 float GamePlay::PaintMenuY(BaseLayer& menu, float candyY) {
-  constexpr float kGap = 8;           // between the candy and the menu's plate
-  constexpr float kPopLargest = 1.1f; // the menu's pop-in overshoots to 1.1
+  constexpr float kGap = 8;            // between the candy and the menu's plate
+  constexpr float kPopLargest = 1.1f;  // the menu's pop-in overshoots to 1.1
   const eng::Rect box = BaseUtil::ChildrenBox(menu.uiGet(1));
   const BaseTiledMap* map = GetMap();
   const float candyHalf = map ? map->m_TileSize.height / 2 : 0;

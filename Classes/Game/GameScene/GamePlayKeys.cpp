@@ -34,9 +34,7 @@ const char* toolButtonOf(eng::KeyCode key) {
 bool isEnter(eng::KeyCode key) { return key == eng::KeyCode::Enter || key == eng::KeyCode::Space; }
 }  // namespace
 
-bool GamePlay::IsPressingKey(eng::KeyCode key) {
-  return isEnter(key) || toolButtonOf(key) || digitOf(key) > 0;
-}
+bool GamePlay::IsPressingKey(eng::KeyCode key) { return isEnter(key) || toolButtonOf(key) || digitOf(key) > 0; }
 
 std::optional<eng::Vec2> GamePlay::KeyPressPoint(eng::KeyCode key) {
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
@@ -89,10 +87,8 @@ void GamePlay::KeyMove(eng::KeyCode key) {
   if (eng::RefPtr<BaseLayer> target = TouchTarget()) {
     auto* screen = dynamic_cast<MenuLayer*>(target.get());
     if (!screen || !MenuLayer::TakesPresses(screen)) return;
-    if (key == eng::KeyCode::Tab)
-      screen->MoveFocusToNext();
-    else
-      screen->MoveFocusToward({static_cast<float>(dx), static_cast<float>(-dy)});  // the scene's y is up
+    if (key == eng::KeyCode::Tab) screen->MoveFocusToNext();
+    else screen->MoveFocusToward({static_cast<float>(dx), static_cast<float>(-dy)});  // the scene's y is up
     return;
   }
   if (IsInPlay() && GetMap() && key != eng::KeyCode::Tab) m_Aim.MoveCursor(dx, dy, *GetMap());

@@ -10,7 +10,7 @@
 namespace {
 const eng::Vec2 kScreenCentre(360, 640);
 constexpr const char* kTutorial = "teach_001.s";
-}
+}  // namespace
 
 void GamePlay::DialogInit() {
   removeChildByTag(kLayerDialog, true);
@@ -89,7 +89,8 @@ bool GamePlay::BackOnScriptOverlay() {
     return true;
   }
   // Skipped, the tutorial is over for good: it starts once per player.
-  if (MsgMenu* ask = MsgMenu::Open("跳过新手教学吗？\n玩法随时可以在“游戏帮助”里看")) ask->SetQuestion([] {
+  if (MsgMenu* ask = MsgMenu::Open("跳过新手教学吗？\n玩法随时可以在“游戏帮助”里看"))
+    ask->SetQuestion([] {
       if (GamePlay* play = GamePlay::Instance()) play->EndScript();
     });
   return true;
@@ -97,8 +98,6 @@ bool GamePlay::BackOnScriptOverlay() {
 
 void GamePlay::EndScript() {
   ScriptManager::Instance()->StopScript();
-  if (getChildByTag(kLayerSelect))
-    SelectRemove();  // the dialogue box goes down again and hides
-  else
-    DialogHidden();
+  if (getChildByTag(kLayerSelect)) SelectRemove();  // the dialogue box goes down again and hides
+  else DialogHidden();
 }

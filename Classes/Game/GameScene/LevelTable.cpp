@@ -9,8 +9,8 @@ int LevelTable::Count() { return CSVFileReader::Instance()->GetTableRowCount(CSV
 int LevelTable::Points(int level) {
   const int points = CSVFileReader::Instance()->GetTableDataInt(CSVTable_MapLevel, level, kPointsColumn);
   if (points >= 0 && points <= kMostPoints) return points;
-  ENG_LOGE("LevelTable::Points, MapLevel.csv row %d: %d points lies outside 0 to %d; the level asks for none",
-           level, points, kMostPoints);
+  ENG_LOGE("LevelTable::Points, MapLevel.csv row %d: %d points lies outside 0 to %d; the level asks for none", level,
+           points, kMostPoints);
   return 0;
 }
 

@@ -32,8 +32,12 @@ void startNewGame() {
 // The buttons are in the second layout, over the background. The continue
 // button takes no press while it is locked.
 MainMenu::MainMenu()
-    : MenuScreen("MainMenu", {"btn_start", {"btn_continue", true, canContinue}, "btn_help", "btn_records",
-                              {"btn_sound", false}, "btn_qiandao"}) {
+    : MenuScreen("MainMenu", {"btn_start",
+                              {"btn_continue", true, canContinue},
+                              "btn_help",
+                              "btn_records",
+                              {"btn_sound", false},
+                              "btn_qiandao"}) {
   m_ButtonLayout = 2;
 }
 
@@ -45,8 +49,7 @@ void MainMenu::InitRes() {
   uiLoad(2, kulmet ? "main_menu_kulmet.csb" : "main_menu.csb", {0, 0});
   if (canContinue())
     if (eng::Node* lock = Button_Get("btn_continue_lock")) lock->setVisible(false);
-  if (eng::Node* sound = Button_Get("btn_sound"))
-    uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
+  if (eng::Node* sound = Button_Get("btn_sound")) uiPlay(sound, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
   UpdateUI();
 }
 
@@ -61,10 +64,8 @@ void MainMenu::onTouchEnded(eng::Touch* touch, eng::Event* event) {
         level > 1 ? "第" + std::to_string(level) + "关" : std::to_string(save->GetNumData(SavNum_Score)) + "分";
     MsgMenu* ask =
         canContinue() ? MsgMenu::Open("开始新游戏会清除" + progress + "的进度，\n确定要从第1关重新开始吗？") : nullptr;
-    if (ask)
-      ask->SetQuestion(startNewGame);
-    else
-      startNewGame();
+    if (ask) ask->SetQuestion(startNewGame);
+    else startNewGame();
   } else if (hit == "btn_continue") {
     if (!canContinue()) return;
     PlayTouchSound();

@@ -53,9 +53,7 @@ bool MenuLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   return true;
 }
 
-void MenuLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-  LogPoint("onTouchMoved", getTouch(touch, event));
-}
+void MenuLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) { LogPoint("onTouchMoved", getTouch(touch, event)); }
 
 void MenuLayer::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
   LogPoint("onTouchCancelled", getTouch(touch, event));
@@ -115,8 +113,7 @@ std::string MenuLayer::ReleasedButton(eng::Vec2 point, const MenuButtons& button
   if (m_PressedTag == 0) return {};
   for (const MenuButton& b : buttons) {
     eng::Node* button = Button_Get(b.name);
-    if (!button || !isTouchOnNode(button, point, true) || !button->isVisible() ||
-        button->getTag() != m_PressedTag)
+    if (!button || !isTouchOnNode(button, point, true) || !button->isVisible() || button->getTag() != m_PressedTag)
       continue;
     ENG_LOGD("%s::onTouchEnded Touch %s.......", m_ClassName.c_str(), b.name);
     return b.name;

@@ -98,8 +98,8 @@ class MenuLayer : public BaseLayer {
 
   void uiLastFrameCallFun(const std::string& name) override;
   void uiFrameEventCallFun(const UiFrameEvent* frame, const std::string& name) override;
-  void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type,
-                              const std::string& movementId, const std::string& name) override;
+  void arMovementEventCallFun(eng::Armature* armature, eng::MovementEventType type, const std::string& movementId,
+                              const std::string& name) override;
   void arFrameEventCallFun(eng::Bone* bone, const std::string& eventName, int originFrame, int currentFrame,
                            const std::string& name) override;
   void actCallFun(eng::Node* node, int tag, const std::string& name) override;

@@ -26,11 +26,11 @@ class BaseTiledMap;
 // The board's timed steps: each comes back to the level it is played in
 // (BoardLevel::BoardStep), which takes it on.
 enum BoardStepTag {
-  BoardTag_DropSound = 3,   // candies have fallen: the drop sound
-  BoardTag_Firework = 4,    // the next firework of a combo
-  BoardTag_Ready = 7,       // a new board has dropped in: it takes input
-  BoardTag_CheckEnd = 8,    // is any group left? (Npc_DoFinshi)
-  BoardTag_LevelEnd = 9,    // every candy has gone: the level's decision
+  BoardTag_DropSound = 3,  // candies have fallen: the drop sound
+  BoardTag_Firework = 4,   // the next firework of a combo
+  BoardTag_Ready = 7,      // a new board has dropped in: it takes input
+  BoardTag_CheckEnd = 8,   // is any group left? (Npc_DoFinshi)
+  BoardTag_LevelEnd = 9,   // every candy has gone: the level's decision
 };
 
 // What the board asks of the level it is played in (the play layer's level

@@ -51,10 +51,8 @@ void NpcManager::Npc_DoFinshi() {
 }
 
 void NpcManager::Npc_ShowComb(int cellCount) {
-  if (cellCount < 4)
-    m_ComboCount = 0;
-  else
-    ++m_ComboCount;
+  if (cellCount < 4) m_ComboCount = 0;
+  else ++m_ComboCount;
   if (m_ComboCount < 1) return;
   int id = BaseUtil::randNum2(kFirstComboBannerId, kLastComboBannerId, 0);
   Load(id, BannerPosition(), NpcManagerTag_Show);

@@ -1,10 +1,10 @@
 #include "Game/GameScene/PaintMenu.h"
 
+#include <string>
+#include <utility>
 #include "Game/GameScene/Npc.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
-#include <string>
-#include <utility>
 
 #include "eng/base/Log.h"
 

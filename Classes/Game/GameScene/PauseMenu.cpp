@@ -7,8 +7,7 @@
 
 void PauseMenu::InitRes() {
   uiLoad(1, "pause_menu.csb", {0, 0});
-  if (eng::Node* music = Button_Get("btn_music"))
-    uiPlay(music, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
+  if (eng::Node* music = Button_Get("btn_music")) uiPlay(music, BaseMusic::Instance()->m_MusicOn ? "an0" : "an1");
   UpdateUI();
 }
 

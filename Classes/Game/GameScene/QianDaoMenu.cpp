@@ -3,8 +3,8 @@
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
 #include "Game/GameScene/DropMenu.h"
-#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/DropPreview.h"
+#include "Game/GameScene/PlayerRecords.h"
 #include "Game/GameScene/SaveManager.h"
 #include "eng/ui/ImageView.h"
 

@@ -14,8 +14,7 @@ bool readCount(InputStream& in, int limit, const char* what, int& count, std::st
   count = in.readInt();
   if (in.failed()) return fail(why, std::string("file ends before the ") + what);
   if (count < 0 || count > limit) {
-    return fail(why, std::string(what) + " " + std::to_string(count) + " out of range 0.." +
-                         std::to_string(limit));
+    return fail(why, std::string(what) + " " + std::to_string(count) + " out of range 0.." + std::to_string(limit));
   }
   return true;
 }

@@ -16,9 +16,7 @@ class OutputStream;
 struct BoxData {
   int m_BoxId = 0;
   int m_OpenTime = 0;  // Unix seconds
-  bool operator==(const BoxData& o) const {
-    return m_BoxId == o.m_BoxId && m_OpenTime == o.m_OpenTime;
-  }
+  bool operator==(const BoxData& o) const { return m_BoxId == o.m_BoxId && m_OpenTime == o.m_OpenTime; }
 };
 
 struct SaveImage {

@@ -70,8 +70,8 @@ void SaveManager::KeepSlotsInRange() {
   for (const SaveSlotRule& rule : SaveSlotRules()) {
     const int value = GetNumData(rule.slot);
     if (value >= rule.lowest && value <= rule.highest) continue;
-    ENG_LOGE("SaveManager::ReadData, slot %d (%s) holds %d, outside %d to %d: read as %d", rule.slot, rule.what,
-             value, rule.lowest, rule.highest, rule.newPlayer);
+    ENG_LOGE("SaveManager::ReadData, slot %d (%s) holds %d, outside %d to %d: read as %d", rule.slot, rule.what, value,
+             rule.lowest, rule.highest, rule.newPlayer);
     SetNumData(rule.slot, rule.newPlayer);
   }
 }
@@ -137,9 +137,7 @@ void SaveManager::SetStrData(SavStrIndex index, const char* str) {
 
 // ---- file -----------------------------------------------------------------------
 
-bool SaveManager::LoadFrom(InputStream& in, std::string* why) {
-  return ReadSaveImage(in, m_Image, why);
-}
+bool SaveManager::LoadFrom(InputStream& in, std::string* why) { return ReadSaveImage(in, m_Image, why); }
 
 void SaveManager::SaveTo(OutputStream& out) const { WriteSaveImage(FileImage(), out); }
 
@@ -186,9 +184,10 @@ SaveReadResult SaveManager::ReadData() {
     // A link, a folder or a pipe in its place is never read (a planted link
     // would make the game read, and later write, whatever it names).
     const std::string kept = KeepDamagedFile(path);
-    ENG_LOGE("SaveManager::ReadData, %s is not a regular file: not read, kept as %s, playing on with the "
-             "values in memory",
-             path.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
+    ENG_LOGE(
+        "SaveManager::ReadData, %s is not a regular file: not read, kept as %s, playing on with the "
+        "values in memory",
+        path.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
     return SaveReadResult::Damaged;
   }
   InputStream in(kSaveFileName, true);
@@ -196,9 +195,10 @@ SaveReadResult SaveManager::ReadData() {
   if (!LoadFrom(in, &why)) {
     const std::string path = BaseUtil::getSavPath(kSaveFileName);
     const std::string kept = KeepDamagedFile(path);
-    ENG_LOGE("SaveManager::ReadData, damaged save file (%s): kept as %s, playing on with the "
-             "values in memory",
-             why.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
+    ENG_LOGE(
+        "SaveManager::ReadData, damaged save file (%s): kept as %s, playing on with the "
+        "values in memory",
+        why.c_str(), kept.empty() ? "(could not move it)" : kept.c_str());
     return SaveReadResult::Damaged;
   }
   if (in.remaining() > 0) {

@@ -24,17 +24,15 @@ void SelectMenu::InitRes() {
   UpdateUI();
 }
 
-eng::ScrollView* SelectMenu::GetScrollView() {
-  return dynamic_cast<eng::ScrollView*>(uiGetChild(1, "scroll_view"));
-}
+eng::ScrollView* SelectMenu::GetScrollView() { return dynamic_cast<eng::ScrollView*>(uiGetChild(1, "scroll_view")); }
 
 void SelectMenu::ScrollView_Init() {
   if (eng::Node* item = uiGetChild(1, "scroll_item")) item->setVisible(false);
   if (eng::ScrollView* list = GetScrollView()) list->getInnerContainer()->removeAllChildren();
 }
 
-void SelectMenu::ScrollView_AddItem(const std::string& text, const std::string& action, bool hot, bool lock,
-                                    bool isNew, bool wanjie) {
+void SelectMenu::ScrollView_AddItem(const std::string& text, const std::string& action, bool hot, bool lock, bool isNew,
+                                    bool wanjie) {
   eng::Node* templ = uiGetChild(1, "scroll_item");
   eng::ScrollView* list = GetScrollView();
   if (!templ || !list) return;

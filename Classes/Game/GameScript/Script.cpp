@@ -16,11 +16,11 @@ struct Binding {
 
 // Compared in this order, each over the length of its name only.
 const Binding kCommands[] = {
-    {"NeedTouch", &ScriptFunc::NeedTouch},   {"LoadScript", &ScriptFunc::LoadScript},
-    {"PlayMusic", &ScriptFunc::PlayMusic},   {"PlaySound", &ScriptFunc::PlaySound},
-    {"Sleep", &ScriptFunc::Sleep},           {"DialogShow", &ScriptFunc::DialogShow},
-    {"MsgShow", &ScriptFunc::MsgShow},       {"SelectInit", &ScriptFunc::SelectInit},
-    {"SelectAdd", &ScriptFunc::SelectAdd},   {"SelectShow", &ScriptFunc::SelectShow},
+    {"NeedTouch", &ScriptFunc::NeedTouch}, {"LoadScript", &ScriptFunc::LoadScript},
+    {"PlayMusic", &ScriptFunc::PlayMusic}, {"PlaySound", &ScriptFunc::PlaySound},
+    {"Sleep", &ScriptFunc::Sleep},         {"DialogShow", &ScriptFunc::DialogShow},
+    {"MsgShow", &ScriptFunc::MsgShow},     {"SelectInit", &ScriptFunc::SelectInit},
+    {"SelectAdd", &ScriptFunc::SelectAdd}, {"SelectShow", &ScriptFunc::SelectShow},
 };
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -43,9 +43,7 @@ void Script::RunVarSetCall(const char* key, const char* value) {
   ENG_LOGD("Script::RunVarSetCall, %d, %s = %s", m_CurrentLine, key ? key : "", value ? value : "");
 }
 
-void Script::RunFinishCall(const char* fileName) {
-  ENG_LOGD("Script::RunFinishCall, %s", fileName ? fileName : "");
-}
+void Script::RunFinishCall(const char* fileName) { ENG_LOGD("Script::RunFinishCall, %s", fileName ? fileName : ""); }
 
 std::string Script::CleanLine(const std::string& raw) {
   std::string out;
@@ -92,10 +90,8 @@ void Script::InitFile(const char* fileName) {
 }
 
 void Script::InitFunction(const char* line) {
-  if (IsFunction(line))
-    InitFunctionCallBack(CommandText(line).c_str());
-  else
-    m_Actions.emplace_back();
+  if (IsFunction(line)) InitFunctionCallBack(CommandText(line).c_str());
+  else m_Actions.emplace_back();
 }
 
 void Script::InitFunctionCallBack(const char* commandText) {
@@ -138,9 +134,7 @@ bool Script::IsVarSet(const char* text) {
   return i > 0 && i + 1 < s.size();
 }
 
-bool Script::IsFunNextLine() const {
-  return m_CurrentLine < m_LineCount && IsFunction(m_Lines[m_CurrentLine].c_str());
-}
+bool Script::IsFunNextLine() const { return m_CurrentLine < m_LineCount && IsFunction(m_Lines[m_CurrentLine].c_str()); }
 
 int Script::RunOne() {
   if (m_CurrentLine >= m_LineCount) return -1;

@@ -18,10 +18,8 @@ void ScriptFunc::Split(const std::string& text, int rows, int rowSize) {
       continue;
     }
     std::string& row = m_Parts[static_cast<size_t>(part)];
-    if (static_cast<int>(row.size()) < rowSize - 1)
-      row.push_back(c);
-    else
-      cut = true;
+    if (static_cast<int>(row.size()) < rowSize - 1) row.push_back(c);
+    else cut = true;
   }
   m_PartCount = part < rows ? part + 1 : rows;
   if (cut) ENG_LOGW("ScriptFunc::Split, an argument of \"%s\" was longer than its row and was cut", text.c_str());

@@ -91,8 +91,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Entry* e = find(target);
   if (!e) return 0;
-  return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
-                                           [](const RefPtr<Action>& a) { return !a->isCancelled(); }));
+  return static_cast<size_t>(
+      std::count_if(e->actions.begin(), e->actions.end(), [](const RefPtr<Action>& a) { return !a->isCancelled(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -145,9 +145,9 @@ void ActionManager::purge() {
   m_toPurge.clear();
   if (!m_anyDead) return;
   m_anyDead = false;
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                 [](const std::unique_ptr<Entry>& e) { return e->dead; }),
-                  m_entries.end());
+  m_entries.erase(
+      std::remove_if(m_entries.begin(), m_entries.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; }),
+      m_entries.end());
 }
 
 }  // namespace eng

@@ -47,12 +47,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-  return eng::create<Sequence>(actions);
-}
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return eng::create<Sequence>(actions); }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(0), m_actions(kept(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0), m_actions(kept(actions)) {
   m_duration = totalDuration(m_actions);
   double t = 0;
   m_starts.reserve(m_actions.size());
@@ -101,8 +98,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return eng::create<Spawn>(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(0), m_actions(kept(actions)) {
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0), m_actions(kept(actions)) {
   m_duration = longestDuration(m_actions);
 }
 

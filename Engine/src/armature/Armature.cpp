@@ -9,8 +9,7 @@ namespace eng {
 namespace {
 // A picture beside the armature file wins over one found elsewhere.
 std::string picturePath(const ArmatureData& data, const BoneData& bone) {
-  if (bone.picture.empty() || data.directory.empty() || FileUtils::isAbsolutePath(bone.picture))
-    return bone.picture;
+  if (bone.picture.empty() || data.directory.empty() || FileUtils::isAbsolutePath(bone.picture)) return bone.picture;
   const std::string beside = data.directory + bone.picture;
   return FileUtils::instance().isResourceFile(beside) ? beside : bone.picture;
 }

@@ -28,8 +28,7 @@ bool ArmatureAnimation::play(const std::string& movement) {
 bool ArmatureAnimation::play(const std::string& movement, bool loop) {
   const MovementData* m = m_data->movement(movement);
   if (!m) {
-    ENG_LOGW("ArmatureAnimation::play, armature \"%s\" has no movement \"%s\"", m_data->name.c_str(),
-             movement.c_str());
+    ENG_LOGW("ArmatureAnimation::play, armature \"%s\" has no movement \"%s\"", m_data->name.c_str(), movement.c_str());
     return false;
   }
   // The new movement blends in from whatever is on show now.
@@ -72,8 +71,7 @@ void ArmatureAnimation::collectEventsUpTo(double playhead, std::vector<Pending>&
   const auto& events = m_movement->events;
   const int current = std::min(wholeFrame(playhead), m_movement->duration);
   while (m_nextEvent < events.size() && events[m_nextEvent].frame <= playhead + kFrameTolerance) {
-    out.push_back({false, MovementEventType::Start, m_nextEvent,
-                   std::max(current, events[m_nextEvent].frame)});
+    out.push_back({false, MovementEventType::Start, m_nextEvent, std::max(current, events[m_nextEvent].frame)});
     ++m_nextEvent;
   }
 }
@@ -118,8 +116,7 @@ void ArmatureAnimation::update(float dt) {
 
 void ArmatureAnimation::showPose() {
   const MovementData& m = *m_movement;
-  const float weight =
-      m.blendFrames > 0 ? static_cast<float>(std::min(1.0, m_blendElapsed / m.blendFrames)) : 1.0f;
+  const float weight = m.blendFrames > 0 ? static_cast<float>(std::min(1.0, m_blendElapsed / m.blendFrames)) : 1.0f;
   const auto& bones = m_owner->getBones();
   for (size_t i = 0; i < bones.size(); ++i) {
     const BoneTrack* track = m.trackFor(static_cast<int>(i));

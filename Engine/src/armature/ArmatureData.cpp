@@ -29,16 +29,14 @@ BoneTransform applyPose(const BoneTransform& rest, const BonePose& pose) {
   return t;
 }
 
-BoneTransform mix(const BoneTransform& from, const BoneTransform& to, float w) {
-  return mixFields(from, to, w);
-}
+BoneTransform mix(const BoneTransform& from, const BoneTransform& to, float w) { return mixFields(from, to, w); }
 
 BonePose BoneTrack::sample(double frame) const {
   if (keys.empty()) return {};
   if (frame <= keys.front().frame) return keys.front().pose;
   // The last key at or before `frame`.
-  auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                               [](double f, const BoneKeyframe& k) { return f < k.frame; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), frame, [](double f, const BoneKeyframe& k) { return f < k.frame; });
   const BoneKeyframe& key = *(next - 1);
   if (next == keys.end() || !key.tween) return key.pose;
   const double span = next->frame - key.frame;

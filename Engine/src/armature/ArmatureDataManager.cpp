@@ -25,8 +25,7 @@ bool ArmatureDataManager::addArmatureFile(const std::string& file) {
     return false;
   }
   // Pictures are looked up beside the file first; keep its folder as named.
-  return registerText(name, text, FileUtils::directoryOf(file),
-                      FileUtils::instance().fullPathForFilename(file));
+  return registerText(name, text, FileUtils::directoryOf(file), FileUtils::instance().fullPathForFilename(file));
 }
 
 bool ArmatureDataManager::addArmatureData(const std::string& name, std::string_view text,
@@ -34,8 +33,8 @@ bool ArmatureDataManager::addArmatureData(const std::string& name, std::string_v
   return hasArmature(name) || registerText(name, text, directory, name);
 }
 
-bool ArmatureDataManager::registerText(const std::string& name, std::string_view text,
-                                       const std::string& directory, const std::string& source) {
+bool ArmatureDataManager::registerText(const std::string& name, std::string_view text, const std::string& directory,
+                                       const std::string& source) {
   std::string error;
   std::shared_ptr<ArmatureData> data = parseArmatureData(text, name, error);
   if (!data) {

@@ -25,14 +25,12 @@ class Reader {
     return false;
   }
 
-  bool number(const json& obj, const char* key, float& out, double lo, double hi,
-              const std::string& where) {
+  bool number(const json& obj, const char* key, float& out, double lo, double hi, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_number()) return fail(where, std::string("\"") + key + "\" must be a number");
     const double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-      return fail(where, std::string("\"") + key + "\" is out of range");
+    if (!std::isfinite(v) || v < lo || v > hi) return fail(where, std::string("\"") + key + "\" is out of range");
     out = static_cast<float>(v);
     return true;
   }
@@ -40,13 +38,11 @@ class Reader {
   bool integer(const json& obj, const char* key, int& out, long long lo, long long hi, bool required,
                const std::string& where) {
     auto it = obj.find(key);
-    if (it == obj.end())
-      return required ? fail(where, std::string("\"") + key + "\" is missing") : true;
-    if (!it->is_number_integer())
-      return fail(where, std::string("\"") + key + "\" must be a whole number");
+    if (it == obj.end()) return required ? fail(where, std::string("\"") + key + "\" is missing") : true;
+    if (!it->is_number_integer()) return fail(where, std::string("\"") + key + "\" must be a whole number");
     // Values past the signed range arrive unsigned; hi is never that large.
-    const bool tooLarge = it->is_number_unsigned() &&
-                          it->get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    const bool tooLarge =
+        it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(hi);
     const long long v = tooLarge ? hi : it->get<long long>();
     if (tooLarge || v < lo || v > hi) return fail(where, std::string("\"") + key + "\" is out of range");
     out = static_cast<int>(v);
@@ -84,8 +80,7 @@ class Reader {
 
   bool string(const json& obj, const char* key, std::string& out, bool required, const std::string& where) {
     auto it = obj.find(key);
-    if (it == obj.end())
-      return required ? fail(where, std::string("\"") + key + "\" is missing") : true;
+    if (it == obj.end()) return required ? fail(where, std::string("\"") + key + "\" is missing") : true;
     if (!it->is_string()) return fail(where, std::string("\"") + key + "\" must be a text");
     out = it->get<std::string>();
     return true;
@@ -124,8 +119,7 @@ class Reader {
         !number(j, "length", b.length, 0, kMaxCoordinate, where) ||
         !vec2(j, "position", b.rest.position, kMaxCoordinate, where) ||
         !number(j, "rotation", b.rest.rotation, -kMaxCoordinate, kMaxCoordinate, where) ||
-        !scale(j, b.rest.scaleX, b.rest.scaleY, where) ||
-        !number(j, "opacity", opacity, 0, 255, where) ||
+        !scale(j, b.rest.scaleX, b.rest.scaleY, where) || !number(j, "opacity", opacity, 0, 255, where) ||
         !integer(j, "z", b.z, -kMaxFrames, kMaxFrames, false, where))
       return false;
     b.rest.opacity = opacity;
@@ -144,8 +138,7 @@ class Reader {
       if (!k.is_object()) return fail(at, "must be an object");
       BoneKeyframe key;
       if (!integer(k, "frame", key.frame, 0, m.duration, true, at)) return false;
-      if (!track.keys.empty() && key.frame <= track.keys.back().frame)
-        return fail(at, "frames must increase");
+      if (!track.keys.empty() && key.frame <= track.keys.back().frame) return fail(at, "frames must increase");
       if (!vec2(k, "position", pose.position, kMaxCoordinate, at) ||
           !number(k, "rotation", pose.rotation, -kMaxCoordinate, kMaxCoordinate, at) ||
           !scale(k, pose.scaleX, pose.scaleY, at) || !number(k, "opacity", pose.opacity, 0, 255, at) ||
@@ -164,9 +157,8 @@ class Reader {
     MovementData m;
     if (!namedObject(j, where, m.name)) return false;
     if (data.movement(m.name)) return fail(where, "the name is used twice");
-    if (!integer(j, "duration", m.duration, 1, kMaxFrames, true, where) ||
-        !number(j, "fps", m.fps, 0, 1000, where) || !boolean(j, "loop", m.loop, where) ||
-        !integer(j, "blend", m.blendFrames, 0, kMaxFrames, false, where))
+    if (!integer(j, "duration", m.duration, 1, kMaxFrames, true, where) || !number(j, "fps", m.fps, 0, 1000, where) ||
+        !boolean(j, "loop", m.loop, where) || !integer(j, "blend", m.blendFrames, 0, kMaxFrames, false, where))
       return false;
     if (m.fps <= 0) return fail(where, "\"fps\" must be above 0");
     m.trackOfBone.assign(data.bones.size(), -1);
@@ -186,8 +178,8 @@ class Reader {
         if (!e.is_object()) return fail(at, "must be an object");
         FrameEventData ev;
         std::string bone;
-        if (!integer(e, "frame", ev.frame, 0, m.duration, true, at) ||
-            !string(e, "bone", bone, true, at) || !string(e, "event", ev.name, true, at))
+        if (!integer(e, "frame", ev.frame, 0, m.duration, true, at) || !string(e, "bone", bone, true, at) ||
+            !string(e, "event", ev.name, true, at))
           return false;
         ev.bone = data.boneIndex(bone);
         if (ev.bone < 0) return fail(at, "unknown bone \"" + bone + "\"");
@@ -223,8 +215,7 @@ class Reader {
 
 }  // namespace
 
-std::shared_ptr<ArmatureData> parseArmatureData(std::string_view text, const std::string& name,
-                                                std::string& error) {
+std::shared_ptr<ArmatureData> parseArmatureData(std::string_view text, const std::string& name, std::string& error) {
   Reader reader;
   auto data = std::make_shared<ArmatureData>();
   data->name = name;

@@ -24,8 +24,8 @@ class AudioBackend {
 
   virtual bool hasEffect(const std::string& file) const = 0;
   virtual bool preloadEffect(const std::string& file, const std::string& path) = 0;
-  virtual bool playEffect(int playId, const std::string& file, const std::string& path, bool loop,
-                          float pitch, float pan, float gain, float effectsVolume) = 0;
+  virtual bool playEffect(int playId, const std::string& file, const std::string& path, bool loop, float pitch,
+                          float pan, float gain, float effectsVolume) = 0;
   virtual void stopEffect(int playId) = 0;
   virtual void stopAllEffects() = 0;
   virtual void unloadEffect(const std::string& file) = 0;

@@ -115,8 +115,7 @@ bool AudioEngine::preloadEffect(const std::string& file) {
   return !path.empty() && b.preloadEffect(file, path);
 }
 
-int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                            float gain) {
+int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   AudioBackend& b = backend();
   std::string path;
   if (!b.hasEffect(file)) {
@@ -124,8 +123,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     if (path.empty()) return -1;
   }
   const int id = m_nextPlayId;
-  if (!b.playEffect(id, file, path, loop, pitch, pan, std::clamp(gain, 0.0f, 1.0f),
-                    m_effectsVolume)) {
+  if (!b.playEffect(id, file, path, loop, pitch, pan, std::clamp(gain, 0.0f, 1.0f), m_effectsVolume)) {
     return -1;
   }
   // Wraps only after two billion plays; ids stay non-negative.

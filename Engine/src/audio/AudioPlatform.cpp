@@ -8,8 +8,7 @@ const AudioPlatform& audioPlatform() {
 #else
   // The sound servers before the raw device. Drivers that print when they
   // fail (JACK, sndio) or that play nowhere (disk, dummy) only when named.
-  static const AudioPlatform platform{"libSDL2_mixer-2.0.so.0", {"pipewire", "pulseaudio", "alsa"},
-                                      "libasound.so.2"};
+  static const AudioPlatform platform{"libSDL2_mixer-2.0.so.0", {"pipewire", "pulseaudio", "alsa"}, "libasound.so.2"};
 #endif
   return platform;
 }

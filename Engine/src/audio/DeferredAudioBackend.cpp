@@ -90,9 +90,7 @@ void DeferredAudioBackend::replay(AudioBackend& to) const {
       case AudioOp::ResumeMusic: to.resumeMusic(); break;
       case AudioOp::SetMusicVolume: to.setMusicVolume(c.volume); break;
       case AudioOp::PreloadEffect: to.preloadEffect(c.file, r.path); break;
-      case AudioOp::PlayEffect:
-        to.playEffect(c.id, c.file, r.path, c.loop, c.pitch, c.pan, c.gain, c.volume);
-        break;
+      case AudioOp::PlayEffect: to.playEffect(c.id, c.file, r.path, c.loop, c.pitch, c.pan, c.gain, c.volume); break;
       case AudioOp::StopEffect: to.stopEffect(c.id); break;
       case AudioOp::StopAllEffects: to.stopAllEffects(); break;
       case AudioOp::UnloadEffect: to.unloadEffect(c.file); break;

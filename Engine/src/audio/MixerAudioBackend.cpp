@@ -108,8 +108,8 @@ bool MixerAudioBackend::preloadEffect(const std::string& file, const std::string
   return true;
 }
 
-bool MixerAudioBackend::playEffect(int playId, const std::string& file, const std::string& path,
-                                   bool loop, float, float pan, float gain, float effectsVolume) {
+bool MixerAudioBackend::playEffect(int playId, const std::string& file, const std::string& path, bool loop, float,
+                                   float pan, float gain, float effectsVolume) {
   if (!preloadEffect(file, path)) return false;
   const int channel = mix().PlayChannelTimed(-1, m_effects[file], loop ? -1 : 0, -1);
   if (channel < 0) {

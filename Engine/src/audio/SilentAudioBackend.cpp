@@ -57,9 +57,8 @@ bool SilentAudioBackend::preloadEffect(const std::string& file, const std::strin
   return true;
 }
 
-bool SilentAudioBackend::playEffect(int playId, const std::string& file, const std::string&,
-                                    bool loop, float pitch, float pan, float gain,
-                                    float effectsVolume) {
+bool SilentAudioBackend::playEffect(int playId, const std::string& file, const std::string&, bool loop, float pitch,
+                                    float pan, float gain, float effectsVolume) {
   m_effects.insert(file);
   AudioCall& call = add(AudioOp::PlayEffect, file);
   call.id = playId;

@@ -22,8 +22,8 @@ class SilentAudioBackend final : public AudioBackend {
 
   bool hasEffect(const std::string& file) const override { return m_effects.count(file) > 0; }
   bool preloadEffect(const std::string& file, const std::string& path) override;
-  bool playEffect(int playId, const std::string& file, const std::string& path, bool loop,
-                  float pitch, float pan, float gain, float effectsVolume) override;
+  bool playEffect(int playId, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
+                  float gain, float effectsVolume) override;
   void stopEffect(int playId) override;
   void stopAllEffects() override;
   void unloadEffect(const std::string& file) override;

@@ -17,8 +17,8 @@ bool fail(std::vector<uint8_t>& out, std::string& error, std::string why) {
 }
 }  // namespace
 
-bool inflateData(std::span<const uint8_t> in, CompressionFormat format, size_t maxOutput,
-                 std::vector<uint8_t>& out, std::string& error) {
+bool inflateData(std::span<const uint8_t> in, CompressionFormat format, size_t maxOutput, std::vector<uint8_t>& out,
+                 std::string& error) {
   out.clear();
   error.clear();
   z_stream zs{};

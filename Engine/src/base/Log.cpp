@@ -74,12 +74,11 @@ void logf(LogLevel level, const char* fmt, ...) {
   va_end(args);
 }
 
-void assertFailed(const char* file, const char* function, int line, const char* expr,
-                  std::string_view message) {
+void assertFailed(const char* file, const char* function, int line, const char* expr, std::string_view message) {
   ++g_assertions;
   logf(LogLevel::Error, "Assert failed: %s, function %s, line %d%s%s: %.*s", file ? file : "?",
-       function ? function : "?", line, expr ? ", expression " : "", expr ? expr : "",
-       static_cast<int>(message.size()), message.data());
+       function ? function : "?", line, expr ? ", expression " : "", expr ? expr : "", static_cast<int>(message.size()),
+       message.data());
 }
 
 int assertionCount() { return g_assertions.load(); }

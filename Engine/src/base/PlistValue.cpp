@@ -1,9 +1,9 @@
+#include <strings.h>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <strings.h>
 
 #include "base/NumberText.h"
 #include "eng/base/PropertyList.h"

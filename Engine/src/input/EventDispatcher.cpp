@@ -14,9 +14,7 @@ void Touch::setTouchInfo(const Vec2& location) {
   m_location = location;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-  return eng::create<EventListenerTouchOneByOne>();
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return eng::create<EventListenerTouchOneByOne>(); }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
   return eng::create<EventListenerTouchAllAtOnce>();
@@ -48,10 +46,9 @@ ListenerHandle EventDispatcher::addEventListenerWithFixedPriority(EventListener*
   listener->m_removed = false;
   listener->m_priority = priority;
   listener->m_order = ++m_order;
-  auto pos = std::upper_bound(m_listeners.begin(), m_listeners.end(), listener,
-                              [](const EventListener* a, const RefPtr<EventListener>& b) {
-                                return a->m_priority < b->m_priority;
-                              });
+  auto pos = std::upper_bound(
+      m_listeners.begin(), m_listeners.end(), listener,
+      [](const EventListener* a, const RefPtr<EventListener>& b) { return a->m_priority < b->m_priority; });
   m_listeners.insert(pos, listener);
   return ListenerHandle(listener);
 }
@@ -102,8 +99,7 @@ void EventDispatcher::setEnabled(bool enabled) {
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
   if (!m_enabled) return;
-  auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                         [id](const RefPtr<Touch>& t) { return t->getId() == id; });
+  auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const RefPtr<Touch>& t) { return t->getId() == id; });
   if (phase == TouchPhase::Began) {
     if (it != m_touches.end()) {  // a lost end: close the old touch first
       dispatchTouch(TouchPhase::Cancelled, id, (*it)->getLocation());

@@ -34,8 +34,7 @@ void readInt(const PlistValue& root, const char* key, int& out, int lo, int hi) 
   if (!n) return;
   double t = std::trunc(*n);
   if (t < lo || t > hi) {
-    ENG_LOGW("ParticleConfig::fromPlist, '%s' = %g is outside [%d, %d] and is clamped", key, *n,
-             lo, hi);
+    ENG_LOGW("ParticleConfig::fromPlist, '%s' = %g is outside [%d, %d] and is clamped", key, *n, lo, hi);
   }
   out = static_cast<int>(std::clamp(t, double(lo), double(hi)));
 }
@@ -116,8 +115,7 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root) 
     bool asTrue = root.getBool("rotationIsDir", true);
     if (asTrue != root.getBool("rotationIsDir", false))
       ENG_LOGW("ParticleConfig::fromPlist, 'rotationIsDir' is not a boolean; the default is kept");
-    else
-      c.rotationIsDir = asTrue;
+    else c.rotationIsDir = asTrue;
   }
 
   // Without an explicit rate, the pool refills once per life span.
@@ -127,8 +125,7 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root) 
     c.emissionRate = static_cast<float>(c.maxParticles) / c.particleLifespan;
   }
   if (!(c.emissionRate >= 0 && std::isfinite(c.emissionRate))) {
-    ENG_LOGW("ParticleConfig::fromPlist, emissionRate %g is unusable and reads as 0",
-             double(c.emissionRate));
+    ENG_LOGW("ParticleConfig::fromPlist, emissionRate %g is unusable and reads as 0", double(c.emissionRate));
     c.emissionRate = 0;
   }
 
@@ -136,9 +133,10 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root) 
   c.texturePath = c.textureFileName;
   if (hasInlineTexture(root)) {
     c.inlineTextureRefused = true;
-    ENG_LOGW("ParticleConfig::fromPlist, inline texture data (textureImageData) is not supported "
-             "and is ignored%s",
-             c.textureFileName.empty() ? "; the particles have no texture" : "");
+    ENG_LOGW(
+        "ParticleConfig::fromPlist, inline texture data (textureImageData) is not supported "
+        "and is ignored%s",
+        c.textureFileName.empty() ? "; the particles have no texture" : "");
   }
   return c;
 }

@@ -35,17 +35,14 @@ float radToDeg(float rad) { return rad * 180.0f / kPi; }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 ParticleColor varyColor(const Vary& vary, const ParticleColor& c, const ParticleColor& var) {
-  return {clamp01(vary(c.r, var.r)), clamp01(vary(c.g, var.g)), clamp01(vary(c.b, var.b)),
-          clamp01(vary(c.a, var.a))};
+  return {clamp01(vary(c.r, var.r)), clamp01(vary(c.g, var.g)), clamp01(vary(c.b, var.b)), clamp01(vary(c.a, var.a))};
 }
 
 // Clockwise spin of a y-up offset.
 Vec2 spin(Vec2 v, float cw, float sw) { return {v.x * cw + v.y * sw, -v.x * sw + v.y * cw}; }
 
 // The transform without its translation.
-Vec2 linear(const AffineTransform& t, Vec2 v) {
-  return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y};
-}
+Vec2 linear(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
 
 uint8_t toByte(float unit, float scale) {
   return static_cast<uint8_t>(std::lround(std::clamp(unit * scale, 0.0f, 255.0f)));
@@ -125,8 +122,8 @@ void ParticleSystem::emitParticle(const AffineTransform& toWorld) {
 
   p.color = varyColor(vary, c.startColor, c.startColorVariance);
   const ParticleColor end = varyColor(vary, c.finishColor, c.finishColorVariance);
-  p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
-                  (end.b - p.color.b) / life, (end.a - p.color.a) / life};
+  p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                  (end.a - p.color.a) / life};
   p.size = std::max(0.0f, vary(c.startParticleSize, c.startParticleSizeVariance));
   if (c.finishParticleSize != kSameAsStart) {
     const float endSize = std::max(0.0f, vary(c.finishParticleSize, c.finishParticleSizeVariance));
@@ -146,8 +143,7 @@ void ParticleSystem::emitParticle(const AffineTransform& toWorld) {
     p.center = offset;
     p.angle = angle;
     p.radius = vary(c.maxRadius, c.maxRadiusVariance);
-    if (c.minRadius != kSameAsStart)
-      p.deltaRadius = (vary(c.minRadius, c.minRadiusVariance) - p.radius) / life;
+    if (c.minRadius != kSameAsStart) p.deltaRadius = (vary(c.minRadius, c.minRadiusVariance) - p.radius) / life;
     p.degreesPerSecond = vary(c.rotatePerSecond, c.rotatePerSecondVariance);
     p.pos = p.center + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
   }
@@ -243,8 +239,7 @@ double ParticleSystem::secondsUntilUpdateDue() const {
   return emitting || leaving || !m_particles.empty() ? 0.0 : Scheduler::kNotDue;
 }
 
-void ParticleSystem::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity,
-                          const Color3B& color) {
+void ParticleSystem::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (m_particles.empty() || opacity == 0) return;
   catchUp();
   const size_t n = m_particles.size();
@@ -264,13 +259,12 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& toWorld, uint8_t o
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
   for (size_t i = 0; i < n; ++i) {
     const Particle& p = m_particles[i];
-    const Vec2 center = m_positionType == PositionType::Free ? p.origin + linear(toWorld, p.pos)
-                                                             : toWorld.apply(p.pos);
+    const Vec2 center = m_positionType == PositionType::Free ? p.origin + linear(toWorld, p.pos) : toWorld.apply(p.pos);
     const float half = p.size * 0.5f;
     const float rad = degToRad(p.rotation);
     const float cw = std::cos(rad), sw = std::sin(rad);
-    const Color4B c(toByte(p.color.r, color.r), toByte(p.color.g, color.g),
-                    toByte(p.color.b, color.b), toByte(p.color.a, opacityScale));
+    const Color4B c(toByte(p.color.r, color.r), toByte(p.color.g, color.g), toByte(p.color.b, color.b),
+                    toByte(p.color.a, opacityScale));
     for (int k = 0; k < 4; ++k) {
       Vertex& v = m_vertices[i * 4 + static_cast<size_t>(k)];
       v.pos = center + linear(toWorld, spin(kCorner[k] * half, cw, sw));

@@ -15,8 +15,7 @@ namespace {
 constexpr int kDotSize = 32;
 
 SDL_Surface* makeDot() {
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   const float half = kDotSize / 2.0f;
   for (int y = 0; y < kDotSize; ++y) {
@@ -49,8 +48,7 @@ Texture* particleTextureFor(const ParticleConfig& config) {
     if (name->empty() || !files.isResourceFile(*name)) continue;
     if (Texture* t = TextureCache::instance().addImage(*name)) return t;
   }
-  ENG_LOGW("ParticleSystem, texture '%s' not found; drawing a soft dot instead",
-           config.textureFileName.c_str());
+  ENG_LOGW("ParticleSystem, texture '%s' not found; drawing a soft dot instead", config.textureFileName.c_str());
   return defaultParticleTexture();
 }
 

@@ -65,8 +65,7 @@ void FileUtils::setResourceRoot(const std::string& dirOrArchive) {
     return;
   }
   // As packed by the project (res_game/ at the top), or as in a phone's package.
-  if (m_archive->holdsFolder("assets/res_game/") && !m_archive->holdsFolder("res_game/"))
-    m_root += "assets/";
+  if (m_archive->holdsFolder("assets/res_game/") && !m_archive->holdsFolder("res_game/")) m_root += "assets/";
   else if (!m_archive->holdsFolder("res_game/"))
     ENG_LOGW("FileUtils, %s holds no res_game/ folder, neither at its root nor under assets/", path.c_str());
 }
@@ -186,8 +185,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
   m_writable = withSlash(dir);
   std::error_code ec;
   fs::create_directories(m_writable, ec);
-  if (ec) ENG_LOGW("FileUtils::setWritablePath, cannot create %s: %s", m_writable.c_str(),
-                   ec.message().c_str());
+  if (ec) ENG_LOGW("FileUtils::setWritablePath, cannot create %s: %s", m_writable.c_str(), ec.message().c_str());
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {

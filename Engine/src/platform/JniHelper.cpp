@@ -54,9 +54,10 @@ bool JniHelper::captureClassLoader(JNIEnv* env, const char* anchorClass) {
   jclass anchor = frame.pushed() ? env->FindClass(orEmpty(anchorClass).c_str()) : nullptr;
   if (!anchor) {
     env->ExceptionClear();
-    ENG_LOGW("JniHelper::captureClassLoader, %s not found: classes will be looked up with FindClass, which a "
-             "thread the VM did not start may not see",
-             orEmpty(anchorClass).c_str());
+    ENG_LOGW(
+        "JniHelper::captureClassLoader, %s not found: classes will be looked up with FindClass, which a "
+        "thread the VM did not start may not see",
+        orEmpty(anchorClass).c_str());
     return false;
   }
   jclass classClass = env->FindClass("java/lang/Class");

@@ -20,8 +20,8 @@ struct Extension {
   const ResourceKind* kind;
 };
 constexpr Extension kExtensions[] = {
-    {".png", &kPicture}, {".jpg", &kPicture}, {".jpeg", &kPicture}, {".bmp", &kPicture}, {".gif", &kPicture},
-    {".tga", &kPicture}, {".webp", &kPicture}, {".mp3", &kSound},   {".ogg", &kSound},   {".wav", &kSound},
+    {".png", &kPicture}, {".jpg", &kPicture},  {".jpeg", &kPicture}, {".bmp", &kPicture}, {".gif", &kPicture},
+    {".tga", &kPicture}, {".webp", &kPicture}, {".mp3", &kSound},    {".ogg", &kSound},   {".wav", &kSound},
     {".ttf", &kFont},    {".ttc", &kFont},     {".otf", &kFont},
 };
 

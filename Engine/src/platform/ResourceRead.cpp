@@ -16,8 +16,9 @@ bool readWhole(ResourceStream& stream, uint64_t limit, std::vector<uint8_t>& out
   while (have < out.size()) {
     const long long got = stream.read(out.data() + have, out.size() - have);
     if (got <= 0) {
-      why = got < 0 ? stream.error() : "it ends after " + std::to_string(have) + " of the " +
-                                           std::to_string(declared) + " bytes it declares";
+      why = got < 0 ? stream.error()
+                    : "it ends after " + std::to_string(have) + " of the " + std::to_string(declared) +
+                          " bytes it declares";
       out.clear();
       return false;
     }

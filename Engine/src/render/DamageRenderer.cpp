@@ -97,8 +97,8 @@ void DamageRenderer::beginFrame(Size windowSize, Color4B clearColor) {
   m_clipStack.clear();
 }
 
-void DamageRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                                   const int* indices, int indexCount, BlendMode blend) {
+void DamageRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                   int indexCount, BlendMode blend) {
   if (triangleCount(vertexCount, indices, indexCount) <= 0 || !vertices) return;
   ++m_drawCalls;
   Draw d;
@@ -143,8 +143,8 @@ bool DamageRenderer::coversWindow(const Draw& d, const Frame& f) const {
     if (!onX || !onY) return false;
   }
   const Rect window(0, 0, f.size.width, f.size.height);
-  if (d.clipped && !(d.clip.minX() <= 0 && d.clip.minY() <= 0 && d.clip.maxX() >= window.maxX() &&
-                     d.clip.maxY() >= window.maxY()))
+  if (d.clipped &&
+      !(d.clip.minX() <= 0 && d.clip.minY() <= 0 && d.clip.maxX() >= window.maxX() && d.clip.maxY() >= window.maxY()))
     return false;
   return d.bounds.minX() <= 0 && d.bounds.minY() <= 0 && d.bounds.maxX() >= window.maxX() &&
          d.bounds.maxY() >= window.maxY();
@@ -252,8 +252,7 @@ void DamageRenderer::collectRegions() {
       while (r1 + 1 < m_rows && runBelow(r1 + 1)) ++r1;
       for (int rr = r; rr <= r1; ++rr)
         std::fill(m_tiles.begin() + rr * m_columns + c, m_tiles.begin() + rr * m_columns + c1 + 1, uint8_t(2));
-      const PixelBox box{m_picture.x + c * kTile, m_picture.y + r * kTile, (c1 - c + 1) * kTile,
-                         (r1 - r + 1) * kTile};
+      const PixelBox box{m_picture.x + c * kTile, m_picture.y + r * kTile, (c1 - c + 1) * kTile, (r1 - r + 1) * kTile};
       m_regions.push_back(box.intersect(m_picture));
     }
   }

@@ -68,7 +68,7 @@ bool copyDirect(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* textur
   const SDL_Rect area = drawable(renderer, target);
   SDL_Rect shown{};
   if (!SDL_IntersectRect(&to, &area, &shown)) return true;  // nothing of it shows, as SDL would find
-  SDL_RenderFlush(renderer);  // what SDL holds lies under this
+  SDL_RenderFlush(renderer);                                // what SDL holds lies under this
   void* pixels = nullptr;
   int pitch = 0;
   // A software streaming texture hands out its own pixels: read here, never written.
@@ -78,13 +78,14 @@ bool copyDirect(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* textur
   const bool unusedAlpha = format == SDL_PIXELFORMAT_RGB888;
   const Modulate mod{colour.r, colour.g, colour.b, colour.a};
 #if defined(__SSE2__)
-  const __m128i modulate = _mm_set_epi16(colour.a, colour.r, colour.g, colour.b, colour.a, colour.r, colour.g,
-                                         colour.b);
+  const __m128i modulate =
+      _mm_set_epi16(colour.a, colour.r, colour.g, colour.b, colour.a, colour.r, colour.g, colour.b);
 #endif
   for (int y = 0; y < shown.h; ++y) {
-    const uint32_t* in = source + static_cast<ptrdiff_t>(from.y + shown.y - to.y + y) * sourcePitch +
-                         (from.x + shown.x - to.x);
-    uint32_t* out = static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(shown.y + y) * targetPitch + shown.x;
+    const uint32_t* in =
+        source + static_cast<ptrdiff_t>(from.y + shown.y - to.y + y) * sourcePitch + (from.x + shown.x - to.x);
+    uint32_t* out =
+        static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(shown.y + y) * targetPitch + shown.x;
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= shown.w; x += 4) blendFour(in + x, out + x, modulate, blend, unusedAlpha);

@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Chinese fonts that phones and Linux systems carry, looked at before the rest.
-constexpr const char* kKnownChinese[] = {"NotoSansCJK-Regular.ttc", "NotoSansSC-Regular.otf",
+constexpr const char* kKnownChinese[] = {"NotoSansCJK-Regular.ttc",   "NotoSansSC-Regular.otf",
                                          "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf",
-                                         "wqy-microhei.ttc", "wqy-zenhei.ttc"};
+                                         "wqy-microhei.ttc",          "wqy-zenhei.ttc"};
 constexpr int kMaxDepth = 4;
 
 bool isFontFile(const std::string& path) {
@@ -77,8 +77,7 @@ std::vector<std::string> FontFolders::platformPlaces() {
 #if defined(__ANDROID__)
   places = {"/system/fonts", "/product/fonts"};
 #else
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    places.push_back(std::string(data) + "/fonts");
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) places.push_back(std::string(data) + "/fonts");
   if (const char* home = std::getenv("HOME"); home && *home) {
     places.push_back(std::string(home) + "/.local/share/fonts");
     places.push_back(std::string(home) + "/.fonts");

@@ -33,7 +33,7 @@ class FontFolders : public FontMatcher {
   std::vector<std::string> m_places;
   std::vector<std::string> m_candidates;
   size_t m_shipped = 0;  // the first candidates: the game's own fonts
-  std::string m_root;  // the resource root the candidates were gathered under
+  std::string m_root;    // the resource root the candidates were gathered under
   bool m_gathered = false;
   std::unordered_map<std::string, FontFace> m_queried;
 };

@@ -3,9 +3,7 @@
 
 namespace eng {
 
-std::unique_ptr<FontMatcher> makeFontMatcher() {
-  return std::make_unique<FontFolders>(FontFolders::platformPlaces());
-}
+std::unique_ptr<FontMatcher> makeFontMatcher() { return std::make_unique<FontFolders>(FontFolders::platformPlaces()); }
 
 void prepareFontMatcherAhead() {}
 

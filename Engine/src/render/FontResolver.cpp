@@ -59,8 +59,7 @@ FontFace FontResolver::resolve(const std::string& name) {
   if (!face.valid()) {
     ENG_LOGE("FontResolver::resolve, no font file for \"%s\"", name.c_str());
   } else if (!face.coversChinese) {
-    ENG_LOGW("FontResolver::resolve, \"%s\" -> %s does not cover Chinese", name.c_str(),
-             face.file.c_str());
+    ENG_LOGW("FontResolver::resolve, \"%s\" -> %s does not cover Chinese", name.c_str(), face.file.c_str());
   }
   m_cache.emplace(key, face);
   m_byName[name] = {face, generation};

@@ -212,8 +212,9 @@ bool readTgaSize(ByteSource& src, const uint8_t* head, int& width, int& height) 
   const bool mapped = type == 1 || type == 9, trueColour = type == 2 || type == 10, grey = type == 3 || type == 11;
   if (!mapped && !trueColour && !grey) return false;
   if (mapped != (head[1] == 1)) return false;
-  const bool depthKnown = mapped ? (depth == 8 || depth == 16) : grey ? depth == 8
-                                                                      : (depth == 15 || depth == 16 || depth == 24 || depth == 32);
+  const bool depthKnown = mapped ? (depth == 8 || depth == 16)
+                          : grey ? depth == 8
+                                 : (depth == 15 || depth == 16 || depth == 24 || depth == 32);
   if (!depthKnown) return false;
   return acceptSize(le16(rest + 10), le16(rest + 12), width, height);
 }

@@ -26,7 +26,7 @@ Sint64 SDLCALL encodedSize(SDL_RWops* rw) { return static_cast<Sint64>(encodedOf
 
 Sint64 SDLCALL encodedSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   Encoded& e = encodedOf(rw);
-  const Sint64 from = whence == RW_SEEK_SET ? 0
+  const Sint64 from = whence == RW_SEEK_SET   ? 0
                       : whence == RW_SEEK_CUR ? static_cast<Sint64>(e.at)
                                               : static_cast<Sint64>(e.bytes.size());
   if (offset < -from) return SDL_SetError("seek before the start");
@@ -56,8 +56,8 @@ bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, i
     return false;
   }
   // SDL only reads through this pointer while saving.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
-                                                      w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     ENG_LOGW("savePng, %s: %s", path.c_str(), SDL_GetError());
     return false;

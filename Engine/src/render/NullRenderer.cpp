@@ -28,14 +28,13 @@ void NullRenderer::beginFrame(Size windowSize, Color4B clearColor) {
 }
 
 void NullRenderer::endFrame() {
-  ENG_ASSERT(m_clips.empty(),
-             "a pushClip has no popClip in this frame: pop every clip before endFrame()");
+  ENG_ASSERT(m_clips.empty(), "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clips.clear();
   ++m_framesFinished;
 }
 
-void NullRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                                 const int* indices, int indexCount, BlendMode blend) {
+void NullRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend) {
   int triangles = triangleCount(vertexCount, indices, indexCount);
   if (triangles <= 0 || !vertices) return;
   ++m_drawCalls;

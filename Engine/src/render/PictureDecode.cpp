@@ -23,8 +23,8 @@ SDL_Surface* decodePicture(const uint8_t* data, size_t size, const std::string& 
     return nullptr;
   }
   if (!pictureSizeAllowed(w, h)) {
-    ENG_LOGW("decodePicture, %s claims %dx%d pixels, beyond the size limit of %d a side: refused", name.c_str(), w,
-             h, kMaxPictureSide);
+    ENG_LOGW("decodePicture, %s claims %dx%d pixels, beyond the size limit of %d a side: refused", name.c_str(), w, h,
+             kMaxPictureSide);
     return nullptr;
   }
   if (size > static_cast<size_t>(INT32_MAX)) return nullptr;  // SDL reads sizes as int

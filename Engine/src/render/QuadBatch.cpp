@@ -9,8 +9,7 @@ bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
 }
 }  // namespace
 
-QuadUV quadUV(const Texture& texture, const Rect& texRect, bool flipH, bool flipV,
-              bool flipDiagonal) {
+QuadUV quadUV(const Texture& texture, const Rect& texRect, bool flipH, bool flipV, bool flipDiagonal) {
   const float tw = static_cast<float>(texture.pixelWidth());
   const float th = static_cast<float>(texture.pixelHeight());
   const float u0 = tw > 0 ? texRect.minX() / tw : 0, u1 = tw > 0 ? texRect.maxX() / tw : 0;
@@ -68,8 +67,8 @@ void QuadBatch::draw(Renderer& r, const AffineTransform& toWorld, Color4B color,
     m_worldColor = color;
     m_worldValid = true;
   }
-  r.drawTriangles(m_texture.get(), m_world.data(), static_cast<int>(m_world.size()),
-                  m_indices.data(), static_cast<int>(m_indices.size()), blend);
+  r.drawTriangles(m_texture.get(), m_world.data(), static_cast<int>(m_world.size()), m_indices.data(),
+                  static_cast<int>(m_indices.size()), blend);
 }
 
 }  // namespace eng::detail

@@ -35,8 +35,7 @@ class QuadBatch {
   void addQuad(const std::array<Vec2, 4>& corners, const QuadUV& uv);
   size_t quadCount() const { return m_local.size() / 4; }
 
-  void draw(Renderer& r, const AffineTransform& toWorld, Color4B color,
-            BlendMode blend = BlendMode::Alpha);
+  void draw(Renderer& r, const AffineTransform& toWorld, Color4B color, BlendMode blend = BlendMode::Alpha);
 
  private:
   RefPtr<Texture> m_texture;

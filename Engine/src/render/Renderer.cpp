@@ -35,8 +35,8 @@ int Renderer::triangleCount(int vertexCount, const int* indices, int indexCount)
   return indexCount / 3;
 }
 
-void Renderer::drawQuad(Texture* texture, const Rect& texRect, const AffineTransform& transform,
-                        Size size, Color4B color, BlendMode blend) {
+void Renderer::drawQuad(Texture* texture, const Rect& texRect, const AffineTransform& transform, Size size,
+                        Color4B color, BlendMode blend) {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   if (texture) {
     float tw = static_cast<float>(texture->pixelWidth());

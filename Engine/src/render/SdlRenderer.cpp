@@ -53,8 +53,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Ki
   }
   const bool wantSoftware = kind == Kind::Software;
   const std::vector<Uint32> attempts =
-      wantSoftware ? std::vector<Uint32>{SDL_RENDERER_SOFTWARE}
-                   : std::vector<Uint32>{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED};
+      wantSoftware
+          ? std::vector<Uint32>{SDL_RENDERER_SOFTWARE}
+          : std::vector<Uint32>{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED};
   for (Uint32 flags : attempts) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
       auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, window));
@@ -75,8 +76,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pi
     ENG_LOGE("SdlRenderer::createOffscreen, bad size %dx%d", pixelWidth, pixelHeight);
     return nullptr;
   }
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   if (!r) {
     ENG_LOGE("SdlRenderer::createOffscreen, %dx%d: %s", pixelWidth, pixelHeight, SDL_GetError());
@@ -234,8 +234,8 @@ bool SdlRenderer::keepUnderlay() {
   if (!m_underlay || m_underlay->w != target->w || m_underlay->h != target->h ||
       m_underlay->format->format != target->format->format) {
     if (m_underlay) SDL_FreeSurface(m_underlay);
-    m_underlay = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, target->format->BitsPerPixel,
-                                                target->format->format);
+    m_underlay =
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, target->format->BitsPerPixel, target->format->format);
     if (!m_underlay) return false;
   }
   copyBox(target, m_underlay, {0, 0, target->w, target->h});
@@ -258,8 +258,7 @@ void SdlRenderer::repaintRegionFromUnderlay(const PixelBox& region) {
 }
 
 void SdlRenderer::endKeptFrame(const std::vector<PixelBox>& regions) {
-  ENG_ASSERT(m_clips.size() == 1,
-             "a pushClip has no popClip in this frame: pop every clip before endKeptFrame()");
+  ENG_ASSERT(m_clips.size() == 1, "a pushClip has no popClip in this frame: pop every clip before endKeptFrame()");
   m_clips.resize(std::min<size_t>(m_clips.size(), 1));
   // The bars follow the picture's edge only when a repainted region reaches it.
   const PixelBox vp = viewportBox();
@@ -287,8 +286,7 @@ void SdlRenderer::endKeptFrame(const std::vector<PixelBox>& regions) {
 }
 
 void SdlRenderer::endFrame() {
-  ENG_ASSERT(m_clips.size() == 1,
-             "a pushClip has no popClip in this frame: pop every clip before endFrame()");
+  ENG_ASSERT(m_clips.size() == 1, "a pushClip has no popClip in this frame: pop every clip before endFrame()");
   m_clips.resize(std::min<size_t>(m_clips.size(), 1));
   if (m_letterbox == Letterbox::PictureEdge) fillBars();
   if (m_target) {
@@ -338,8 +336,8 @@ void SdlRenderer::applyClip() {
   SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount, BlendMode blend) {
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend) {
   int triangles = triangleCount(vertexCount, indices, indexCount);
   if (triangles <= 0 || !vertices) return;
   ++m_drawCalls;
@@ -369,8 +367,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     // one, and triangles are rasterised one by one anyway.
     for (int t = 0; t < triangles; ++t) {
       SDL_Vertex tri[3];
-      for (int k = 0; k < 3; ++k)
-        tri[k] = m_vertices[static_cast<size_t>(indices ? indices[t * 3 + k] : t * 3 + k)];
+      for (int k = 0; k < 3; ++k) tri[k] = m_vertices[static_cast<size_t>(indices ? indices[t * 3 + k] : t * 3 + k)];
       submit(nullptr, tri, 3, nullptr, 0);
     }
     return;
@@ -382,8 +379,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   submit(tex, m_vertices.data(), vertexCount, indices, indices ? indexCount : 0);
 }
 
-void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices,
-                               int indexCount, BlendMode blend) {
+void SdlRenderer::drawSoftware(Texture* texture, SDL_Texture* tex, int vertexCount, const int* indices, int indexCount,
+                               BlendMode blend) {
   int run = 0;  // first index not yet handed to SDL
   detail::UprightQuad quad;
   detail::UprightRects rects;
@@ -493,8 +490,8 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
   void* pixels = nullptr;
   int pitch = 0;
   if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-    const int rc = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
-                                     SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    const int rc =
+        SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
     SDL_UnlockTexture(t);
     if (rc == 0) return t;
   }

@@ -35,7 +35,8 @@ uint64_t lanes(uint32_t pixel, int shift) {
 }
 
 const uint32_t* row(const SDL_Surface* s, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                           static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
 // One source row weighed across the window's columns, kept while the rows

@@ -39,8 +39,7 @@ void unlock(SDL_Texture* texture, SDL_Surface* view) {
 // A streaming texture of width x height that `fill` writes from the
 // source's pixels; null (with a log line) when SDL fails.
 template <typename Fill>
-SDL_Texture* makeCopy(SDL_Renderer* renderer, Texture* picture, SDL_Texture* source, int width, int height,
-                      Fill fill) {
+SDL_Texture* makeCopy(SDL_Renderer* renderer, Texture* picture, SDL_Texture* source, int width, int height, Fill fill) {
   SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!copy) {
     ENG_LOGW("StretchedCopies, %dx%d of %s: %s", width, height, picture->key().c_str(), SDL_GetError());
@@ -68,7 +67,8 @@ SDL_Surface* turnedPart(const SDL_Surface* from, const SDL_Rect& part, uint8_t t
       SDL_CreateRGBSurfaceWithFormat(0, swap ? part.h : part.w, swap ? part.w : part.h, 32, from->format->format);
   if (!out) return nullptr;
   for (int j = 0; j < out->h; ++j) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(j) * out->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(j) * out->pitch);
     for (int i = 0; i < out->w; ++i) {
       int a = swap ? j : i, b = swap ? i : j;
       if (mirrorU) a = part.w - 1 - a;
@@ -112,8 +112,8 @@ StretchedCopies::~StretchedCopies() {
   for (auto& [key, entry] : m_entries) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn,
-                                  int width, int height, bool& kept) {
+SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width,
+                                  int height, bool& kept) {
   kept = true;
   const Key key{picture->uid(), part.x, part.y, part.w, part.h, width, height, turn};
   if (auto it = m_entries.find(key); it != m_entries.end()) {
@@ -121,8 +121,9 @@ SDL_Texture* StretchedCopies::get(Texture* picture, SDL_Texture* source, const S
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
-  SDL_Texture* copy = makeCopy(m_renderer, picture, source, width, height,
-                               [&](SDL_Surface* from, SDL_Surface* to) { return turnAndStretch(from, part, turn, to); });
+  SDL_Texture* copy = makeCopy(m_renderer, picture, source, width, height, [&](SDL_Surface* from, SDL_Surface* to) {
+    return turnAndStretch(from, part, turn, to);
+  });
   if (!copy) return nullptr;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;

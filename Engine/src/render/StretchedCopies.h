@@ -30,16 +30,16 @@ class StretchedCopies {
   // large to keep (a banner zooming in from ten times its size, larger than
   // the target) is not
   // kept: `kept` says false and the caller destroys it once drawn.
-  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width,
-                   int height, bool& kept);
+  SDL_Texture* get(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width, int height,
+                   bool& kept);
   // Whether a copy of width x height would be kept.
   bool keeps(int width, int height) const;
   // Only `window` (in the stretched picture's pixels) of what get() would
   // make, as a texture of its own for the caller to destroy once drawn;
   // null when SDL fails. For copies too large to keep: what a clip hides of
   // them is never made.
-  SDL_Texture* window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width,
-                      int height, const SDL_Rect& window);
+  SDL_Texture* window(Texture* picture, SDL_Texture* source, const SDL_Rect& part, uint8_t turn, int width, int height,
+                      const SDL_Rect& window);
   // A new frame on a target of `targetPixels` pixels: drops what was not
   // used in the last frames or has no picture. A copy larger than the
   // target cannot show whole and is not kept; all kept copies stay within

@@ -82,8 +82,7 @@ TextLayout layoutText(TTF_Font* font, const std::string& utf8, int wrapWidth) {
 
 SDL_Surface* renderText(TTF_Font* font, const TextLayout& layout, Color4B color, TextAlign align) {
   if (!font || layout.width <= 0 || layout.height <= 0) return nullptr;
-  SDL_Surface* canvas =
-      SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!canvas) return nullptr;
   SDL_FillRect(canvas, nullptr, 0);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
@@ -91,8 +90,7 @@ SDL_Surface* renderText(TTF_Font* font, const TextLayout& layout, Color4B color,
     SDL_Surface* line =
         TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!line) {
-      ENG_LOGW("TextureCache::textTexture, SDL_ttf cannot render \"%s\": %s",
-               layout.lines[i].c_str(), TTF_GetError());
+      ENG_LOGW("TextureCache::textTexture, SDL_ttf cannot render \"%s\": %s", layout.lines[i].c_str(), TTF_GetError());
       continue;
     }
     int slack = layout.width - layout.lineWidths[i];

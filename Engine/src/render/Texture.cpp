@@ -99,11 +99,9 @@ Texture* Texture::createFromFile(const std::string& fullPath, Color3B transparen
   return fromFile(fullPath, fullPath + "\x1ftrans=" + hex, &transparent);
 }
 
-Texture* Texture::createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
-                                   SurfaceSource source) {
+Texture* Texture::createFromSource(const std::string& key, int pixelWidth, int pixelHeight, SurfaceSource source) {
   if (pixelWidth < 0 || pixelHeight < 0) {
-    ENG_LOGW("Texture::createFromSource, negative size %dx%d for %s", pixelWidth, pixelHeight,
-             key.c_str());
+    ENG_LOGW("Texture::createFromSource, negative size %dx%d for %s", pixelWidth, pixelHeight, key.c_str());
     return nullptr;
   }
   auto* t = new Texture(key, pixelWidth, pixelHeight, std::move(source));
@@ -128,8 +126,8 @@ SDL_Surface* Texture::surface() {
   m_opaque = allOpaque(m_surface) && m_surface->w >= m_w && m_surface->h >= m_h;
   if (m_surface->w != m_w || m_surface->h != m_h) {
     // Layout already used the header size; keep it and draw what we have.
-    ENG_LOGW("Texture::surface, %s decoded as %dx%d, header said %dx%d", m_key.c_str(),
-             m_surface->w, m_surface->h, m_w, m_h);
+    ENG_LOGW("Texture::surface, %s decoded as %dx%d, header said %dx%d", m_key.c_str(), m_surface->w, m_surface->h, m_w,
+             m_h);
   }
   return m_surface;
 }

@@ -20,9 +20,8 @@ constexpr int kMaxFontPixels = 1024;
 std::string textKey(const std::string& utf8, const TextStyle& s, int pixelSize, int wrap) {
   // The unit separator cannot appear in a font name, so keys never collide.
   const char sep = '\x1f';
-  return "text" + std::string(1, sep) + s.font + sep + std::to_string(pixelSize) + sep +
-         std::to_string(s.color.r) + ',' + std::to_string(s.color.g) + ',' +
-         std::to_string(s.color.b) + ',' + std::to_string(s.color.a) + sep +
+  return "text" + std::string(1, sep) + s.font + sep + std::to_string(pixelSize) + sep + std::to_string(s.color.r) +
+         ',' + std::to_string(s.color.g) + ',' + std::to_string(s.color.b) + ',' + std::to_string(s.color.a) + sep +
          std::to_string(static_cast<int>(s.align)) + sep + std::to_string(wrap) + sep + utf8;
 }
 
@@ -36,9 +35,7 @@ TextureCache::~TextureCache() { removeAll(); }
 
 Texture* TextureCache::addImage(const std::string& name) { return addPicture(name, nullptr); }
 
-Texture* TextureCache::addImage(const std::string& name, Color3B transparent) {
-  return addPicture(name, &transparent);
-}
+Texture* TextureCache::addImage(const std::string& name, Color3B transparent) { return addPicture(name, &transparent); }
 
 Texture* TextureCache::addPicture(const std::string& name, const Color3B* transparent) {
   if (name.empty()) {
@@ -76,7 +73,7 @@ Texture* TextureCache::textTexture(const std::string& utf8, const TextStyle& sty
   auto it = m_textures.find(key);
   if (it != m_textures.end()) return it->second.get();
 
-  FontFace face = FontResolver::instance().resolve(style.font);  // logs once per name
+  FontFace face = FontResolver::instance().resolve(style.font);     // logs once per name
   _TTF_Font* font = FontLibrary::instance().font(face, pixelSize);  // logs once per face
   if (!font) return nullptr;
   TextLayout layout = layoutText(font, utf8, wrap);
@@ -99,9 +96,8 @@ Texture* TextureCache::textTexture(const std::string& utf8, const TextStyle& sty
 }
 
 void TextureCache::removeUnusedTexts() {
-  std::erase_if(m_textures, [](const auto& entry) {
-    return isTextKey(entry.first) && entry.second->referenceCount() == 1;
-  });
+  std::erase_if(m_textures,
+                [](const auto& entry) { return isTextKey(entry.first) && entry.second->referenceCount() == 1; });
 }
 
 bool TextureCache::hasTexture(const std::string& key) const { return m_textures.count(key) > 0; }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-
 namespace eng::detail {
 
 namespace {
@@ -70,8 +69,7 @@ bool rowRun(const int64_t w[3], const int64_t step[3], int64_t limit, int64_t& f
 
 }  // namespace
 
-bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth,
-                  int textureHeight) {
+bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth, int textureHeight) {
   if (textureWidth <= 0 || textureHeight <= 0 || textureWidth > kLargestSide || textureHeight > kLargestSide)
     return false;
   const SDL_Vertex* v[3] = {&a, &b, &c};
@@ -142,8 +140,8 @@ void rasteriseTriangle(const RasterTarget& target, const PixelBox& clip, const R
 
   const Modulate mod{a.color.r, a.color.g, a.color.b, a.color.a};
 #if defined(__SSE2__)
-  const __m128i modulate = _mm_set_epi16(a.color.a, a.color.r, a.color.g, a.color.b, a.color.a, a.color.r,
-                                         a.color.g, a.color.b);
+  const __m128i modulate =
+      _mm_set_epi16(a.color.a, a.color.r, a.color.g, a.color.b, a.color.a, a.color.r, a.color.g, a.color.b);
 #endif
   const int64_t qx = 2 * static_cast<int64_t>(x0) + 1;
   int64_t rowW[3];

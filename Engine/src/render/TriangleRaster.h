@@ -35,8 +35,7 @@ struct RasterSource {
 // Whether the triangle is one drawn here exactly as SDL would: one colour,
 // texture coordinates within the picture, at most kLargestSide pixels
 // across, from a picture no larger than that on a side.
-bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth,
-                  int textureHeight);
+bool rasterisable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth, int textureHeight);
 
 // Draws the triangle where it lies within `clip` (target pixels); the
 // vertices are in target pixels and their colour modulates the texture.

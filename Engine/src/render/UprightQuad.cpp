@@ -6,9 +6,7 @@
 namespace eng::detail {
 namespace {
 
-bool sameColor(const SDL_Color& a, const SDL_Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 bool atPoint(const SDL_Vertex& v, float x, float y) { return v.position.x == x && v.position.y == y; }
 
@@ -39,8 +37,12 @@ bool uprightCorners(const SDL_Vertex* v, const int* pair, Corners& out) {
   const SDL_Vertex& ca = bdOrder ? d : b;  // at (c.x, a.y)
   // Corners by place: a's column and row, c's column and row.
   const bool aLeft = ax < cx, aTop = ay < cy;
-  out = {aLeft ? (aTop ? &a : &ac) : (aTop ? &ca : &c), aLeft ? (aTop ? &ca : &c) : (aTop ? &a : &ac),
-         aLeft ? (aTop ? &ac : &a) : (aTop ? &c : &ca), aLeft ? (aTop ? &c : &ca) : (aTop ? &ac : &a), aLeft, aTop};
+  out = {aLeft ? (aTop ? &a : &ac) : (aTop ? &ca : &c),
+         aLeft ? (aTop ? &ca : &c) : (aTop ? &a : &ac),
+         aLeft ? (aTop ? &ac : &a) : (aTop ? &c : &ca),
+         aLeft ? (aTop ? &c : &ca) : (aTop ? &ac : &a),
+         aLeft,
+         aTop};
   return true;
 }
 
@@ -67,7 +69,16 @@ bool findUprightQuad(const SDL_Vertex* v, const int* pair, UprightQuad& out) {
   if (vStart > vEnd) turn |= QuadTurn::kMirrorV;
   const float u0 = uStart < uEnd ? uStart : uEnd, u1 = uStart < uEnd ? uEnd : uStart;
   const float v0 = vStart < vEnd ? vStart : vEnd, v1 = vStart < vEnd ? vEnd : vStart;
-  out = {tl.position.x, tl.position.y, br.position.x, br.position.y, u0, v0, u1, v1, tl.color, turn,
+  out = {tl.position.x,
+         tl.position.y,
+         br.position.x,
+         br.position.y,
+         u0,
+         v0,
+         u1,
+         v1,
+         tl.color,
+         turn,
          turn == 0 && k.aLeft == k.aTop};
   return true;
 }

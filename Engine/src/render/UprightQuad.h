@@ -28,7 +28,7 @@ struct UprightQuad {
   float left = 0, top = 0, right = 0, bottom = 0;  // target pixels, y down
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;            // the picture part, u0 < u1 and v0 < v1
   SDL_Color color{};
-  uint8_t turn = 0;  // QuadTurn bits; 0: upright, the right way round
+  uint8_t turn = 0;        // QuadTurn bits; 0: upright, the right way round
   bool sdlCopies = false;  // one SDL's software renderer would copy too
 };
 
@@ -55,6 +55,8 @@ bool oneToOne(const UprightRects& r, uint8_t turn);
 // Whether the software renderer copies the quad as a rectangle: SDL would
 // copy it too, or it is at its own size. Stretched, the others stay
 // triangles: particles growing and shrinking would make a copy each a frame.
-inline bool copiedAsRectangle(const UprightQuad& q, const UprightRects& r) { return q.sdlCopies || oneToOne(r, q.turn); }
+inline bool copiedAsRectangle(const UprightQuad& q, const UprightRects& r) {
+  return q.sdlCopies || oneToOne(r, q.turn);
+}
 
 }  // namespace eng::detail

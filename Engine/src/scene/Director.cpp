@@ -110,8 +110,7 @@ void Director::reset() {
   m_dispatcher->setEnabled(true);
   m_actionManager->removeAllActions();
   // Draining may destroy objects that autorelease others.
-  for (int i = 0; i < 8 && AutoreleasePool::instance().size() > 0; ++i)
-    AutoreleasePool::instance().drain();
+  for (int i = 0; i < 8 && AutoreleasePool::instance().size() > 0; ++i) AutoreleasePool::instance().drain();
   m_scheduler->unscheduleAll();
   m_scheduler->setTimeScale(1.0f);
   scheduleActionManager();

@@ -53,8 +53,7 @@ void Node::addChild(Node* child, int zOrder) {
   ENG_ASSERT(child != nullptr, "Node::addChild, the child is null: check the create() that made it");
   if (!child) return;
   if (child->m_parent) {
-    ENG_ASSERT(child->m_parent == nullptr,
-               "Node::addChild, child already has a parent: call removeFromParent() first");
+    ENG_ASSERT(child->m_parent == nullptr, "Node::addChild, child already has a parent: call removeFromParent() first");
     return;
   }
   if (child == this) {
@@ -272,20 +271,18 @@ void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const {
-  return actions().getNumberOfRunningActionsInTarget(this);
-}
+size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
 
 void Node::scheduleUpdate(int priority) {
-  scheduler().scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); },
-                             [this] { return secondsUntilUpdateDue(); });
+  scheduler().scheduleUpdate(
+      this, priority, !m_running, [this](float dt) { update(dt); }, [this] { return secondsUntilUpdateDue(); });
 }
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key,
                     std::function<double()> due) {
-  scheduler().schedule(this, key, std::move(callback), interval, Scheduler::kRepeatForever, 0,
-                       !m_running, std::move(due));
+  scheduler().schedule(this, key, std::move(callback), interval, Scheduler::kRepeatForever, 0, !m_running,
+                       std::move(due));
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

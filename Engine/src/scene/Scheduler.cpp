@@ -35,10 +35,8 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
   }
   auto entry = std::make_unique<UpdateEntry>(
       UpdateEntry{target, priority, paused, false, m_serial, std::move(callback), std::move(due)});
-  if (m_inUpdate)
-    m_pendingUpdates.push_back(std::move(entry));
-  else
-    insertUpdate(std::move(entry));
+  if (m_inUpdate) m_pendingUpdates.push_back(std::move(entry));
+  else insertUpdate(std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
@@ -50,8 +48,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
   if (!m_inUpdate) purge();
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback callback,
-                         float interval, unsigned repeat, float delay, bool paused, DueQuery due) {
+void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                         float delay, bool paused, DueQuery due) {
   for (auto& t : m_timers) {
     if (t->target == target && t->key == key && !t->dead) {
       t->interval = interval;
@@ -192,12 +190,12 @@ void Scheduler::purge() {
       if (!e->dead) insertUpdate(std::move(e));
     m_pendingUpdates.clear();
   }
-  m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
-                                 [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
-                  m_updates.end());
-  m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                [](const std::unique_ptr<Timer>& t) { return t->dead; }),
-                 m_timers.end());
+  m_updates.erase(
+      std::remove_if(m_updates.begin(), m_updates.end(), [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
+      m_updates.end());
+  m_timers.erase(
+      std::remove_if(m_timers.begin(), m_timers.end(), [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+      m_timers.end());
 }
 
 }  // namespace eng

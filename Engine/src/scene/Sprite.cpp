@@ -45,8 +45,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (!m_texture) return;
-  drawTextureInBox(r, m_texture.get(), m_rect, toWorld, getContentSize(), opacity, color, m_blend, m_flipX,
-                   m_flipY);
+  drawTextureInBox(r, m_texture.get(), m_rect, toWorld, getContentSize(), opacity, color, m_blend, m_flipX, m_flipY);
 }
 
 void Sprite::copySpriteFrom(const Sprite& o) {
@@ -68,8 +67,7 @@ Node* Sprite::clone() const {
 }
 
 void drawTextureInBox(Renderer& r, Texture* texture, const Rect& texRect, const AffineTransform& toWorld,
-                      const Size& box, uint8_t opacity, const Color3B& color, BlendMode blend,
-                      bool flipX, bool flipY) {
+                      const Size& box, uint8_t opacity, const Color3B& color, BlendMode blend, bool flipX, bool flipY) {
   if (!texture || box.width == 0 || box.height == 0 || opacity == 0) return;
   AffineTransform t = toWorld;
   if (flipX || flipY) {

@@ -122,27 +122,20 @@ TransitionScene* createTransition(int kind, float duration, Scene* incoming) {
     case TransitionKind::MoveInLeft:
     case TransitionKind::MoveInRight:
     case TransitionKind::MoveInTop:
-    case TransitionKind::MoveInBottom:
-      return eng::create<SlideTransition>(k, duration, incoming);
+    case TransitionKind::MoveInBottom: return eng::create<SlideTransition>(k, duration, incoming);
     case TransitionKind::FlipHorizontal:
-    case TransitionKind::FlipVertical:
-      return eng::create<FlipTransition>(k, duration, incoming);
+    case TransitionKind::FlipVertical: return eng::create<FlipTransition>(k, duration, incoming);
     case TransitionKind::PageTurnForward:
-    case TransitionKind::PageTurnBackward:
-      return eng::create<PageTurnTransition>(k, duration, incoming);
+    case TransitionKind::PageTurnBackward: return eng::create<PageTurnTransition>(k, duration, incoming);
     case TransitionKind::TilesFadeUp:
     case TransitionKind::TilesFadeDown:
     case TransitionKind::TilesFadeTopRight:
-    case TransitionKind::TilesFadeBottomLeft:
-      return eng::create<TilesTransition>(k, duration, incoming);
+    case TransitionKind::TilesFadeBottomLeft: return eng::create<TilesTransition>(k, duration, incoming);
     case TransitionKind::SplitRows:
-    case TransitionKind::SplitColumns:
-      return eng::create<SplitTransition>(k, duration, incoming);
+    case TransitionKind::SplitColumns: return eng::create<SplitTransition>(k, duration, incoming);
     case TransitionKind::FadeBlack:
-    case TransitionKind::FadeWhite:
-      return eng::create<FadeTransition>(k, duration, incoming);
-    case TransitionKind::None:
-      break;
+    case TransitionKind::FadeWhite: return eng::create<FadeTransition>(k, duration, incoming);
+    case TransitionKind::None: break;
   }
   return nullptr;
 }

@@ -30,8 +30,7 @@ TMXLayer* TMXLayer::create(TmxLayer data, std::shared_ptr<const TMXMapShared> sh
 TMXLayer::TMXLayer(TmxLayer data, std::shared_ptr<const TMXMapShared> shared)
     : m_data(std::move(data)), m_shared(std::move(shared)) {
   const TmxMapData& map = m_shared->data;
-  setContentSize(Size(static_cast<float>(map.width * map.tileWidth),
-                      static_cast<float>(map.height * map.tileHeight)));
+  setContentSize(Size(static_cast<float>(map.width * map.tileWidth), static_cast<float>(map.height * map.tileHeight)));
   detail::applyTmxLayerLook(*this, m_data);
 }
 
@@ -48,11 +47,9 @@ std::string TMXLayer::getProperty(const std::string& name) const {
 
 int TMXLayer::cellIndex(const Vec2& cell) const {
   const float fx = std::floor(cell.x), fy = std::floor(cell.y);
-  if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(m_data.width) &&
-        fy < static_cast<float>(m_data.height)))
+  if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(m_data.width) && fy < static_cast<float>(m_data.height)))
     return -1;
-  const size_t index = static_cast<size_t>(fy) * static_cast<size_t>(m_data.width) +
-                       static_cast<size_t>(fx);
+  const size_t index = static_cast<size_t>(fy) * static_cast<size_t>(m_data.width) + static_cast<size_t>(fx);
   return index < m_data.gids.size() ? static_cast<int>(index) : -1;
 }
 
@@ -75,8 +72,7 @@ void TMXLayer::setTileGID(uint32_t rawGid, const Vec2& cell) {
 Vec2 TMXLayer::getPositionAt(const Vec2& cell) const {
   const TmxMapData& map = m_shared->data;
   return {std::floor(cell.x) * static_cast<float>(map.tileWidth),
-          (static_cast<float>(map.height) - 1 - std::floor(cell.y)) *
-              static_cast<float>(map.tileHeight)};
+          (static_cast<float>(map.height) - 1 - std::floor(cell.y)) * static_cast<float>(map.tileHeight)};
 }
 
 const TmxTileset* TMXLayer::getTileSet() const { return m_shared->data.tilesetForLayer(m_data); }
@@ -98,8 +94,7 @@ void TMXLayer::rebuildQuads() {
       const TmxTileset* set = map.tilesetForGid(gid);
       detail::TMXTileSource source;
       const detail::TMXTileLookup found =
-          set ? detail::findTMXTileSource(*m_shared, *set, gid, source)
-              : detail::TMXTileLookup::NoSuchTile;
+          set ? detail::findTMXTileSource(*m_shared, *set, gid, source) : detail::TMXTileLookup::NoSuchTile;
       if (found != detail::TMXTileLookup::Found) {
         // Missing pictures were reported once when the map was loaded.
         if (found == detail::TMXTileLookup::NoSuchTile) ++skipped;
@@ -107,32 +102,27 @@ void TMXLayer::rebuildQuads() {
       }
       if (!run || run->texture() != source.texture) {
         // Runs from the last build are reused while their pictures match.
-        if (runs == m_runs.size())
-          m_runs.push_back(std::make_unique<detail::QuadBatch>(source.texture));
+        if (runs == m_runs.size()) m_runs.push_back(std::make_unique<detail::QuadBatch>(source.texture));
         else if (m_runs[runs]->texture() != source.texture)
           m_runs[runs] = std::make_unique<detail::QuadBatch>(source.texture);
         run = m_runs[runs++].get();
         run->clear();
       }
       const bool diagonal = (raw & TmxFlip::kDiagonal) != 0;
-      const Size size =
-          diagonal ? Size(source.rect.size.height, source.rect.size.width) : source.rect.size;
+      const Size size = diagonal ? Size(source.rect.size.height, source.rect.size.width) : source.rect.size;
       const Vec2 cell = getPositionAt(Vec2(static_cast<float>(x), static_cast<float>(y)));
-      const Vec2 at(cell.x + static_cast<float>(set->tileOffsetX),
-                    cell.y - static_cast<float>(set->tileOffsetY));
-      run->addQuad(Rect(at, size),
-                   detail::quadUV(*source.texture, source.rect, (raw & TmxFlip::kHorizontal) != 0,
-                                  (raw & TmxFlip::kVertical) != 0, diagonal));
+      const Vec2 at(cell.x + static_cast<float>(set->tileOffsetX), cell.y - static_cast<float>(set->tileOffsetY));
+      run->addQuad(Rect(at, size), detail::quadUV(*source.texture, source.rect, (raw & TmxFlip::kHorizontal) != 0,
+                                                  (raw & TmxFlip::kVertical) != 0, diagonal));
     }
   }
   m_runs.resize(runs);
   if (skipped > 0)
-    ENG_LOGW("TMXLayer '%s', %d tiles name no tile of their tile set's picture and are not drawn",
-             m_data.name.c_str(), skipped);
+    ENG_LOGW("TMXLayer '%s', %d tiles name no tile of their tile set's picture and are not drawn", m_data.name.c_str(),
+             skipped);
 }
 
-void TMXLayer::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity,
-                    const Color3B& color) {
+void TMXLayer::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   if (m_dirty) rebuildQuads();
   const Color4B tint(color.r, color.g, color.b, opacity);
   for (auto& run : m_runs) run->draw(r, toWorld, tint);

@@ -15,7 +15,10 @@ bool readColour(std::string text, Color3B& out) {
   if (text.size() != 6) return false;
   unsigned value = 0;
   for (char c : text) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
     if (digit < 0) return false;
     value = value * 16 + static_cast<unsigned>(digit);
   }
@@ -26,8 +29,8 @@ bool readColour(std::string text, Color3B& out) {
 void loadSheet(TmxTileset& set, RefPtr<Texture>& out) {
   Texture* picture = loadTmxPicture(set.imagePath, set.trans, "tile set '" + set.name + "'");
   if (!picture) {
-    ENG_LOGW("TMXTiledMap, tile set '%s' has no readable picture '%s'; its tiles are not drawn",
-             set.name.c_str(), set.imageSource.c_str());
+    ENG_LOGW("TMXTiledMap, tile set '%s' has no readable picture '%s'; its tiles are not drawn", set.name.c_str(),
+             set.imageSource.c_str());
     return;
   }
   out = picture;
@@ -85,10 +88,8 @@ std::shared_ptr<TMXMapShared> loadTMXMapPictures(TmxMapData data) {
   shared->tilePictures.resize(data.tilesets.size());
   for (size_t i = 0; i < data.tilesets.size(); ++i) {
     TmxTileset& set = data.tilesets[i];
-    if (set.isImageCollection())
-      loadCollection(set, shared->tilePictures[i]);
-    else
-      loadSheet(set, shared->pictures[i]);
+    if (set.isImageCollection()) loadCollection(set, shared->tilePictures[i]);
+    else loadSheet(set, shared->pictures[i]);
   }
   shared->data = std::move(data);
   return shared;

@@ -24,7 +24,6 @@ enum class TMXTileLookup {
 };
 
 // `set` holds `gid` (flags stripped) and is one of `shared`'s sets.
-TMXTileLookup findTMXTileSource(const TMXMapShared& shared, const TmxTileset& set, uint32_t gid,
-                                TMXTileSource& out);
+TMXTileLookup findTMXTileSource(const TMXMapShared& shared, const TmxTileset& set, uint32_t gid, TMXTileSource& out);
 
 }  // namespace eng::detail

@@ -42,8 +42,7 @@ void repairGroupIndices(TmxMapData& data, std::vector<TmxLayer>& layers) {
   for (TmxLayer& l : layers) fix(l.group, count);
   for (TmxImageLayer& l : data.imageLayers) fix(l.group, count);
   for (TmxObjectLayer& l : data.objectLayers) fix(l.group, count);
-  if (repaired)
-    ENG_LOGW("TMXTiledMap, layers naming no earlier group are put at the top of the map");
+  if (repaired) ENG_LOGW("TMXTiledMap, layers naming no earlier group are put at the top of the map");
 }
 // An image layer: its picture at its own size, its top-left corner at the
 // map's (the layer's offset moves the node).
@@ -111,9 +110,8 @@ detail::TMXQuadLayer* objectLayerNode(const TmxObjectLayer& l, const TMXMapShare
       continue;
     }
     const Size size = o->width > 0 && o->height > 0 ? Size(o->width, o->height) : source.rect.size;
-    const detail::QuadUV uv =
-        detail::quadUV(*source.texture, source.rect, (o->gid & TmxFlip::kHorizontal) != 0,
-                       (o->gid & TmxFlip::kVertical) != 0, (o->gid & TmxFlip::kDiagonal) != 0);
+    const detail::QuadUV uv = detail::quadUV(*source.texture, source.rect, (o->gid & TmxFlip::kHorizontal) != 0,
+                                             (o->gid & TmxFlip::kVertical) != 0, (o->gid & TmxFlip::kDiagonal) != 0);
     node->addQuad(source.texture, tileObjectCorners(*o, *set, size, mapHeight), uv);
   }
   if (skipped > 0)

@@ -18,20 +18,17 @@ using tinyxml2::XMLElement;
 
 // Stops reading as soon as the data runs past the layer.
 bool tooMany(size_t cells, const std::string& layer) {
-  ENG_LOGW("TmxParser::decodeLayer, layer '%s' has more than %zu cells of data", layer.c_str(),
-           cells);
+  ENG_LOGW("TmxParser::decodeLayer, layer '%s' has more than %zu cells of data", layer.c_str(), cells);
   return false;
 }
 
 bool checkCount(size_t got, size_t cells, const std::string& layer) {
   if (got == cells) return true;
-  ENG_LOGW("TmxParser::decodeLayer, layer '%s' has %zu cells of data, expected %zu", layer.c_str(),
-           got, cells);
+  ENG_LOGW("TmxParser::decodeLayer, layer '%s' has %zu cells of data, expected %zu", layer.c_str(), got, cells);
   return false;
 }
 
-bool decodeCsv(std::string_view text, size_t cells, const std::string& layer,
-               std::vector<uint32_t>& out) {
+bool decodeCsv(std::string_view text, size_t cells, const std::string& layer, std::vector<uint32_t>& out) {
   text = trimAscii(text);
   if (text.empty()) return checkCount(0, cells, layer);
   size_t pos = 0;
@@ -44,9 +41,8 @@ bool decodeCsv(std::string_view text, size_t cells, const std::string& layer,
     if (!(token.empty() && last && !out.empty())) {
       uint32_t gid = 0;
       if (!parseInteger(token, gid)) {
-        ENG_LOGW("TmxParser::decodeLayer, layer '%s': bad CSV value '%.*s' at cell %zu",
-                 layer.c_str(), static_cast<int>(std::min<size_t>(token.size(), 32)), token.data(),
-                 out.size());
+        ENG_LOGW("TmxParser::decodeLayer, layer '%s': bad CSV value '%.*s' at cell %zu", layer.c_str(),
+                 static_cast<int>(std::min<size_t>(token.size(), 32)), token.data(), out.size());
         return false;
       }
       if (out.size() == cells) return tooMany(cells, layer);
@@ -57,8 +53,8 @@ bool decodeCsv(std::string_view text, size_t cells, const std::string& layer,
   return checkCount(out.size(), cells, layer);
 }
 
-bool decodeBase64(std::string_view text, const char* compression, size_t cells,
-                  const std::string& layer, std::vector<uint32_t>& out) {
+bool decodeBase64(std::string_view text, const char* compression, size_t cells, const std::string& layer,
+                  std::vector<uint32_t>& out) {
   std::vector<uint8_t> bytes;
   if (!base64Decode(text, bytes)) {
     ENG_LOGW("TmxParser::decodeLayer, layer '%s': damaged base64 data", layer.c_str());
@@ -72,23 +68,21 @@ bool decodeBase64(std::string_view text, const char* compression, size_t cells,
     } else if (std::strcmp(compression, "gzip") == 0) {
       format = CompressionFormat::Gzip;
     } else {
-      ENG_LOGW("TmxParser::decodeLayer, layer '%s': compression '%s' is not supported",
-               layer.c_str(), compression);
+      ENG_LOGW("TmxParser::decodeLayer, layer '%s': compression '%s' is not supported", layer.c_str(), compression);
       return false;
     }
     std::vector<uint8_t> inflated;
     std::string why;
     // One extra byte lets an oversized stream show up as a length error.
     if (!inflateData(bytes, format, expectedBytes + 1, inflated, why)) {
-      ENG_LOGW("TmxParser::decodeLayer, layer '%s': %s data: %s", layer.c_str(), compression,
-               why.c_str());
+      ENG_LOGW("TmxParser::decodeLayer, layer '%s': %s data: %s", layer.c_str(), compression, why.c_str());
       return false;
     }
     bytes = std::move(inflated);
   }
   if (bytes.size() != expectedBytes) {
-    ENG_LOGW("TmxParser::decodeLayer, layer '%s' has %zu bytes of data, expected %zu",
-             layer.c_str(), bytes.size(), expectedBytes);
+    ENG_LOGW("TmxParser::decodeLayer, layer '%s' has %zu bytes of data, expected %zu", layer.c_str(), bytes.size(),
+             expectedBytes);
     return false;
   }
   out.resize(cells);
@@ -99,8 +93,7 @@ bool decodeBase64(std::string_view text, const char* compression, size_t cells,
   return true;
 }
 
-bool decodeTileElements(const XMLElement& data, size_t cells, const std::string& layer,
-                        std::vector<uint32_t>& out) {
+bool decodeTileElements(const XMLElement& data, size_t cells, const std::string& layer, std::vector<uint32_t>& out) {
   for (const XMLElement* t = data.FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
     uint32_t gid = 0;
     const char* text = t->Attribute("gid");
@@ -115,12 +108,10 @@ bool decodeTileElements(const XMLElement& data, size_t cells, const std::string&
 }
 }  // namespace
 
-bool decodeTmxLayerData(const XMLElement& data, size_t cells, const std::string& layer,
-                        std::vector<uint32_t>& out) {
+bool decodeTmxLayerData(const XMLElement& data, size_t cells, const std::string& layer, std::vector<uint32_t>& out) {
   out.clear();
   if (data.FirstChildElement("chunk")) {
-    ENG_LOGW("TmxParser::decodeLayer, layer '%s': chunked (infinite) data is not supported",
-             layer.c_str());
+    ENG_LOGW("TmxParser::decodeLayer, layer '%s': chunked (infinite) data is not supported", layer.c_str());
     return false;
   }
   const char* encoding = data.Attribute("encoding");
@@ -131,15 +122,13 @@ bool decodeTmxLayerData(const XMLElement& data, size_t cells, const std::string&
   if (encoding && std::strcmp(encoding, "base64") == 0) {
     ok = decodeBase64(text, compression, cells, layer, out);
   } else if (compression && *compression) {
-    ENG_LOGW("TmxParser::decodeLayer, layer '%s': compression '%s' needs base64 encoding",
-             layer.c_str(), compression);
+    ENG_LOGW("TmxParser::decodeLayer, layer '%s': compression '%s' needs base64 encoding", layer.c_str(), compression);
   } else if (encoding && std::strcmp(encoding, "csv") == 0) {
     ok = decodeCsv(text, cells, layer, out);
   } else if (!encoding) {
     ok = decodeTileElements(data, cells, layer, out);
   } else {
-    ENG_LOGW("TmxParser::decodeLayer, layer '%s': encoding '%s' is not supported", layer.c_str(),
-             encoding);
+    ENG_LOGW("TmxParser::decodeLayer, layer '%s': encoding '%s' is not supported", layer.c_str(), encoding);
   }
   if (!ok) out.clear();
   return ok;

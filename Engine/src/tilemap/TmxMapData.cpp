@@ -46,9 +46,7 @@ const TmxTileset* TmxMapData::tilesetForGid(uint32_t gid) const {
   return it == tilesets.begin() ? nullptr : &*(it - 1);
 }
 
-const TmxTileset* TmxMapData::tilesetForLayer(const TmxLayer& l) const {
-  return tilesetForGid(l.firstUsedGid());
-}
+const TmxTileset* TmxMapData::tilesetForLayer(const TmxLayer& l) const { return tilesetForGid(l.firstUsedGid()); }
 
 uint32_t TmxMapData::firstGidForLayer(const TmxLayer& l) const {
   const TmxTileset* ts = tilesetForLayer(l);

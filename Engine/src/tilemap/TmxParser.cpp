@@ -49,17 +49,13 @@ bool readCoordinate(std::string_view text, float& out) {
 }
 
 int nextOrder(const TmxMapData& map) {
-  return static_cast<int>(map.layers.size() + map.imageLayers.size() + map.objectLayers.size() +
-                          map.groups.size());
+  return static_cast<int>(map.layers.size() + map.imageLayers.size() + map.objectLayers.size() + map.groups.size());
 }
 
-std::string quoted(const char* kind, const std::string& name) {
-  return std::string(kind) + " '" + name + "'";
-}
+std::string quoted(const char* kind, const std::string& name) { return std::string(kind) + " '" + name + "'"; }
 
 // What every kind of layer may carry that is not drawn.
-void noteLayerLook(const XMLElement& e, const char* kind, const std::string& name,
-                   TmxMapData& map) {
+void noteLayerLook(const XMLElement& e, const char* kind, const std::string& name, TmxMapData& map) {
   float px = 1, py = 1;
   const bool readable = readTmxFloat(e, "parallaxx", px) && readTmxFloat(e, "parallaxy", py);
   if (!readable || px != 1 || py != 1) noteUnsupported(map, "parallax", quoted(kind, name));
@@ -68,8 +64,7 @@ void noteLayerLook(const XMLElement& e, const char* kind, const std::string& nam
 
 // Name, visibility, opacity, offset and properties, shared by tile and group
 // layers.
-bool readLayerAttributes(const XMLElement& e, int group, const char* kind, TmxMapData& map,
-                         TmxLayerAttributes& out) {
+bool readLayerAttributes(const XMLElement& e, int group, const char* kind, TmxMapData& map, TmxLayerAttributes& out) {
   if (const char* name = e.Attribute("name")) out.name = name;
   out.group = group;
   int visible = 1;
@@ -87,12 +82,10 @@ bool readLayer(const XMLElement& e, int group, TmxMapData& map, MapBudget& budge
   if (!readLayerAttributes(e, group, "layer", map, layer)) return false;
   layer.width = map.width;
   layer.height = map.height;
-  if (!readTmxNumber(e, "width", layer.width) || !readTmxNumber(e, "height", layer.height))
-    return false;
-  if (layer.width <= 0 || layer.height <= 0 || layer.width > kTmxMaxSide ||
-      layer.height > kTmxMaxSide || int64_t(layer.width) * layer.height > kMaxCells) {
-    ENG_LOGW("TmxParser::parse, layer '%s' has an unusable size %dx%d", layer.name.c_str(),
-             layer.width, layer.height);
+  if (!readTmxNumber(e, "width", layer.width) || !readTmxNumber(e, "height", layer.height)) return false;
+  if (layer.width <= 0 || layer.height <= 0 || layer.width > kTmxMaxSide || layer.height > kTmxMaxSide ||
+      int64_t(layer.width) * layer.height > kMaxCells) {
+    ENG_LOGW("TmxParser::parse, layer '%s' has an unusable size %dx%d", layer.name.c_str(), layer.width, layer.height);
     return false;
   }
   const int64_t cells = int64_t(layer.width) * layer.height;
@@ -117,8 +110,7 @@ bool readLayer(const XMLElement& e, int group, TmxMapData& map, MapBudget& budge
   return true;
 }
 
-bool readImageLayer(const XMLElement& e, int group, const std::string& folder, TmxMapData& map,
-                    TmxImageLayer& layer) {
+bool readImageLayer(const XMLElement& e, int group, const std::string& folder, TmxMapData& map, TmxImageLayer& layer) {
   if (!readLayerAttributes(e, group, "layer", map, layer)) return false;
   int repeatX = 0, repeatY = 0;
   if (!readTmxNumber(e, "repeatx", repeatX) || !readTmxNumber(e, "repeaty", repeatY)) return false;
@@ -181,8 +173,8 @@ bool readObjectLayer(const XMLElement& e, int group, TmxMapData& map, MapBudget&
   bool shapes = false;
   for (const XMLElement* o = e.FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
     if (++budget.drawn > kTmxMaxDrawnTiles) {
-      ENG_LOGW("TmxParser::parse, layer '%s' takes the map past %lld tiles and objects: refused",
-               layer.name.c_str(), static_cast<long long>(kTmxMaxDrawnTiles));
+      ENG_LOGW("TmxParser::parse, layer '%s' takes the map past %lld tiles and objects: refused", layer.name.c_str(),
+               static_cast<long long>(kTmxMaxDrawnTiles));
       return false;
     }
     TmxObject object;
@@ -229,11 +221,10 @@ bool readLayers(const XMLElement& parent, int group, TmxMapData& map, MapBudget&
 bool readRenderOrder(const XMLElement& root, TmxMapData& map) {
   const char* order = root.Attribute("renderorder");
   if (!order) return true;
-  constexpr std::pair<const char*, TmxRenderOrder> kOrders[] = {
-      {"right-down", TmxRenderOrder::RightDown},
-      {"right-up", TmxRenderOrder::RightUp},
-      {"left-down", TmxRenderOrder::LeftDown},
-      {"left-up", TmxRenderOrder::LeftUp}};
+  constexpr std::pair<const char*, TmxRenderOrder> kOrders[] = {{"right-down", TmxRenderOrder::RightDown},
+                                                                {"right-up", TmxRenderOrder::RightUp},
+                                                                {"left-down", TmxRenderOrder::LeftDown},
+                                                                {"left-up", TmxRenderOrder::LeftUp}};
   for (const auto& [text, value] : kOrders) {
     if (std::strcmp(order, text) == 0) {
       map.renderOrder = value;
@@ -257,14 +248,13 @@ bool readMapHeader(const XMLElement& root, TmxMapData& map) {
     return false;
   }
   if (!readTmxNumber(root, "width", map.width) || !readTmxNumber(root, "height", map.height) ||
-      !readTmxNumber(root, "tilewidth", map.tileWidth) ||
-      !readTmxNumber(root, "tileheight", map.tileHeight))
+      !readTmxNumber(root, "tilewidth", map.tileWidth) || !readTmxNumber(root, "tileheight", map.tileHeight))
     return false;
-  if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0 ||
-      map.width > kTmxMaxSide || map.height > kTmxMaxSide || map.tileWidth > kTmxMaxSide ||
-      map.tileHeight > kTmxMaxSide || int64_t(map.width) * map.height > kMaxCells) {
-    ENG_LOGW("TmxParser::parse, map size %dx%d or tile size %dx%d is unusable", map.width,
-             map.height, map.tileWidth, map.tileHeight);
+  if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0 || map.width > kTmxMaxSide ||
+      map.height > kTmxMaxSide || map.tileWidth > kTmxMaxSide || map.tileHeight > kTmxMaxSide ||
+      int64_t(map.width) * map.height > kMaxCells) {
+    ENG_LOGW("TmxParser::parse, map size %dx%d or tile size %dx%d is unusable", map.width, map.height, map.tileWidth,
+             map.tileHeight);
     return false;
   }
   readTmxProperties(root, map.properties);
@@ -273,8 +263,7 @@ bool readMapHeader(const XMLElement& root, TmxMapData& map) {
 
 bool readMap(const XMLElement& root, const TmxLoadOptions& options, TmxMapData& map) {
   if (!readMapHeader(root, map)) return false;
-  for (const XMLElement* e = root.FirstChildElement("tileset"); e;
-       e = e->NextSiblingElement("tileset")) {
+  for (const XMLElement* e = root.FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
     TmxTileset ts;
     if (!detail::readTmxTileset(*e, options, map, ts)) return false;
     map.tilesets.push_back(std::move(ts));
@@ -282,9 +271,8 @@ bool readMap(const XMLElement& root, const TmxLoadOptions& options, TmxMapData& 
   MapBudget budget;
   budget.folder = options.folder;
   if (!readLayers(root, -1, map, budget)) return false;
-  std::stable_sort(
-      map.tilesets.begin(), map.tilesets.end(),
-      [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+  std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
+                   [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
   for (size_t i = 1; i < map.tilesets.size(); ++i) {
     if (map.tilesets[i].firstGid == map.tilesets[i - 1].firstGid) {
       ENG_LOGW("TmxParser::parse, two tile sets share firstgid %u", map.tilesets[i].firstGid);

@@ -10,7 +10,6 @@ namespace eng::detail {
 
 // Fills `ts` from the map's <tileset> element `e`; what the set uses that is
 // not drawn is noted in `map`. False with a log line when the set is refused.
-bool readTmxTileset(const tinyxml2::XMLElement& e, const TmxLoadOptions& options, TmxMapData& map,
-                    TmxTileset& ts);
+bool readTmxTileset(const tinyxml2::XMLElement& e, const TmxLoadOptions& options, TmxMapData& map, TmxTileset& ts);
 
 }  // namespace eng::detail

@@ -30,8 +30,7 @@ bool readTmxFloat(const XMLElement& e, const char* name, float& out) {
 void readTmxProperties(const XMLElement& owner, TmxProperties& out) {
   const XMLElement* list = owner.FirstChildElement("properties");
   if (!list) return;
-  for (const XMLElement* p = list->FirstChildElement("property"); p;
-       p = p->NextSiblingElement("property")) {
+  for (const XMLElement* p = list->FirstChildElement("property"); p; p = p->NextSiblingElement("property")) {
     const char* name = p->Attribute("name");
     if (!name) {
       ENG_LOGW("TmxParser::parse, a <property> without a name is skipped");
@@ -47,8 +46,7 @@ void readTmxProperties(const XMLElement& owner, TmxProperties& out) {
   }
 }
 
-bool parseTmxXml(tinyxml2::XMLDocument& doc, std::string_view xml, const char* rootName,
-                 const char* what) {
+bool parseTmxXml(tinyxml2::XMLDocument& doc, std::string_view xml, const char* rootName, const char* what) {
   if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
     ENG_LOGW("TmxParser::parse, %s is not valid XML: %s", what, doc.ErrorStr());
     return false;

@@ -30,8 +30,7 @@ bool readTmxFloat(const tinyxml2::XMLElement& e, const char* name, float& out);
 void readTmxProperties(const tinyxml2::XMLElement& owner, TmxProperties& out);
 // Parses `xml` and checks the root element's name; `what` names the text in
 // the log line.
-bool parseTmxXml(tinyxml2::XMLDocument& doc, std::string_view xml, const char* rootName,
-                 const char* what);
+bool parseTmxXml(tinyxml2::XMLDocument& doc, std::string_view xml, const char* rootName, const char* what);
 // Records that `who` uses a feature the map node does not draw.
 void noteUnsupported(TmxMapData& map, const char* feature, std::string who);
 

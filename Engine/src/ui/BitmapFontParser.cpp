@@ -91,8 +91,7 @@ bool readList(const Line& line, const char* key, int* out, size_t n) {
     std::string_view item = rest.substr(0, comma);
     bool lastOk = (k + 1 == n) == (comma == std::string_view::npos);
     if (!lastOk || !detail::parseInteger(item, out[k])) {
-      ENG_LOGW("BitmapFontData::parse, line %d: %s needs %zu comma-separated numbers",
-               line.number, key, n);
+      ENG_LOGW("BitmapFontData::parse, line %d: %s needs %zu comma-separated numbers", line.number, key, n);
       return false;
     }
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
@@ -102,20 +101,20 @@ bool readList(const Line& line, const char* key, int* out, size_t n) {
 
 bool readInfo(const Line& l, BitmapFontData& f) {
   if (const auto* face = l.find("face")) f.face = std::string(*face);
-  return readInt(l, "size", f.size) && readFlag(l, "bold", f.bold) &&
-         readFlag(l, "italic", f.italic) && readFlag(l, "unicode", f.unicode) &&
-         readInt(l, "stretchH", f.stretchH) && readInt(l, "outline", f.outline) &&
+  return readInt(l, "size", f.size) && readFlag(l, "bold", f.bold) && readFlag(l, "italic", f.italic) &&
+         readFlag(l, "unicode", f.unicode) && readInt(l, "stretchH", f.stretchH) && readInt(l, "outline", f.outline) &&
          readList(l, "padding", f.padding, 4) && readList(l, "spacing", f.spacing, 2);
 }
 
 bool readCommon(const Line& l, BitmapFontData& f, int& pages) {
-  if (!(readInt(l, "lineHeight", f.lineHeight) && readInt(l, "base", f.base) &&
-        readInt(l, "scaleW", f.scaleW) && readInt(l, "scaleH", f.scaleH) &&
-        readInt(l, "pages", pages)))
+  if (!(readInt(l, "lineHeight", f.lineHeight) && readInt(l, "base", f.base) && readInt(l, "scaleW", f.scaleW) &&
+        readInt(l, "scaleH", f.scaleH) && readInt(l, "pages", pages)))
     return false;
   if (f.scaleW < 0 || f.scaleH < 0 || pages < 1 || pages > BitmapFontData::kMaxPages) {
-    ENG_LOGW("BitmapFontData::parse, line %d: scaleW/scaleH must not be negative and pages must "
-             "be 1..%d", l.number, BitmapFontData::kMaxPages);
+    ENG_LOGW(
+        "BitmapFontData::parse, line %d: scaleW/scaleH must not be negative and pages must "
+        "be 1..%d",
+        l.number, BitmapFontData::kMaxPages);
     return false;
   }
   return true;
@@ -135,16 +134,14 @@ bool readChar(const Line& l, BitmapFontData& f) {
     return false;
   }
   if (id < 0) {
-    ENG_LOGW("BitmapFontData::parse, line %d: char id %lld is skipped", l.number,
-             static_cast<long long>(id));
+    ENG_LOGW("BitmapFontData::parse, line %d: char id %lld is skipped", l.number, static_cast<long long>(id));
     return true;
   }
   BitmapFontGlyph g;
   g.id = static_cast<uint32_t>(id);
   if (!(readInt(l, "x", g.x) && readInt(l, "y", g.y) && readInt(l, "width", g.width) &&
-        readInt(l, "height", g.height) && readInt(l, "xoffset", g.xoffset) &&
-        readInt(l, "yoffset", g.yoffset) && readInt(l, "xadvance", g.xadvance) &&
-        readInt(l, "page", g.page) && readInt(l, "chnl", g.chnl)))
+        readInt(l, "height", g.height) && readInt(l, "xoffset", g.xoffset) && readInt(l, "yoffset", g.yoffset) &&
+        readInt(l, "xadvance", g.xadvance) && readInt(l, "page", g.page) && readInt(l, "chnl", g.chnl)))
     return false;
   f.glyphs[g.id] = g;
   return true;
@@ -152,9 +149,7 @@ bool readChar(const Line& l, BitmapFontData& f) {
 
 bool readKerning(const Line& l, BitmapFontData& f) {
   int first = 0, second = 0, amount = 0;
-  if (!(readInt(l, "first", first) && readInt(l, "second", second) &&
-        readInt(l, "amount", amount)))
-    return false;
+  if (!(readInt(l, "first", first) && readInt(l, "second", second) && readInt(l, "amount", amount))) return false;
   if (first < 0 || second < 0) {
     ENG_LOGW("BitmapFontData::parse, line %d: kerning with a negative id is skipped", l.number);
     return true;
@@ -168,8 +163,7 @@ bool validate(BitmapFontData& f, int pages, const std::vector<PageLine>& pageLin
   f.pageFiles.assign(size_t(pages), std::string());
   for (const auto& p : pageLines) {
     if (p.id < 0 || p.id >= pages || p.file.empty()) {
-      ENG_LOGW("BitmapFontData::parse, line %d: page id %d is outside 0..%d or has no file",
-               p.line, p.id, pages - 1);
+      ENG_LOGW("BitmapFontData::parse, line %d: page id %d is outside 0..%d or has no file", p.line, p.id, pages - 1);
       return false;
     }
     f.pageFiles[size_t(p.id)] = p.file;
@@ -182,11 +176,11 @@ bool validate(BitmapFontData& f, int pages, const std::vector<PageLine>& pageLin
   }
   for (const auto& [id, g] : f.glyphs) {
     bool onPage = g.page >= 0 && g.page < pages;
-    bool inside = g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 &&
-                  int64_t(g.x) + g.width <= f.scaleW && int64_t(g.y) + g.height <= f.scaleH;
+    bool inside = g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 && int64_t(g.x) + g.width <= f.scaleW &&
+                  int64_t(g.y) + g.height <= f.scaleH;
     if (!onPage || !inside) {
-      ENG_LOGW("BitmapFontData::parse, char %u lies outside its page (page %d, rect %d,%d %dx%d)",
-               id, g.page, g.x, g.y, g.width, g.height);
+      ENG_LOGW("BitmapFontData::parse, char %u lies outside its page (page %d, rect %d,%d %dx%d)", id, g.page, g.x, g.y,
+               g.width, g.height);
       return false;
     }
   }
@@ -248,8 +242,7 @@ std::optional<BitmapFontData> BitmapFontData::parse(std::string_view text) {
   }
   if (!validate(f, pages, pageLines)) return std::nullopt;
   if (f.declaredCharCount != int(f.glyphs.size()))
-    ENG_LOGD("BitmapFontData::parse, %zu chars read, %d declared", f.glyphs.size(),
-             f.declaredCharCount);
+    ENG_LOGD("BitmapFontData::parse, %zu chars read, %d declared", f.glyphs.size(), f.declaredCharCount);
   return f;
 }
 

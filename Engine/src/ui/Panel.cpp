@@ -22,8 +22,6 @@ void Panel::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, c
   r.drawRect(toWorld, box, c);
 }
 
-void Panel::copySpecialProperties(const Widget& source) {
-  m_fill = static_cast<const Panel&>(source).m_fill;
-}
+void Panel::copySpecialProperties(const Widget& source) { m_fill = static_cast<const Panel&>(source).m_fill; }
 
 }  // namespace eng

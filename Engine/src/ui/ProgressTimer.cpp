@@ -48,18 +48,28 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 
 void ProgressTimer::setPercentage(float percent) { m_percent = clampPercent(percent); }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) {
-  m_midpoint = {clamp01(midpoint.x), clamp01(midpoint.y)};
-}
+void ProgressTimer::setMidpoint(const Vec2& midpoint) { m_midpoint = {clamp01(midpoint.x), clamp01(midpoint.y)}; }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) { m_rate = {clamp01(rate.x), clamp01(rate.y)}; }
 
 void ProgressTimer::setBarDirection(ProgressBarDirection direction) {
   switch (direction) {
-    case ProgressBarDirection::LeftToRight: m_midpoint = {0, 0}; m_rate = {1, 0}; break;
-    case ProgressBarDirection::RightToLeft: m_midpoint = {1, 0}; m_rate = {1, 0}; break;
-    case ProgressBarDirection::BottomToTop: m_midpoint = {0, 0}; m_rate = {0, 1}; break;
-    case ProgressBarDirection::TopToBottom: m_midpoint = {0, 1}; m_rate = {0, 1}; break;
+    case ProgressBarDirection::LeftToRight:
+      m_midpoint = {0, 0};
+      m_rate = {1, 0};
+      break;
+    case ProgressBarDirection::RightToLeft:
+      m_midpoint = {1, 0};
+      m_rate = {1, 0};
+      break;
+    case ProgressBarDirection::BottomToTop:
+      m_midpoint = {0, 0};
+      m_rate = {0, 1};
+      break;
+    case ProgressBarDirection::TopToBottom:
+      m_midpoint = {0, 1};
+      m_rate = {0, 1};
+      break;
   }
 }
 
@@ -70,10 +80,8 @@ void ProgressTimer::draw(Renderer& r, const AffineTransform& toWorld, uint8_t op
                   static_cast<uint8_t>(color.b * sc.b / 255),
                   static_cast<uint8_t>(opacity * m_sprite->getOpacity() / 255));
   if (c.a == 0) return;
-  if (m_type == ProgressTimerType::Bar)
-    drawBar(r, toWorld, c);
-  else
-    drawRadial(r, toWorld, c);
+  if (m_type == ProgressTimerType::Bar) drawBar(r, toWorld, c);
+  else drawRadial(r, toWorld, c);
 }
 
 void ProgressTimer::drawBar(Renderer& r, const AffineTransform& toWorld, Color4B color) {
@@ -98,7 +106,10 @@ void ProgressTimer::drawRadial(Renderer& r, const AffineTransform& toWorld, Colo
   auto direction = [side](float angle) { return Vec2(side * std::sin(angle), std::cos(angle)); };
   const float sweep = kTwoPi * m_percent / 100.0f;
 
-  struct Corner { float angle; Vec2 point; };
+  struct Corner {
+    float angle;
+    Vec2 point;
+  };
   Corner corners[4];
   int cornerCount = 0;
   for (Vec2 p : {Vec2(0, 0), Vec2(box.width, 0), Vec2(box.width, box.height), Vec2(0, box.height)}) {

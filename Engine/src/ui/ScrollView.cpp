@@ -23,9 +23,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 
 void ScrollView::addChildToInner(Node* child) { m_inner->addChild(child); }
 void ScrollView::addChildToInner(Node* child, int zOrder) { m_inner->addChild(child, zOrder); }
-void ScrollView::addChildToInner(Node* child, int zOrder, int tag) {
-  m_inner->addChild(child, zOrder, tag);
-}
+void ScrollView::addChildToInner(Node* child, int zOrder, int tag) { m_inner->addChild(child, zOrder, tag); }
 
 void ScrollView::applyOffset(float offset) {
   const float view = getContentSize().height, inner = m_inner->getContentSize().height;
@@ -40,9 +38,7 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) {
 
 void ScrollView::scrollToTop() { applyOffset(0); }
 
-void ScrollView::scrollToBottom() {
-  applyOffset(m_inner->getContentSize().height - getContentSize().height);
-}
+void ScrollView::scrollToBottom() { applyOffset(m_inner->getContentSize().height - getContentSize().height); }
 
 bool ScrollView::isPointInVisibleArea(const Vec2& worldPoint) const {
   return Rect({0, 0}, getContentSize()).containsPoint(convertToNodeSpace(worldPoint));

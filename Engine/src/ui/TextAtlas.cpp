@@ -8,15 +8,15 @@ namespace eng {
 
 TextAtlas* TextAtlas::create() { return eng::create<TextAtlas>(); }
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startChar) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startChar) {
   TextAtlas* a = create();
   a->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
   return a;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
-                            int itemHeight, const std::string& startChar) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                            const std::string& startChar) {
   Texture* t = charMapFile.empty() ? nullptr : TextureCache::instance().addImage(charMapFile);
   m_texture.reset(t);
   m_file = t ? charMapFile : std::string();
@@ -42,8 +42,8 @@ void TextAtlas::layout() {
       if (cell >= 0 && cell < cells) m_cells.push_back(cell);
     }
   }
-  setContentSize(Size(static_cast<float>(m_cells.size()) * static_cast<float>(m_itemWidth),
-                      static_cast<float>(m_itemHeight)));
+  setContentSize(
+      Size(static_cast<float>(m_cells.size()) * static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight)));
 }
 
 void TextAtlas::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {

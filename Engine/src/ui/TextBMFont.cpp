@@ -26,9 +26,7 @@ TextBMFont::~TextBMFont() = default;
 bool TextBMFont::setFntFile(const std::string& fntFile) {
   std::shared_ptr<const BitmapFontData> font;
   if (!fntFile.empty()) font = detail::sharedBitmapFont(fntFile);
-  if (!font)
-    ENG_LOGW("TextBMFont::setFntFile, cannot load the font '%s'; the label stays empty",
-             fntFile.c_str());
+  if (!font) ENG_LOGW("TextBMFont::setFntFile, cannot load the font '%s'; the label stays empty", fntFile.c_str());
   useFont(fntFile, std::move(font));
   return m_font != nullptr;
 }
@@ -40,9 +38,8 @@ void TextBMFont::useFont(const std::string& fntFile, std::shared_ptr<const Bitma
   m_batches.clear();
   if (m_font) {
     for (size_t i = 0; i < m_font->pageFiles.size(); ++i) {
-      const std::string& path = i < m_font->pagePaths.size() && !m_font->pagePaths[i].empty()
-                                    ? m_font->pagePaths[i]
-                                    : m_font->pageFiles[i];
+      const std::string& path =
+          i < m_font->pagePaths.size() && !m_font->pagePaths[i].empty() ? m_font->pagePaths[i] : m_font->pageFiles[i];
       m_pages.emplace_back(path.empty() ? nullptr : TextureCache::instance().addImage(path));
       m_batches.push_back(std::make_unique<detail::QuadBatch>(m_pages.back().get()));
     }
@@ -97,23 +94,22 @@ void TextBMFont::relayout() {
     Texture* picture = page < m_pages.size() ? m_pages[page].get() : nullptr;
     if (picture && g->width > 0 && g->height > 0) {
       const Rect box(pen + static_cast<float>(g->xoffset),
-                     top - static_cast<float>(g->yoffset) - static_cast<float>(g->height),
-                     static_cast<float>(g->width), static_cast<float>(g->height));
-      const Rect src(static_cast<float>(g->x), static_cast<float>(g->y),
-                     static_cast<float>(g->width), static_cast<float>(g->height));
+                     top - static_cast<float>(g->yoffset) - static_cast<float>(g->height), static_cast<float>(g->width),
+                     static_cast<float>(g->height));
+      const Rect src(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
+                     static_cast<float>(g->height));
       m_batches[page]->addQuad(box, detail::quadUV(*picture, src));
     }
     pen += static_cast<float>(g->xadvance);
   }
   widest = std::max(widest, pen);
   if (missingCount > 0)
-    ENG_LOGD("TextBMFont, font '%s' has no glyph for %d character(s) of \"%s\" (first U+%04X)",
-             m_file.c_str(), missingCount, m_text.c_str(), missing);
+    ENG_LOGD("TextBMFont, font '%s' has no glyph for %d character(s) of \"%s\" (first U+%04X)", m_file.c_str(),
+             missingCount, m_text.c_str(), missing);
   setContentSize(Size(widest, height));
 }
 
-void TextBMFont::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity,
-                      const Color3B& color) {
+void TextBMFont::draw(Renderer& r, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {
   const Color4B tint(color.r, color.g, color.b, opacity);
   for (auto& b : m_batches) b->draw(r, toWorld, tint);
 }

@@ -18,12 +18,10 @@ class TexturedBox {
         m_box(box) {}
 
   // Draws the part of the box inside `local` (a rectangle in box points).
-  void drawPart(Renderer& r, Texture* texture, const Rect& local, const AffineTransform& toWorld,
-                Color4B color) const {
-    const Vertex quad[4] = {vertex({local.minX(), local.minY()}, toWorld, color),
-                            vertex({local.maxX(), local.minY()}, toWorld, color),
-                            vertex({local.maxX(), local.maxY()}, toWorld, color),
-                            vertex({local.minX(), local.maxY()}, toWorld, color)};
+  void drawPart(Renderer& r, Texture* texture, const Rect& local, const AffineTransform& toWorld, Color4B color) const {
+    const Vertex quad[4] = {
+        vertex({local.minX(), local.minY()}, toWorld, color), vertex({local.maxX(), local.minY()}, toWorld, color),
+        vertex({local.maxX(), local.maxY()}, toWorld, color), vertex({local.minX(), local.maxY()}, toWorld, color)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     r.drawTriangles(texture, quad, 4, kIndices, 6, BlendMode::Alpha);
   }
@@ -47,8 +45,6 @@ class TexturedBox {
 };
 
 // Colour a widget draws a picture with: its displayed colour and opacity.
-inline Color4B tint(const Color3B& color, uint8_t opacity) {
-  return {color.r, color.g, color.b, opacity};
-}
+inline Color4B tint(const Color3B& color, uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
 
 }  // namespace eng

@@ -59,9 +59,7 @@ Timeline* Timeline::create(std::shared_ptr<const TimelineData> data) {
   return eng::create<Timeline>(std::move(data));
 }
 
-Timeline::Timeline(std::shared_ptr<const TimelineData> data) : m_data(std::move(data)) {
-  m_end = m_data->duration - 1;
-}
+Timeline::Timeline(std::shared_ptr<const TimelineData> data) : m_data(std::move(data)) { m_end = m_data->duration - 1; }
 
 Timeline* Timeline::find(const Node* node, int tag) {
   return node ? dynamic_cast<Timeline*>(node->getActionByTag(tag)) : nullptr;
@@ -99,8 +97,7 @@ bool Timeline::gotoFrameAndPlay(int startFrame, bool loop, Callbacks callbacks) 
 bool Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop, Callbacks callbacks) {
   const int start = clampFrame(startFrame), end = clampFrame(endFrame);
   if (end < start) {
-    ENG_LOGW("Timeline::gotoFrameAndPlay, end frame %d lies before start frame %d", endFrame,
-             startFrame);
+    ENG_LOGW("Timeline::gotoFrameAndPlay, end frame %d lies before start frame %d", endFrame, startFrame);
     return false;
   }
   startRange(start, end, loop, std::move(callbacks));
@@ -196,9 +193,7 @@ void Timeline::applyValue(Binding& b, const Keyframe& v) {
       break;
     case TimelineProperty::Rotation: n.setRotation(v.value[0]); break;
     case TimelineProperty::Opacity: n.setOpacity(toByte(v.value[0])); break;
-    case TimelineProperty::Color:
-      n.setColor({toByte(v.value[0]), toByte(v.value[1]), toByte(v.value[2])});
-      break;
+    case TimelineProperty::Color: n.setColor({toByte(v.value[0]), toByte(v.value[1]), toByte(v.value[2])}); break;
     case TimelineProperty::Visible: n.setVisible(v.value[0] != 0); break;
     case TimelineProperty::Picture:
       if (v.picture != b.shownPicture) {

@@ -6,9 +6,7 @@
 namespace eng {
 namespace {
 
-bool holdsUntilNextKey(TimelineProperty p) {
-  return p == TimelineProperty::Visible || p == TimelineProperty::Picture;
-}
+bool holdsUntilNextKey(TimelineProperty p) { return p == TimelineProperty::Visible || p == TimelineProperty::Picture; }
 
 float eased(KeyEase ease, float t) {
   constexpr float kRate = 2;
@@ -31,11 +29,10 @@ bool sampleTrack(const TimelineTrack& track, int frame, Keyframe& out) {
   while (i + 1 < keys.size() && keys[i + 1].frame <= frame) ++i;
   out = keys[i];
   out.frame = frame;
-  if (i + 1 == keys.size() || holdsUntilNextKey(track.property) || keys[i].ease == KeyEase::Step)
-    return true;
+  if (i + 1 == keys.size() || holdsUntilNextKey(track.property) || keys[i].ease == KeyEase::Step) return true;
   const Keyframe& next = keys[i + 1];
-  const float t = eased(keys[i].ease, static_cast<float>(frame - keys[i].frame) /
-                                          static_cast<float>(next.frame - keys[i].frame));
+  const float t =
+      eased(keys[i].ease, static_cast<float>(frame - keys[i].frame) / static_cast<float>(next.frame - keys[i].frame));
   for (int k = 0; k < 3; ++k) out.value[k] = keys[i].value[k] + (next.value[k] - keys[i].value[k]) * t;
   return true;
 }

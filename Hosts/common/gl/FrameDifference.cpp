@@ -36,8 +36,6 @@ FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<u
   return d;
 }
 
-bool withinTolerance(const FrameDifference& d) {
-  return d.fractionOver() <= kFrameFractionOver && d.mean < kFrameMean;
-}
+bool withinTolerance(const FrameDifference& d) { return d.fractionOver() <= kFrameFractionOver && d.mean < kFrameMean; }
 
 }  // namespace host

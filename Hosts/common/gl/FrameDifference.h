@@ -10,8 +10,8 @@
 namespace host {
 
 struct FrameDifference {
-  int largest = 0;      // levels of 255
-  double mean = 0;      // levels of 255, over every channel of every pixel
+  int largest = 0;  // levels of 255
+  double mean = 0;  // levels of 255, over every channel of every pixel
   size_t pixelsOver = 0;
   size_t pixels = 0;
   double fractionOver() const { return pixels ? static_cast<double>(pixelsOver) / static_cast<double>(pixels) : 0; }

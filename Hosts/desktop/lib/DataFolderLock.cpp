@@ -38,8 +38,8 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
   const std::string path = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + kDataFolderLockFile;
   m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (m_fd < 0) {
-    ENG_LOGW("plindor: cannot make the lock file %s (%s): another game on this folder would go unnoticed",
-             path.c_str(), std::strerror(errno));
+    ENG_LOGW("plindor: cannot make the lock file %s (%s): another game on this folder would go unnoticed", path.c_str(),
+             std::strerror(errno));
     return;
   }
   int locked;

@@ -56,10 +56,8 @@ bool DesktopInput::handle(const SDL_Event& ev) {
       if (ev.button.button == SDL_BUTTON_LEFT) press(ev.button.x, ev.button.y);
       return true;
     case SDL_MOUSEMOTION:
-      if (m_pressed)
-        drag(ev.motion.x, ev.motion.y);
-      else
-        hover(ev.motion.x, ev.motion.y);
+      if (m_pressed) drag(ev.motion.x, ev.motion.y);
+      else hover(ev.motion.x, ev.motion.y);
       return true;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT) release(ev.button.x, ev.button.y);
@@ -82,10 +80,8 @@ void DesktopInput::pointerLeft() {
 
 void DesktopInput::hover(int x, int y) {
   eng::Vec2 p;
-  if (m_window.toLogical(x, y, p))
-    dispatcher().dispatchMouseMove(p);
-  else
-    dispatcher().dispatchMouseLeave();  // over the bars: off the picture
+  if (m_window.toLogical(x, y, p)) dispatcher().dispatchMouseMove(p);
+  else dispatcher().dispatchMouseLeave();  // over the bars: off the picture
 }
 
 void DesktopInput::press(int x, int y) {

@@ -23,10 +23,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, eng::Size 
   if (renderer == RendererPreference::Gles) {
     GlesWindow::prepareWindow();
     w->m_window = make(SDL_WINDOW_OPENGL);
-    if (w->m_window)
-      w->m_gles = GlesWindow::create(w->m_window, error);
-    else
-      error = std::string("no OpenGL window: ") + SDL_GetError();  // a window without OpenGL may still open
+    if (w->m_window) w->m_gles = GlesWindow::create(w->m_window, error);
+    else error = std::string("no OpenGL window: ") + SDL_GetError();  // a window without OpenGL may still open
   }
   if (!w->m_window) w->m_window = make(0);
   if (!w->m_window) {
@@ -96,10 +94,8 @@ void DesktopWindow::updateViewport() {
   m_pictureInWindow = eng::Rect((windowW - w) / 2, (windowH - h) / 2, w, h);
   const float sx = static_cast<float>(pixW) / windowW, sy = static_cast<float>(pixH) / windowH;
   const eng::Rect picture(m_pictureInWindow.origin.x * sx, m_pictureInWindow.origin.y * sy, w * sx, h * sy);
-  if (m_gles)
-    m_gles->renderer().setViewport(picture);
-  else
-    m_renderer->setViewport(picture);
+  if (m_gles) m_gles->renderer().setViewport(picture);
+  else m_renderer->setViewport(picture);
 }
 
 bool DesktopWindow::toLogical(int mouseX, int mouseY, eng::Vec2& out) const {

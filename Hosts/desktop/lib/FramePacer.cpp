@@ -4,8 +4,7 @@
 
 namespace host {
 
-FramePacer::FramePacer()
-    : m_frequency(SDL_GetPerformanceFrequency()), m_frameStart(SDL_GetPerformanceCounter()) {}
+FramePacer::FramePacer() : m_frequency(SDL_GetPerformanceFrequency()), m_frameStart(SDL_GetPerformanceCounter()) {}
 
 double FramePacer::since(Uint64 start) const {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(m_frequency);

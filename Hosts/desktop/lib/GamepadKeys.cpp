@@ -44,8 +44,8 @@ eng::KeyCode stickDirection(int x, int y, eng::KeyCode held) {
   x = std::clamp(x, -32767, 32767);
   y = std::clamp(y, -32767, 32767);
   const bool sideways = std::abs(x) >= std::abs(y);
-  const eng::KeyCode strongest = sideways ? (x < 0 ? eng::KeyCode::Left : eng::KeyCode::Right)
-                                          : (y < 0 ? eng::KeyCode::Up : eng::KeyCode::Down);
+  const eng::KeyCode strongest =
+      sideways ? (x < 0 ? eng::KeyCode::Left : eng::KeyCode::Right) : (y < 0 ? eng::KeyCode::Up : eng::KeyCode::Down);
   const int strength = std::max(std::abs(x), std::abs(y));
   if (held != eng::KeyCode::None && along(held, x, y) >= kRelease) {
     // Another way wins only clearly.

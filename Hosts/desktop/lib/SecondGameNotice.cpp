@@ -6,7 +6,6 @@
 
 #include "VideoStart.h"
 
-
 namespace host {
 
 std::string anotherGameLine(const std::string& folder, long holder) {

@@ -27,7 +27,8 @@ void WindowKeeper::note() {
   SDL_GetWindowPosition(m_window, &x, &y);
   SDL_GetWindowSize(m_window, &k.width, &k.height);
   // Without a window manager (or before it has framed the window) there are no borders.
-  if (SDL_GetWindowBordersSize(m_window, &k.top, &k.left, &k.bottom, &k.right) != 0) k.top = k.left = k.bottom = k.right = 0;
+  if (SDL_GetWindowBordersSize(m_window, &k.top, &k.left, &k.bottom, &k.right) != 0)
+    k.top = k.left = k.bottom = k.right = 0;
   // Asked for a position, window managers place the frame there.
   k.x = x - k.left;
   k.y = y - k.top;

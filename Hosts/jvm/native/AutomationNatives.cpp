@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "PlindorGame.h"
 #include "JavaValues.h"
 #include "JvmOptions.h"
+#include "PlindorGame.h"
 #include "SimCommand.h"
 #include "SimRunner.h"
 #include "SimScreenshot.h"
@@ -80,8 +80,8 @@ jobject newCommand(JNIEnv* env, const sim::SimCommand& c) {
 // static native int parseOptions(String[] args, HostOptions into): -1 to go
 // on (the options filled in), else the status to end with (0 after --help,
 // 2 after a bad argument, both printed).
-extern "C" JNIEXPORT jint JNICALL Java_org_plindor_host_Automation_parseOptions(JNIEnv* env, jclass,
-                                                                                jobjectArray args, jobject into) {
+extern "C" JNIEXPORT jint JNICALL Java_org_plindor_host_Automation_parseOptions(JNIEnv* env, jclass, jobjectArray args,
+                                                                                jobject into) {
   Automation& a = automation();
   a.options = {};
   const std::vector<std::string> words = jvm::fromStrings(env, args);
@@ -93,13 +93,12 @@ extern "C" JNIEXPORT jint JNICALL Java_org_plindor_host_Automation_parseOptions(
   if (status >= 0) return status;
   host::CommonOptions& o = a.options.common;
   if (o.dataDir.empty()) o.dataDir = sim::makeTemporaryDataDir();
-  const bool filled = jvm::setField(env, into, "resourceRoot", o.resourceRoot) &&
-                      jvm::setField(env, into, "dataDir", o.dataDir) &&
-                      jvm::setField(env, into, "edition", o.edition) &&
-                      jvm::setField(env, into, "script", a.options.script) &&
-                      jvm::setField(env, into, "width", static_cast<int>(o.window.width)) &&
-                      jvm::setField(env, into, "height", static_cast<int>(o.window.height)) &&
-                      jvm::setField(env, into, "draw", a.options.draw);
+  const bool filled =
+      jvm::setField(env, into, "resourceRoot", o.resourceRoot) && jvm::setField(env, into, "dataDir", o.dataDir) &&
+      jvm::setField(env, into, "edition", o.edition) && jvm::setField(env, into, "script", a.options.script) &&
+      jvm::setField(env, into, "width", static_cast<int>(o.window.width)) &&
+      jvm::setField(env, into, "height", static_cast<int>(o.window.height)) &&
+      jvm::setField(env, into, "draw", a.options.draw);
   return filled ? -1 : 1;
 }
 
@@ -133,8 +132,8 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_nodeCe
   return pointOrThrow(env, at, error);
 }
 
-extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_cellCentre(JNIEnv* env, jclass,
-                                                                                     jint column, jint row) {
+extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_cellCentre(JNIEnv* env, jclass, jint column,
+                                                                                     jint row) {
   std::string error;
   const auto at = sim::cellTarget(automation().game, column, row, error);
   return pointOrThrow(env, at, error);
@@ -161,10 +160,8 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_org_plindor_host_Automation_window
 // plindor-sim's `key NAME`; ScriptError for a name it does not take.
 extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_key(JNIEnv* env, jclass, jstring name) {
   const std::string key = JniHelper::toUtf8(env, name);
-  if (const auto code = sim::keyCodeNamed(key))
-    sim::pressKey(*code);
-  else
-    jvm::throwError(env, kScriptError, "unknown key '" + key + "'");
+  if (const auto code = sim::keyCodeNamed(key)) sim::pressKey(*code);
+  else jvm::throwError(env, kScriptError, "unknown key '" + key + "'");
 }
 
 // static native String stateLine() / void printState(): one state line, returned
@@ -189,7 +186,8 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_Automation_screenshot(JN
   if (eng::GlesRenderer* surface = automation().options.draw ? platform::gameSurfaceRenderer() : nullptr) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!surface->readPixels(rgba, w, h) || !eng::savePng(path, rgba, w, h)) jvm::throwError(env, kScriptError, "cannot write " + path);
+    if (!surface->readPixels(rgba, w, h) || !eng::savePng(path, rgba, w, h))
+      jvm::throwError(env, kScriptError, "cannot write " + path);
     return;
   }
   if (!sim::SimScreenshot(automation().options.common.window).take(path, error))

@@ -54,7 +54,9 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_BridgeProbe_openUrl(JNIE
   jniOpenNetworkURL(bytes ? bytes->c_str() : nullptr);
 }
 
-extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_BridgeProbe_exitApp(JNIEnv*, jclass) { BasePlatform::ExitApp(); }
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_BridgeProbe_exitApp(JNIEnv*, jclass) {
+  BasePlatform::ExitApp();
+}
 
 // static native String[] callEach(String classPath, byte[] text): every call
 // function once, on static methods of `classPath` named after their
@@ -62,8 +64,8 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_BridgeProbe_exitApp(JNIE
 // `text` (UTF-8) and null texts among the arguments. The results of s, sS (as
 // hexadecimal UTF-8), i, z and zI, in that order.
 extern "C" JNIEXPORT jobjectArray JNICALL Java_org_plindor_host_BridgeProbe_callEach(JNIEnv* env, jclass,
-                                                                                    jstring classPath,
-                                                                                    jbyteArray bytes) {
+                                                                                     jstring classPath,
+                                                                                     jbyteArray bytes) {
   const std::string path = eng::JniHelper::toUtf8(env, classPath), t = text(env, bytes);
   const char* c = path.c_str();
   getStaticVoidMethodJNI(c, "v");
@@ -80,10 +82,11 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_org_plindor_host_BridgeProbe_call
     for (unsigned char ch : s) out += {digits[ch >> 4], digits[ch & 15]};
     return out;
   };
-  return jvm::toStrings(env, {hex(getStaticNoParamMethodJNI(c, "s")), hex(getStaticOneParamMethodJNI(c, "sS", t.c_str())),
-                              std::to_string(getStaticNoParamIntMethodJNI(c, "i")),
-                              getStaticNoParamBoolMethodJNI(c, "z") ? "true" : "false",
-                              getStaticOneIntParamBoolMethodJNI(c, "zI", 5) ? "true" : "false"});
+  return jvm::toStrings(
+      env,
+      {hex(getStaticNoParamMethodJNI(c, "s")), hex(getStaticOneParamMethodJNI(c, "sS", t.c_str())),
+       std::to_string(getStaticNoParamIntMethodJNI(c, "i")), getStaticNoParamBoolMethodJNI(c, "z") ? "true" : "false",
+       getStaticOneIntParamBoolMethodJNI(c, "zI", 5) ? "true" : "false"});
 }
 
 // static native void captureLog() / String[] takeLog(): from now on the log's

@@ -39,7 +39,7 @@ std::unique_ptr<eng::SdlRenderer>& software() {
 // this thread, drawing into a pbuffer of that size; false (logged) when EGL
 // cannot make one.
 extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_host_OffscreenSurface_create(JNIEnv*, jclass, jint width,
-                                                                                     jint height) {
+                                                                                    jint height) {
   surface().reset();
   std::string error;
   surface() = host::OffscreenGl::create(width, height, error);
@@ -55,15 +55,13 @@ extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_OffscreenSurface_swap(JN
 // static native boolean resize(int width, int height): a surface of that
 // size for the same context.
 extern "C" JNIEXPORT jboolean JNICALL Java_org_plindor_host_OffscreenSurface_resize(JNIEnv*, jclass, jint width,
-                                                                                     jint height) {
+                                                                                    jint height) {
   return surface() && surface()->resize(width, height) ? JNI_TRUE : JNI_FALSE;
 }
 
 // static native void destroy(): the context and every GL object in it go,
 // as a phone's view lets its context go in the background.
-extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_OffscreenSurface_destroy(JNIEnv*, jclass) {
-  surface().reset();
-}
+extern "C" JNIEXPORT void JNICALL Java_org_plindor_host_OffscreenSurface_destroy(JNIEnv*, jclass) { surface().reset(); }
 
 // static native double[] compareWithSoftware(): {share of pixels over the
 // threshold, mean difference, largest difference, 1 when within the

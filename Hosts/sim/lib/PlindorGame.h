@@ -37,7 +37,6 @@ class PlindorGame : public SimTarget {
   std::optional<uint32_t> m_seed;
   std::vector<std::string> m_openedUrls;
   Registration m_urlHandler;  // goes with the sim, before what it fills
-
 };
 
 }  // namespace sim

@@ -47,11 +47,11 @@ struct KeyName {
   eng::KeyCode code;
 };
 constexpr KeyName kKeys[] = {
-    {"back", eng::KeyCode::Back},   {"left", eng::KeyCode::Left},     {"right", eng::KeyCode::Right},
-    {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down},     {"enter", eng::KeyCode::Enter},
-    {"space", eng::KeyCode::Space}, {"tab", eng::KeyCode::Tab},       {"b", eng::KeyCode::B},
-    {"c", eng::KeyCode::C},         {"s", eng::KeyCode::S},           {"p", eng::KeyCode::P},
-    {"1", eng::KeyCode::Digit1},    {"2", eng::KeyCode::Digit2},      {"3", eng::KeyCode::Digit3},
+    {"back", eng::KeyCode::Back},   {"left", eng::KeyCode::Left}, {"right", eng::KeyCode::Right},
+    {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down}, {"enter", eng::KeyCode::Enter},
+    {"space", eng::KeyCode::Space}, {"tab", eng::KeyCode::Tab},   {"b", eng::KeyCode::B},
+    {"c", eng::KeyCode::C},         {"s", eng::KeyCode::S},       {"p", eng::KeyCode::P},
+    {"1", eng::KeyCode::Digit1},    {"2", eng::KeyCode::Digit2},  {"3", eng::KeyCode::Digit3},
     {"4", eng::KeyCode::Digit4},
 };
 

@@ -9,16 +9,28 @@ namespace sim {
 
 struct SimCommand {
   enum class Kind {
-    Wait, Frames, Tap, Down, Move, Up, TapNode, TapCell, Key, Background, Foreground, State,
-    Screenshot, Hover
+    Wait,
+    Frames,
+    Tap,
+    Down,
+    Move,
+    Up,
+    TapNode,
+    TapCell,
+    Key,
+    Background,
+    Foreground,
+    State,
+    Screenshot,
+    Hover
   };
   Kind kind = Kind::State;
   int line = 0;
-  double seconds = 0;   // wait
-  long count = 0;       // frames
-  float x = 0, y = 0;   // tap, down, move, up, hover: finite, within eng::kFarthestWindowPoint
-  int column = 0, row = 0;  // tap-cell
-  std::string text;     // tap-node path, screenshot file, key name
+  double seconds = 0;                     // wait
+  long count = 0;                         // frames
+  float x = 0, y = 0;                     // tap, down, move, up, hover: finite, within eng::kFarthestWindowPoint
+  int column = 0, row = 0;                // tap-cell
+  std::string text;                       // tap-node path, screenshot file, key name
   eng::KeyCode key = eng::KeyCode::None;  // key
 };
 

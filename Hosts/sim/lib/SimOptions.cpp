@@ -24,8 +24,8 @@ host::CommandLine simCommandLine(SimOptions& opts) {
       ->type_name("NAME")
       ->default_str("the layout as loaded")
       ->group(preview);
-  host::addWholeNumberOption(*app, "--frame", [&opts](long n) { opts.frame = n; },
-                             "the frame to show, counted from the animation's first")
+  host::addWholeNumberOption(
+      *app, "--frame", [&opts](long n) { opts.frame = n; }, "the frame to show, counted from the animation's first")
       ->default_str("0")
       ->group(preview);
   addCommandList(*app);
@@ -35,8 +35,9 @@ host::CommandLine simCommandLine(SimOptions& opts) {
 void addScriptOptions(CLI::App& app, std::optional<uint32_t>& seed, std::string& script) {
   // The game's draws take 32 bits: a seed below 2^32 is used as it is, a
   // larger one folded into them.
-  host::addSeedOption(app, "--seed", [&seed](uint64_t n) { seed = static_cast<uint32_t>(n ^ (n >> 32)); },
-                      "seed for the game's random draws, so a run can be repeated")
+  host::addSeedOption(
+      app, "--seed", [&seed](uint64_t n) { seed = static_cast<uint32_t>(n ^ (n >> 32)); },
+      "seed for the game's random draws, so a run can be repeated")
       ->default_str("unseeded");
   app.add_option("--script", script, "the script to run, one command a line")
       ->type_name("FILE")

@@ -13,8 +13,7 @@ namespace sim {
 using eng::Director;
 using eng::TouchPhase;
 
-SimRunner::SimRunner(SimTarget& game, std::ostream& out, std::ostream& err)
-    : m_game(game), m_out(out), m_err(err) {}
+SimRunner::SimRunner(SimTarget& game, std::ostream& out, std::ostream& err) : m_game(game), m_out(out), m_err(err) {}
 
 void SimRunner::frames(long n) {
   for (long i = 0; i < n && !m_stop; ++i) Director::instance().mainLoop(kFrameTime);

@@ -13,8 +13,8 @@ SimScreenshot::SimScreenshot(eng::Size window) : m_window(window) {}
 SimScreenshot::~SimScreenshot() = default;
 
 bool SimScreenshot::take(const std::string& file, std::string& error) {
-  std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(
-      static_cast<int>(m_window.width), static_cast<int>(m_window.height));
+  std::unique_ptr<eng::SdlRenderer> renderer =
+      eng::SdlRenderer::createOffscreen(static_cast<int>(m_window.width), static_cast<int>(m_window.height));
   if (!renderer) {
     error = "cannot make an offscreen renderer";
     return false;

@@ -38,14 +38,18 @@ void frame(Renderer& r, float x, Color4B clear = {0, 0, 0, 255}) {
 TEST(DamageRenderer, HandsOnOnlyFramesThatDifferToATargetWithoutPixels) {
   NullRenderer target;
   DamageRenderer skip(target);
-  struct Step { float x; Color4B clear; bool force; bool handedOn; };
+  struct Step {
+    float x;
+    Color4B clear;
+    bool force;
+    bool handedOn;
+  };
   const Step steps[] = {
-      {0, {0, 0, 0, 255}, false, true},    // the first frame always goes
-      {0, {0, 0, 0, 255}, false, false},   // the same again
-      {1, {0, 0, 0, 255}, false, true},    // a moved quad
-      {1, {0, 0, 9, 255}, false, true},    // another clear colour
-      {1, {0, 0, 9, 255}, false, false},
-      {1, {0, 0, 9, 255}, true, true},     // the target lost its pixels
+      {0, {0, 0, 0, 255}, false, true},                                    // the first frame always goes
+      {0, {0, 0, 0, 255}, false, false},                                   // the same again
+      {1, {0, 0, 0, 255}, false, true},                                    // a moved quad
+      {1, {0, 0, 9, 255}, false, true},                                    // another clear colour
+      {1, {0, 0, 9, 255}, false, false}, {1, {0, 0, 9, 255}, true, true},  // the target lost its pixels
   };
   unsigned long long expected = 0;
   for (const Step& s : steps) {
@@ -94,8 +98,11 @@ Scene* busyScene(float shift) {
     auto* sp = Sprite::createWithTexture(stripes("piece", 40, 40, 220));
     sp->setPosition(100 + 90 * i + shift, 300 + 40 * (i % 3));
     sp->setScale(1.3f + 0.1f * i);
-    if (i % 2) sp->runAction(RepeatForever::create(Sequence::create({RotateTo::create(1, 180), RotateTo::create(1, 0)})));
-    else sp->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.7f, {37, -23}), MoveBy::create(0.7f, {-37, 23})})));
+    if (i % 2)
+      sp->runAction(RepeatForever::create(Sequence::create({RotateTo::create(1, 180), RotateTo::create(1, 0)})));
+    else
+      sp->runAction(
+          RepeatForever::create(Sequence::create({MoveBy::create(0.7f, {37, -23}), MoveBy::create(0.7f, {-37, 23})})));
     fading->addChild(sp);
   }
   auto* list = ScrollView::create();  // a clip
@@ -105,7 +112,8 @@ Scene* busyScene(float shift) {
   for (int i = 0; i < 8; ++i) {
     auto* item = Sprite::createWithTexture(stripes("item", 60, 30, 255));
     item->setPosition(150, 40 + 70 * i);
-    item->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.4f, 1.6f), ScaleTo::create(0.4f, 1.0f)})));
+    item->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.4f, 1.6f), ScaleTo::create(0.4f, 1.0f)})));
     list->getInnerContainer()->addChild(item);
   }
   list->getInnerContainer()->runAction(

@@ -97,8 +97,8 @@ int barPixelsOffTheSoftenedEdge(const std::vector<uint8_t>& rgba, const eng::Pix
       const int from = before ? 0 : (sides ? vp.right() : vp.bottom());
       const int to = before ? (sides ? vp.x : vp.y) : (sides ? kW : kH);
       for (int across = from; across < to; ++across) {
-        const Color4B c = sides ? render_test::pixelAt(rgba, kW, across, vp.y + i)
-                                : render_test::pixelAt(rgba, kW, vp.x + i, across);
+        const Color4B c =
+            sides ? render_test::pixelAt(rgba, kW, across, vp.y + i) : render_test::pixelAt(rgba, kW, vp.x + i, across);
         off += c.r != sum[0] / (2 * r + 1) || c.g != sum[1] / (2 * r + 1) || c.b != sum[2] / (2 * r + 1);
       }
     }

@@ -73,8 +73,7 @@ TEST_F(OffscreenTest, RotatedQuadsKeepTheirShapeAndTurnCounterClockwise) {
   begin();
   // A 40 x 40 square turned 45 degrees about its centre at (30, 30): a diamond
   // whose corners are 28 points from the centre.
-  r->drawQuad(nullptr, Rect(), translate(30, 30).concat(rotate(45)).concat(translate(-20, -20)),
-              Size(40, 40), kRed);
+  r->drawQuad(nullptr, Rect(), translate(30, 30).concat(rotate(45)).concat(translate(-20, -20)), Size(40, 40), kRed);
   // A 60 x 10 bar turned 30 degrees about its bottom-left corner at (30, 60).
   r->drawQuad(nullptr, Rect(), translate(30, 60).concat(rotate(30)), Size(60, 10), kGreen);
   finish();
@@ -131,9 +130,9 @@ TEST_F(OffscreenTest, AdditiveAndAlphaBlendingDiffer) {
   finish();
   for (int i = 0; i < 4; ++i) {
     Color4B got = at(i * 25 + 12, 12);
-    EXPECT_TRUE(near(got, cases[i].expected)) << "case " << i << ": expected "
-                                              << testing::PrintToString(cases[i].expected)
-                                              << ", got " << testing::PrintToString(got);
+    EXPECT_TRUE(near(got, cases[i].expected))
+        << "case " << i << ": expected " << testing::PrintToString(cases[i].expected) << ", got "
+        << testing::PrintToString(got);
   }
 }
 
@@ -143,8 +142,7 @@ TEST_F(OffscreenTest, TexturedQuadShowsThePictureUprightAndHonoursTexRectAndColo
   std::vector<Color4B> px(16);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) px[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
-  eng::Texture* t = eng::Texture::createFromSource(
-      "blocks", 4, 4, [px] { return render_test::makeSurface(4, 4, px); });
+  eng::Texture* t = eng::Texture::createFromSource("blocks", 4, 4, [px] { return render_test::makeSurface(4, 4, px); });
   begin();
   r->drawQuad(t, Rect(0, 0, 4, 4), translate(0, 0), Size(40, 40), kWhite);
   r->drawQuad(t, Rect(2, 2, 2, 2), translate(50, 0), Size(20, 20), kWhite);  // white block only
@@ -277,13 +275,13 @@ TEST(SdlRendererViewport, PointsMapOntoTheViewportAndNothingSpillsIntoTheBars) {
   ASSERT_TRUE(r->readPixels(rgba, w, h));
   ASSERT_EQ(w, 200);
   auto px = [&](int x, int row) { return render_test::pixelAt(rgba, w, x, row); };
-  EXPECT_EQ(px(60, 90), kRed);       // bottom-left of the viewport
-  EXPECT_EQ(px(99, 51), kRed);       // 25 points = 50 pixels
+  EXPECT_EQ(px(60, 90), kRed);  // bottom-left of the viewport
+  EXPECT_EQ(px(99, 51), kRed);  // 25 points = 50 pixels
   EXPECT_EQ(px(101, 51), kWhite);
   EXPECT_EQ(px(140, 10), kBlue);
   EXPECT_EQ(px(60, 10), kWhite);
-  EXPECT_EQ(px(40, 75), kClear);     // left bar: black, the green stayed out
-  EXPECT_EQ(px(160, 10), kClear);    // right bar: the blue stayed out too
+  EXPECT_EQ(px(40, 75), kClear);   // left bar: black, the green stayed out
+  EXPECT_EQ(px(160, 10), kClear);  // right bar: the blue stayed out too
   EXPECT_EQ(r->viewport(), Rect(50, 0, 100, 100));
   r->resetViewport();
   EXPECT_EQ(r->viewport(), Rect(0, 0, 200, 100));
@@ -307,7 +305,7 @@ TEST(SdlRendererViewport, BarsCanContinueThePictureEdgeRowByRow) {
   ASSERT_TRUE(r->readPixels(rgba, w, h));
   auto px = [&](int x, int row) { return render_test::pixelAt(rgba, w, x, row); };
   for (int x : {0, 25, 49}) {
-    EXPECT_TRUE(near(px(x, 90), kRed)) << x;   // rows count down from the top
+    EXPECT_TRUE(near(px(x, 90), kRed)) << x;  // rows count down from the top
     EXPECT_TRUE(near(px(x, 10), kBlue)) << x;
   }
   EXPECT_TRUE(near(px(175, 50), kGreen));
@@ -367,7 +365,7 @@ TEST(SdlRendererErrors, BadCallsAreRefusedWithoutDrawing) {
   const int badIndex[3] = {0, 1, 3};
   r->drawTriangles(nullptr, v, 3, badIndex, 3, BlendMode::Alpha);
   r->drawTriangles(nullptr, v, 3, badIndex, 2, BlendMode::Alpha);
-  r->popClip();  // nothing pushed: logged, the viewport clip stays
+  r->popClip();                                                   // nothing pushed: logged, the viewport clip stays
   r->drawTriangles(nullptr, v, 3, nullptr, 0, BlendMode::Alpha);  // a plain triangle list
   r->endFrame();
   EXPECT_EQ(r->drawCallsThisFrame(), 1);

@@ -28,10 +28,10 @@ uint32_t at(const SDL_Surface* s, int x, int y) {
   for (int y = 0; y < window.h && result; ++y)
     for (int x = 0; x < window.w && result; ++x)
       if (at(shown, x, y) != at(whole, window.x + x, window.y + y))
-        result = ::testing::AssertionFailure() << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h
-                                               << " to " << width << "x" << height << ": pixel " << window.x + x << ","
-                                               << window.y + y << " is " << at(shown, x, y) << ", not "
-                                               << at(whole, window.x + x, window.y + y);
+        result = ::testing::AssertionFailure()
+                 << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h << " to " << width << "x"
+                 << height << ": pixel " << window.x + x << "," << window.y + y << " is " << at(shown, x, y) << ", not "
+                 << at(whole, window.x + x, window.y + y);
   SDL_FreeSurface(whole);
   SDL_FreeSurface(shown);
   return result;

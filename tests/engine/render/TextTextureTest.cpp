@@ -192,7 +192,7 @@ TEST_F(TextTextureTest, LinesStackAndAlignAndLongTextWraps) {
   ASSERT_NE(w1, nullptr);
   EXPECT_LE(w1->pixelWidth(), static_cast<int>(wrapped.wrapWidth));
   EXPECT_GT(w1->pixelHeight(), one->pixelHeight() * 5 / 2);  // three lines
-  wrapped.wrapWidth = 1;  // narrower than any character: one a line, never stuck
+  wrapped.wrapWidth = 1;                                     // narrower than any character: one a line, never stuck
   eng::Texture* narrow = cache.textTexture("ab cd", wrapped);
   ASSERT_NE(narrow, nullptr);
   EXPECT_GT(narrow->pixelHeight(), one->pixelHeight() * 3);
@@ -216,8 +216,8 @@ TEST_F(TextTextureTest, TextDrawsThroughTheSoftwareBackend) {
   ASSERT_NE(t, nullptr);
   auto r = eng::SdlRenderer::createOffscreen(200, 60);
   r->beginFrame(eng::Size(200, 60), {0, 0, 0, 255});
-  r->drawQuad(t, eng::Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), {},
-              t->contentSize(), {255, 255, 255, 255});
+  r->drawQuad(t, eng::Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), {}, t->contentSize(),
+              {255, 255, 255, 255});
   r->endFrame();
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;

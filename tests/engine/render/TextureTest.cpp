@@ -30,8 +30,8 @@ std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h, const char* chunk = "IHDR
 // SOI, an APP0 segment, then a frame header of the given marker.
 std::vector<uint8_t> jpegHeader(uint16_t w, uint16_t h, uint8_t sof = 0xC0) {
   std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F'};
-  b.insert(b.end(), {0xFF, 0xFF, sof, 0x00, 0x0B, 8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8),
-                     uint8_t(w), 1, 1, 0x11, 0});
+  b.insert(b.end(),
+           {0xFF, 0xFF, sof, 0x00, 0x0B, 8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1, 1, 0x11, 0});
   return b;
 }
 
@@ -240,9 +240,14 @@ TEST_F(TextureTest, PicturesBeyondTheSizeLimitAreRefusedBeforeAnyPixelIsDecoded)
     bool allowed;
   };
   const Case cases[] = {
-      {pngHeader(60000, 60000), false}, {pngHeader(most + 1, 16), false}, {pngHeader(16, most + 1), false},
-      {jpegHeader(65535, 65535), false}, {pngHeader(most, 1), true},       {jpegHeader(most, 2), true},
-      {gifHeader(8, 8, 65535, 65535), false}, {gifHeader(8, 8, most + 1, 2), false},
+      {pngHeader(60000, 60000), false},
+      {pngHeader(most + 1, 16), false},
+      {pngHeader(16, most + 1), false},
+      {jpegHeader(65535, 65535), false},
+      {pngHeader(most, 1), true},
+      {jpegHeader(most, 2), true},
+      {gifHeader(8, 8, 65535, 65535), false},
+      {gifHeader(8, 8, most + 1, 2), false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "render/TriangleRaster.h"
@@ -169,8 +169,10 @@ TEST(TriangleRaster, RotatedQuadsShareTheirDiagonalAsSdlDoes) {
     const float cx = d.position(c.targetW), cy = d.position(c.targetH);
     const float half = 1.f + static_cast<float>(d.upTo(2000)) / 100.f, turn = static_cast<float>(d.upTo(6283)) / 1000.f;
     const float co = half * std::cos(turn), si = half * std::sin(turn);
-    const SDL_FPoint corner[4] = {{cx - co + si, cy - si - co}, {cx + co + si, cy + si - co},
-                                  {cx + co - si, cy + si + co}, {cx - co - si, cy - si + co}};
+    const SDL_FPoint corner[4] = {{cx - co + si, cy - si - co},
+                                  {cx + co + si, cy + si - co},
+                                  {cx + co - si, cy + si + co},
+                                  {cx - co - si, cy - si + co}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
       for (int k = 0; k < 3; ++k) {
@@ -182,8 +184,8 @@ TEST(TriangleRaster, RotatedQuadsShareTheirDiagonalAsSdlDoes) {
       // The second triangle lands on what the first left.
       SDL_Surface* after = drawnHere(c);
       for (int y = 0; y < c.targetH; ++y)
-        std::memcpy(&c.before[static_cast<size_t>(y * c.targetW)], static_cast<uint8_t*>(after->pixels) + y * after->pitch,
-                    static_cast<size_t>(c.targetW) * 4);
+        std::memcpy(&c.before[static_cast<size_t>(y * c.targetW)],
+                    static_cast<uint8_t*>(after->pixels) + y * after->pitch, static_cast<size_t>(c.targetW) * 4);
       SDL_FreeSurface(after);
     }
   }
@@ -204,7 +206,11 @@ TEST(TriangleRaster, LeavesToSdlWhatItDoesNotReproduce) {
       {"texture coordinate past the picture", [](SDL_Vertex* q) { q[2].tex_coord.y = 1.01f; }, 32},
       {"no number", [](SDL_Vertex* q) { q[0].position.x = NAN; }, 32},
       {"too wide", [](SDL_Vertex* q) { q[1].position.x = 1.f + eng::detail::kLargestSide + 1; }, 32},
-      {"every corner at the far edge", [](SDL_Vertex* q) { for (int k = 0; k < 3; ++k) q[k].tex_coord.x = 1; }, 32},
+      {"every corner at the far edge",
+       [](SDL_Vertex* q) {
+         for (int k = 0; k < 3; ++k) q[k].tex_coord.x = 1;
+       },
+       32},
       {"too large a picture", [](SDL_Vertex*) {}, eng::detail::kLargestSide + 1},
   };
   for (const Bad& b : bad) {

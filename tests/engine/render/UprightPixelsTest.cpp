@@ -8,8 +8,8 @@
 #include <random>
 
 #include "EngineFixture.h"
-#include "TestSupport.h"
 #include "PixelTargets.h"
+#include "TestSupport.h"
 #include "eng/render/Texture.h"
 #include "eng/render/TextureCache.h"
 #include "eng/ui/ImageView.h"
@@ -57,7 +57,8 @@ TEST_P(UprightPixels, EachTexelOnOnePixelWhicheverWayTheQuadIsWound) {
                                        corner(10, 10 + kH, 0, 0)};
     r.drawTriangles(picture, fromBottom, 4, kTwo, 6, eng::BlendMode::Alpha);
     // Mirrored left to right, and upside down.
-    const eng::Vertex mirrored[4] = {corner(0, 0, 1, 0), corner(kW, 0, 0, 0), corner(kW, kH, 0, 1), corner(0, kH, 1, 1)};
+    const eng::Vertex mirrored[4] = {corner(0, 0, 1, 0), corner(kW, 0, 0, 0), corner(kW, kH, 0, 1),
+                                     corner(0, kH, 1, 1)};
     r.drawTriangles(picture, mirrored, 4, kTwo, 6, eng::BlendMode::Alpha);
   };
   render_test::TargetDrawing target(GetParam(), 20, 20);
@@ -67,9 +68,9 @@ TEST_P(UprightPixels, EachTexelOnOnePixelWhicheverWayTheQuadIsWound) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const Color4B c = noise.pixels[size_t(y * kW + x)];
-      want.at(x, 20 - 10 - kH + y) = c;                 // drawQuad at (0, 10)
-      want.at(10 + x, 20 - 10 - kH + y) = c;            // from the bottom-left at (10, 10)
-      want.at(kW - 1 - x, 19 - y) = c;                  // mirrored both ways at (0, 0)
+      want.at(x, 20 - 10 - kH + y) = c;       // drawQuad at (0, 10)
+      want.at(10 + x, 20 - 10 - kH + y) = c;  // from the bottom-left at (10, 10)
+      want.at(kW - 1 - x, 19 - y) = c;        // mirrored both ways at (0, 0)
     }
   EXPECT_TRUE(render_test::samePixels(rgba, want, GetParam().tolerance));
 }

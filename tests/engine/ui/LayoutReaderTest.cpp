@@ -148,7 +148,12 @@ TEST_F(LayoutTest, UnknownKindAndMissingPictureLoadWithALogLineEachAndBitmapFont
 }
 
 TEST_F(LayoutTest, UnloadableDocumentsGiveNoLayoutAndOneErrorLine) {
-  struct Case { const char* label; const char* file; const char* text; const char* logged; };
+  struct Case {
+    const char* label;
+    const char* file;
+    const char* text;
+    const char* logged;
+  };
   const Case cases[] = {
       {"missing file", "no_such_layout.csb", nullptr, "not found"},
       {"bad JSON", "broken.csb", nullptr, "not valid JSON"},
@@ -204,9 +209,9 @@ TEST_F(LayoutTest, BadFieldsInsideANodeAreLoggedAndTheRestLoads) {
   ASSERT_NE(l.timeline, nullptr);
   EXPECT_FLOAT_EQ(l.timeline->getFps(), 60);
   EXPECT_EQ(l.timeline->findAnimation("x"), nullptr);
-  for (const char* f : {"\"position\"", "\"tag\"", "\"opacity\"", "\"scale\"", "\"color\"", "\"wobble\"",
-                        "not an object", "no \"kind\"", "\"children\"", "\"file\"", "no_such_layout.csb",
-                        "\"fps\"", "\"animations\""})
+  for (const char* f :
+       {"\"position\"", "\"tag\"", "\"opacity\"", "\"scale\"", "\"color\"", "\"wobble\"", "not an object",
+        "no \"kind\"", "\"children\"", "\"file\"", "no_such_layout.csb", "\"fps\"", "\"animations\""})
     EXPECT_TRUE(log.contains(f)) << f;
 }
 
@@ -228,8 +233,7 @@ TEST_F(LayoutTest, IncludeCycleIsCutWithAPlainNodeThatKeepsItsPlacement) {
 TEST_F(LayoutTest, EachFileIsParsedOnceAndEveryLoadBuildsFreshNodes) {
   testing_support::TempDir dir;
   auto layoutWithName = [](const std::string& name) {
-    return R"({"format": "plindor-layout", "version": 1, "root": {"kind": "Node", "name": ")" + name +
-           R"("}})";
+    return R"({"format": "plindor-layout", "version": 1, "root": {"kind": "Node", "name": ")" + name + R"("}})";
   };
   dir.write("cached.csb", layoutWithName("first"));
   FileUtils::instance().setSearchPaths({dir.path(), testing_support::testDataDir() + "layouts", pictures.path()});

@@ -21,13 +21,15 @@ class LayoutTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
-    struct Picture { const char* name; int w, h; eng::Color4B fill; };
-    for (const Picture& p : {Picture{"btn.png", 200, 80, {0, 200, 0, 255}},
-                             Picture{"btn_down.png", 200, 80, {0, 100, 0, 255}},
-                             Picture{"logo.png", 64, 32, {255, 0, 0, 255}},
-                             Picture{"bar.png", 100, 10, {0, 0, 255, 255}},
-                             Picture{"square.png", 100, 100, {255, 255, 0, 255}},
-                             Picture{"digits.png", 80, 12, {255, 255, 255, 255}}})
+    struct Picture {
+      const char* name;
+      int w, h;
+      eng::Color4B fill;
+    };
+    for (const Picture& p :
+         {Picture{"btn.png", 200, 80, {0, 200, 0, 255}}, Picture{"btn_down.png", 200, 80, {0, 100, 0, 255}},
+          Picture{"logo.png", 64, 32, {255, 0, 0, 255}}, Picture{"bar.png", 100, 10, {0, 0, 255, 255}},
+          Picture{"square.png", 100, 100, {255, 255, 0, 255}}, Picture{"digits.png", 80, 12, {255, 255, 255, 255}}})
       ASSERT_TRUE(render_test::writePng(pictures.file(p.name), p.w, p.h, p.fill));
     eng::FileUtils::instance().setSearchPaths(
         {testing_support::testDataDir() + "layouts", testing_support::testDataDir() + "fnt", pictures.path()});

@@ -34,10 +34,14 @@ struct PartialDrawTest : layout_test::LayoutTest {
 
 TEST_F(PartialDrawTest, LoadingBarDrawsOnlyTheFilledPartOfItsPicture) {
   LoadingBar* bar = placed(LoadingBar::create("bar.png"));
-  struct Case { float percent; LoadingBarDirection dir; float x0, x1; };
+  struct Case {
+    float percent;
+    LoadingBarDirection dir;
+    float x0, x1;
+  };
   const Case cases[] = {
-      {40, LoadingBarDirection::Left, 0, 40},    {40, LoadingBarDirection::Right, 60, 100},
-      {100, LoadingBarDirection::Left, 0, 100},  {250, LoadingBarDirection::Right, 0, 100},
+      {40, LoadingBarDirection::Left, 0, 40},       {40, LoadingBarDirection::Right, 60, 100},
+      {100, LoadingBarDirection::Left, 0, 100},     {250, LoadingBarDirection::Right, 0, 100},
       {12.5f, LoadingBarDirection::Left, 0, 12.5f},
   };
   for (const Case& c : cases) {
@@ -64,7 +68,13 @@ TEST_F(PartialDrawTest, LoadingBarDrawsOnlyTheFilledPartOfItsPicture) {
 TEST_F(PartialDrawTest, RadialTimerSweepsClockwiseFromTwelveAndMirrorsWithRotationSkew) {
   ProgressTimer* t = placed(ProgressTimer::create(Sprite::create("square.png")));
   ASSERT_EQ(t->getContentSize(), Size(100, 100));
-  struct Case { float percent; bool reverse; float skewY; Rect box; size_t triangles; };
+  struct Case {
+    float percent;
+    bool reverse;
+    float skewY;
+    Rect box;
+    size_t triangles;
+  };
   const Case cases[] = {
       {25, false, 0, {50, 50, 50, 50}, 2},     {12.5f, false, 0, {50, 50, 50, 50}, 1},
       {50, false, 0, {50, 0, 50, 100}, 3},     {75, false, 0, {0, 0, 100, 100}, 4},
@@ -76,8 +86,8 @@ TEST_F(PartialDrawTest, RadialTimerSweepsClockwiseFromTwelveAndMirrorsWithRotati
     t->setReverseDirection(c.reverse);
     t->setRotationSkewY(c.skewY);
     r.drawTree(t);
-    const std::string label = std::to_string(c.percent) + (c.reverse ? " reversed" : "") +
-                              (c.skewY != 0 ? " mirrored" : "");
+    const std::string label =
+        std::to_string(c.percent) + (c.reverse ? " reversed" : "") + (c.skewY != 0 ? " mirrored" : "");
     ASSERT_EQ(r.calls.size(), 1u) << label;
     EXPECT_EQ(r.calls[0].vertices.size(), c.triangles * 3) << label;
     expectRect(r.calls[0], c.box, label);
@@ -104,7 +114,11 @@ TEST_F(PartialDrawTest, RadialTimerSweepsClockwiseFromTwelveAndMirrorsWithRotati
 TEST_F(PartialDrawTest, BarTimerGrowsFromItsMidpointAlongTheAxesThatChange) {
   ProgressTimer* t = placed(ProgressTimer::create(Sprite::create("square.png")));
   t->setType(ProgressTimerType::Bar);
-  struct Case { ProgressBarDirection dir; Rect box; float v0, v1; };
+  struct Case {
+    ProgressBarDirection dir;
+    Rect box;
+    float v0, v1;
+  };
   const Case cases[] = {
       {ProgressBarDirection::LeftToRight, {0, 0, 30, 100}, 0, 1},
       {ProgressBarDirection::RightToLeft, {70, 0, 30, 100}, 0, 1},
@@ -152,9 +166,13 @@ TEST_F(PartialDrawTest, ProgressFromToMovesThePercentageAndCompletesOnItsFrame) 
 
 TEST_F(PartialDrawTest, TextAtlasSizeAndGlyphsComeFromTheCharacterMap) {
   // digits.png is 80 x 12: ten cells of 8 x 12 holding '0' to '9'.
-  struct Case { const char* text; const char* start; float width; };
-  for (Case c : {Case{"1207", "0", 32}, Case{"12a7", "0", 24}, Case{"", "0", 0}, Case{"0120", "1", 16},
-                 Case{"/:", "0", 0}}) {
+  struct Case {
+    const char* text;
+    const char* start;
+    float width;
+  };
+  for (Case c :
+       {Case{"1207", "0", 32}, Case{"12a7", "0", 24}, Case{"", "0", 0}, Case{"0120", "1", 16}, Case{"/:", "0", 0}}) {
     TextAtlas* a = TextAtlas::create(c.text, "digits.png", 8, 12, c.start);
     EXPECT_EQ(a->getContentSize(), Size(c.width, 12)) << c.text;
   }
@@ -184,12 +202,15 @@ TEST_F(PartialDrawTest, ASlicedPictureKeepsItsCornersAndStretchesItsMiddle) {
   frame->setStretchedSize({300, 200});
   r.drawTree(frame);
   ASSERT_EQ(r.calls.size(), 9u);
-  struct Part { Rect box; float u0, u1, v0, v1; };  // v counts down from the picture's top
+  struct Part {
+    Rect box;
+    float u0, u1, v0, v1;
+  };  // v counts down from the picture's top
   const Part parts[9] = {
-      {Rect(0, 170, 10, 30), 0.0f, 0.1f, 0.0f, 0.3f},     {Rect(10, 170, 270, 30), 0.1f, 0.8f, 0.0f, 0.3f},
-      {Rect(280, 170, 20, 30), 0.8f, 1.0f, 0.0f, 0.3f},   {Rect(0, 40, 10, 130), 0.0f, 0.1f, 0.3f, 0.6f},
-      {Rect(10, 40, 270, 130), 0.1f, 0.8f, 0.3f, 0.6f},   {Rect(280, 40, 20, 130), 0.8f, 1.0f, 0.3f, 0.6f},
-      {Rect(0, 0, 10, 40), 0.0f, 0.1f, 0.6f, 1.0f},       {Rect(10, 0, 270, 40), 0.1f, 0.8f, 0.6f, 1.0f},
+      {Rect(0, 170, 10, 30), 0.0f, 0.1f, 0.0f, 0.3f},   {Rect(10, 170, 270, 30), 0.1f, 0.8f, 0.0f, 0.3f},
+      {Rect(280, 170, 20, 30), 0.8f, 1.0f, 0.0f, 0.3f}, {Rect(0, 40, 10, 130), 0.0f, 0.1f, 0.3f, 0.6f},
+      {Rect(10, 40, 270, 130), 0.1f, 0.8f, 0.3f, 0.6f}, {Rect(280, 40, 20, 130), 0.8f, 1.0f, 0.3f, 0.6f},
+      {Rect(0, 0, 10, 40), 0.0f, 0.1f, 0.6f, 1.0f},     {Rect(10, 0, 270, 40), 0.1f, 0.8f, 0.6f, 1.0f},
       {Rect(280, 0, 20, 40), 0.8f, 1.0f, 0.6f, 1.0f},
   };
   for (int i = 0; i < 9; ++i) {

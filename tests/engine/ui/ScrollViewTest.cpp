@@ -49,9 +49,12 @@ TEST_F(ScrollViewTest, InnerContainerStartsAtTheTopAndDragsStayWithinTheView) {
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheVisibleAreaStartNoDrag) {
-  struct Case { Vec2 point; bool inside; };
-  for (Case c : {Case{{100, 200}, true}, Case{{500, 500}, true}, Case{{99.9f, 300}, false},
-                 Case{{300, 500.1f}, false}, Case{{300, 199}, false}}) {
+  struct Case {
+    Vec2 point;
+    bool inside;
+  };
+  for (Case c : {Case{{100, 200}, true}, Case{{500, 500}, true}, Case{{99.9f, 300}, false}, Case{{300, 500.1f}, false},
+                 Case{{300, 199}, false}}) {
     EXPECT_EQ(view->isPointInVisibleArea(c.point), c.inside) << c.point.x << "," << c.point.y;
     EXPECT_EQ(view->onTouchBegan(c.point), c.inside);
     view->onTouchMoved({c.point.x, c.point.y + 50});

@@ -49,9 +49,14 @@ TEST_F(TimelineTest, At30FpsEachFrameTakesTwoEngineFramesAndKeysInterpolateHoldA
 
   ASSERT_TRUE(l.timeline->play("run", false));
   EXPECT_TRUE(l.timeline->isPlaying());
-  struct Expect { int frame; Vec2 pos; float rotation; bool visible; };
+  struct Expect {
+    int frame;
+    Vec2 pos;
+    float rotation;
+    bool visible;
+  };
   const Expect expected[] = {
-      {1, {10, 20}, 5, true},  {2, {0, 0}, 0, true},    {3, {10, 20}, 45, false},
+      {1, {10, 20}, 5, true},   {2, {0, 0}, 0, true},    {3, {10, 20}, 45, false},
       {4, {20, 40}, 90, false}, {5, {30, 60}, 90, true}, {6, {40, 80}, 180, true},
   };
   for (const Expect& e : expected) {
@@ -78,7 +83,7 @@ TEST_F(TimelineTest, LoopingRangeReportsEventsAndLastFrameEveryPassNeverDuringTh
   EXPECT_TRUE(rec.seen.empty());
   step(26);
   const std::vector<std::string> expected = {
-      "1:start@0", "6:hide@3", "6:also@3", "12:last",  // frame 6 is reached at engine frame 12
+      "1:start@0",  "6:hide@3",  "6:also@3",  "12:last",  // frame 6 is reached at engine frame 12
       "14:start@0", "20:hide@3", "20:also@3", "26:last"};
   EXPECT_EQ(rec.seen, expected);
   EXPECT_TRUE(l.timeline->isPlaying());
@@ -173,10 +178,12 @@ TEST_F(TimelineTest, CallBacksMayReplayOrRemoveTheNodeAndARemovedTimelineEndsQui
   Timeline* t = l.timeline;
   int lastFrames = 0;
   // A last-frame call-back that plays another range from inside the step.
-  ASSERT_TRUE(t->play("mid", false, {[&] {
-                        ++lastFrames;
-                        t->gotoFrameAndPlay(0, 1, false);
-                      }, nullptr}));
+  ASSERT_TRUE(t->play("mid", false,
+                      {[&] {
+                         ++lastFrames;
+                         t->gotoFrameAndPlay(0, 1, false);
+                       },
+                       nullptr}));
   step(4);
   EXPECT_EQ(lastFrames, 1);
   EXPECT_EQ(t->getCurrentFrame(), 0);
@@ -184,10 +191,12 @@ TEST_F(TimelineTest, CallBacksMayReplayOrRemoveTheNodeAndARemovedTimelineEndsQui
 
   // Removing the node from a call-back: no crash, nothing more reported.
   int calls = 0;
-  ASSERT_TRUE(t->play("run", true, {[&] {
-                        ++calls;
-                        l.root->removeFromParent();
-                      }, nullptr}));
+  ASSERT_TRUE(t->play("run", true,
+                      {[&] {
+                         ++calls;
+                         l.root->removeFromParent();
+                       },
+                       nullptr}));
   step(40);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);

@@ -96,8 +96,7 @@ TEST_F(ScreenFactoryTest, TheFactoryPairRunsTheLayerInitialisationAndBuildsOnEnt
   ASSERT_EQ(scene->getChildrenCount(), 1u);
   auto* pad = dynamic_cast<DirMenu*>(scene->getChildren()[0]);
   ASSERT_NE(pad, nullptr);
-  EXPECT_FLOAT_EQ(pad->getContentSize().width, 720)
-      << "the window's size, unlike a screen made by the play layer";
+  EXPECT_FLOAT_EQ(pad->getContentSize().width, 720) << "the window's size, unlike a screen made by the play layer";
   EXPECT_NE(pad->uiGet(1), nullptr) << "built when it entered the stage";
   EXPECT_TRUE(pad->IsRefreshRequested());
   Frames(1);

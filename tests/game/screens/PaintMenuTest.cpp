@@ -22,8 +22,7 @@ class PaintMenuTest : public ScreenFixture {
 
   // What the play layer does when a candy is tapped with the paint brush.
   PaintMenu* OpenFor(Npc* npc) {
-    const eng::Vec2 p =
-        play->convertToNodeSpace(play->GetMap()->PointSwitch_MapGrid2Screen(npc->GetMapGrid()));
+    const eng::Vec2 p = play->convertToNodeSpace(play->GetMap()->PointSwitch_MapGrid2Screen(npc->GetMapGrid()));
     npc->SetSelect(true);
     auto* menu = dynamic_cast<PaintMenu*>(play->MenuShow(kLayerPaint));
     menu->setPosition(360, p.y + 100);
@@ -33,9 +32,7 @@ class PaintMenuTest : public ScreenFixture {
     ClearAudio();
     return menu;
   }
-  static eng::Vec2 PieceAt(PaintMenu* menu, int colour) {
-    return CentreOf(menu->GetColourPiece(colour)->uiGet(1));
-  }
+  static eng::Vec2 PieceAt(PaintMenu* menu, int colour) { return CentreOf(menu->GetColourPiece(colour)->uiGet(1)); }
 
   const eng::Vec2 kCell{1, 9};
   Npc* candy = nullptr;

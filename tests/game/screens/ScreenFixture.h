@@ -12,12 +12,12 @@
 #include "Base/BaseMusic.h"
 #include "Base/BaseUtil.h"
 #include "Base/CSVFileReader.h"
+#include "EngineScope.h"
 #include "Game/GameScene/GameInit.h"
 #include "Game/GameScene/GamePlay.h"
 #include "Game/GameScene/NpcManager.h"
 #include "Game/GameScene/SaveManager.h"
 #include "Game/GameScript/ScriptManager.h"
-#include "EngineScope.h"
 #include "GameScope.h"
 #include "TestSupport.h"
 #include "eng/audio/AudioEngine.h"
@@ -94,9 +94,7 @@ class ScreenFixture : public ::testing::Test {
   }
 
   // Where a node's anchor point lies on the screen.
-  static eng::Vec2 CentreOf(eng::Node* node) {
-    return node->convertToWorldSpace(node->getAnchorPointInPoints());
-  }
+  static eng::Vec2 CentreOf(eng::Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()); }
 
   // The frame a button's timeline shows: 0 for "an0", 1 for "an1"; -1 without one.
   static int LookOf(eng::Node* node) {

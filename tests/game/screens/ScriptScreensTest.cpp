@@ -113,8 +113,7 @@ TEST_F(ScriptScreensTest, ATouchThatTravelsFifteenUnitsIsAScroll) {
     float travel;
     bool picks;
   };
-  for (const Case& c :
-       {Case{14, true}, Case{-14, true}, Case{14.9f, true}, Case{15, false}, Case{-15, false}}) {
+  for (const Case& c : {Case{14, true}, Case{-14, true}, Case{14.9f, true}, Case{15, false}, Case{-15, false}}) {
     SCOPED_TRACE(c.travel);
     SelectMenu* list = ShowChoices({{"Stay", "main_menu"}});
     const eng::Vec2 at = CentreOf(Item(list, 0));

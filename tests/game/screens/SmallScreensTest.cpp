@@ -162,11 +162,11 @@ TEST_F(SmallScreensTest, ExitOkAsksTheHostToEndTheRunAsTheEditionSays) {
     std::vector<int> ends;
     int closeRequests = 0;
     const Registration ending = HostMethods::SetProcessEnd([&ends](int status) { ends.push_back(status); });
-    const Registration closing = HostMethods::Register(kHostActivityClass, "jniExitApp", "()V",
-                                                       [&closeRequests](const HostMethods::Call&) {
-                                                         ++closeRequests;
-                                                         return HostMethods::Result{};
-                                                       });
+    const Registration closing =
+        HostMethods::Register(kHostActivityClass, "jniExitApp", "()V", [&closeRequests](const HostMethods::Call&) {
+          ++closeRequests;
+          return HostMethods::Result{};
+        });
     SaveManager::Instance()->SetEditionId(c.edition);
     StartAtMainMenu();
     MenuLayer* exitMenu = Open(kLayerExit);

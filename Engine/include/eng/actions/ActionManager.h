@@ -54,7 +54,7 @@ class ActionManager {
   // The action runs no more from now on; purge() lets go of it.
   static void markCancelled(Action* action);
   void cancel(Entry& e, Action* action);
-  std::vector<std::unique_ptr<Entry>> m_entries;  // in order of first use
+  std::vector<std::unique_ptr<Entry>> m_entries;   // in order of first use
   std::unordered_map<const Node*, Entry*> m_live;  // each target's entry that is not dead
   unsigned long long m_serial = 0;
   bool m_inUpdate = false;

@@ -80,8 +80,6 @@ class Ease : public ActionInterval {
 
 inline Ease* EaseIn(ActionInterval* inner, float rate) { return Ease::create(EaseKind::In, inner, rate); }
 inline Ease* EaseOut(ActionInterval* inner, float rate) { return Ease::create(EaseKind::Out, inner, rate); }
-inline Ease* EaseInOut(ActionInterval* inner, float rate) {
-  return Ease::create(EaseKind::InOut, inner, rate);
-}
+inline Ease* EaseInOut(ActionInterval* inner, float rate) { return Ease::create(EaseKind::InOut, inner, rate); }
 
 }  // namespace eng

@@ -36,8 +36,8 @@ class ArmatureAnimation {
  public:
   using MovementEventCallback =
       std::function<void(Armature* armature, MovementEventType type, const std::string& movementId)>;
-  using FrameEventCallback = std::function<void(Bone* bone, const std::string& eventName,
-                                                int originFrame, int currentFrame)>;
+  using FrameEventCallback =
+      std::function<void(Bone* bone, const std::string& eventName, int originFrame, int currentFrame)>;
 
   ArmatureAnimation(Armature* owner, std::shared_ptr<const ArmatureData> data);
 

@@ -36,18 +36,18 @@ BoneTransform mix(const BoneTransform& from, const BoneTransform& to, float weig
 
 struct BoneData {
   std::string name;
-  int parent = -1;           // index of an earlier bone, or -1 for a root
-  std::string picture;       // empty: a bone without a picture
-  Vec2 pivot{0.5f, 0.5f};    // point of the picture (fractions) on the bone's origin
-  float length = 0;          // along the bone's x axis; for tools and debugging
+  int parent = -1;         // index of an earlier bone, or -1 for a root
+  std::string picture;     // empty: a bone without a picture
+  Vec2 pivot{0.5f, 0.5f};  // point of the picture (fractions) on the bone's origin
+  float length = 0;        // along the bone's x axis; for tools and debugging
   BoneTransform rest;
-  int z = 0;                 // drawing order among siblings
+  int z = 0;  // drawing order among siblings
 };
 
 struct BoneKeyframe {
   int frame = 0;
-  BonePose pose;        // every field resolved (missing ones inherited)
-  bool tween = true;    // false: hold this pose until the next keyframe
+  BonePose pose;      // every field resolved (missing ones inherited)
+  bool tween = true;  // false: hold this pose until the next keyframe
 };
 
 struct BoneTrack {
@@ -66,19 +66,19 @@ struct FrameEventData {
 
 struct MovementData {
   std::string name;
-  int duration = 1;       // in frames; the movement spans frames 0 .. duration
+  int duration = 1;  // in frames; the movement spans frames 0 .. duration
   float fps = 60;
-  bool loop = true;       // when played without saying
-  int blendFrames = 0;    // frames (at this fps) over which a new play blends in
+  bool loop = true;     // when played without saying
+  int blendFrames = 0;  // frames (at this fps) over which a new play blends in
   std::vector<BoneTrack> tracks;
-  std::vector<int> trackOfBone;         // per bone: index into tracks, or -1
-  std::vector<FrameEventData> events;   // by frame, file order for equal frames
+  std::vector<int> trackOfBone;        // per bone: index into tracks, or -1
+  std::vector<FrameEventData> events;  // by frame, file order for equal frames
   const BoneTrack* trackFor(int bone) const;
 };
 
 struct ArmatureData {
   std::string name;
-  std::string directory;  // of the file it came from ("" or ending in '/')
+  std::string directory;        // of the file it came from ("" or ending in '/')
   std::vector<BoneData> bones;  // parents before their children
   std::vector<MovementData> movements;
   int boneIndex(std::string_view bone) const;
@@ -87,7 +87,6 @@ struct ArmatureData {
 
 // Reads an armature file's text. Null with `error` set when it is not valid
 // JSON or breaks a rule of the format; never throws.
-std::shared_ptr<ArmatureData> parseArmatureData(std::string_view text, const std::string& name,
-                                                std::string& error);
+std::shared_ptr<ArmatureData> parseArmatureData(std::string_view text, const std::string& name, std::string& error);
 
 }  // namespace eng

@@ -96,8 +96,7 @@ class AudioEngine {
 
   bool preloadEffect(const std::string& file);
   // Returns the play id, or -1 when the file cannot be played.
-  int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                 float gain = 1.0f);
+  int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
   void stopEffect(int playId);
   void stopAllEffects();
   void unloadEffect(const std::string& file);

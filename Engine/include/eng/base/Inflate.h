@@ -17,7 +17,7 @@ enum class CompressionFormat { Zlib, Gzip };
 // Replaces `out` with the inflated bytes. Output beyond `maxOutput` bytes is
 // a failure, which bounds memory for hostile input. On failure `out` is empty
 // and `error` says why.
-bool inflateData(std::span<const uint8_t> in, CompressionFormat format, size_t maxOutput,
-                 std::vector<uint8_t>& out, std::string& error);
+bool inflateData(std::span<const uint8_t> in, CompressionFormat format, size_t maxOutput, std::vector<uint8_t>& out,
+                 std::string& error);
 
 }  // namespace eng

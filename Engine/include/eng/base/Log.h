@@ -29,8 +29,7 @@ void logf(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2,
 void log(LogLevel level, std::string_view line);
 
 // Reports a failed check and continues. `expr` may be null.
-void assertFailed(const char* file, const char* function, int line, const char* expr,
-                  std::string_view message);
+void assertFailed(const char* file, const char* function, int line, const char* expr, std::string_view message);
 
 // Counts assertion reports since start (tests read it).
 int assertionCount();
@@ -43,7 +42,7 @@ int assertionCount();
 #define ENG_LOGE(...) ::eng::logf(::eng::LogLevel::Error, __VA_ARGS__)
 
 // Checks `cond`; on failure logs and goes on (never aborts).
-#define ENG_ASSERT(cond, msg)                                                  \
-  do {                                                                         \
+#define ENG_ASSERT(cond, msg)                                                   \
+  do {                                                                          \
     if (!(cond)) ::eng::assertFailed(__FILE__, __func__, __LINE__, #cond, msg); \
   } while (0)

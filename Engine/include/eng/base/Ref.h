@@ -65,11 +65,18 @@ template <class T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* p) : m_p(p) { if (m_p) m_p->retain(); }  // NOLINT(implicit)
+  RefPtr(T* p) : m_p(p) {
+    if (m_p) m_p->retain();
+  }  // NOLINT(implicit)
   RefPtr(const RefPtr& o) : RefPtr(o.m_p) {}
   RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-  ~RefPtr() { if (m_p) m_p->release(); }
-  RefPtr& operator=(RefPtr o) noexcept { std::swap(m_p, o.m_p); return *this; }
+  ~RefPtr() {
+    if (m_p) m_p->release();
+  }
+  RefPtr& operator=(RefPtr o) noexcept {
+    std::swap(m_p, o.m_p);
+    return *this;
+  }
   T* get() const { return m_p; }
   T* operator->() const { return m_p; }
   T& operator*() const { return *m_p; }
@@ -93,9 +100,17 @@ class PointerView {
     iterator() = default;
     explicit iterator(typename List::const_iterator it) : m_it(it) {}
     T* operator*() const { return m_it->get(); }
-    iterator& operator++() { ++m_it; return *this; }
-    iterator operator++(int) { iterator old = *this; ++m_it; return old; }
+    iterator& operator++() {
+      ++m_it;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++m_it;
+      return old;
+    }
     bool operator==(const iterator& o) const { return m_it == o.m_it; }
+
    private:
     typename List::const_iterator m_it;
   };
@@ -139,7 +154,7 @@ class WeakRef {
 template <class T, class... Args>
 T* create(Args&&... args) {
   T* object = new T(std::forward<Args>(args)...);
-  if constexpr (requires(T& t) {
+  if constexpr (requires(T & t) {
                   { t.init() } -> std::convertible_to<bool>;
                 }) {
     if (!object->init()) {

@@ -15,8 +15,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
   float length() const { return std::sqrt(x * x + y * y); }
@@ -65,9 +73,7 @@ struct Color4B {
   uint8_t r = 255, g = 255, b = 255, a = 255;
   constexpr Color4B() = default;
   constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
-  constexpr bool operator==(const Color4B& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 // Affine transform mapping (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
@@ -77,9 +83,8 @@ struct AffineTransform {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (*this) after `first`: apply(first.apply(p)).
   constexpr AffineTransform concat(const AffineTransform& first) const {
-    return {a * first.a + c * first.b, b * first.a + d * first.b,
-            a * first.c + c * first.d, b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   AffineTransform inverse() const {
     float det = a * d - b * c;

@@ -64,8 +64,8 @@ struct ParticleConfig {
   float particleLifespan = 0, particleLifespanVariance = 0;
   float emissionRate = 0;  // particles per second
 
-  std::string textureFileName;  // as written
-  std::string texturePath;      // resolved against the plist's folder (loadFile only)
+  std::string textureFileName;        // as written
+  std::string texturePath;            // resolved against the plist's folder (loadFile only)
   bool inlineTextureRefused = false;  // the file carried textureImageData
 
   // Reads the root dict of a parsed plist; nullopt when it is not a dict.

@@ -114,8 +114,7 @@ class ParticleSystem : public Node {
   // Due every frame while it emits or has live particles; a spent system
   // waits for nothing.
   double secondsUntilUpdateDue() const override;
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  private:
   void emitParticle(const AffineTransform& toWorld);

@@ -89,7 +89,7 @@ class FileUtils {
   const ResourceSource& sourceOf(const std::string& fullPath, std::string& name) const;
 
   std::string m_root;
-  std::string m_archivePath;  // the archive's full path with '/' when the root is one
+  std::string m_archivePath;                 // the archive's full path with '/' when the root is one
   std::unique_ptr<ArchiveSource> m_archive;  // null when it could not be read
   std::vector<std::string> m_searchPaths;
   std::string m_writable;

@@ -119,9 +119,7 @@ struct Entry<std::string> {
   static jobject call(JNIEnv* env, jclass cls, jmethodID id, A... args) {
     return env->CallStaticObjectMethod(cls, id, args...);
   }
-  static std::string result(JNIEnv* env, jobject value) {
-    return JniHelper::toUtf8(env, static_cast<jstring>(value));
-  }
+  static std::string result(JNIEnv* env, jobject value) { return JniHelper::toUtf8(env, static_cast<jstring>(value)); }
 };
 
 }  // namespace jni_detail

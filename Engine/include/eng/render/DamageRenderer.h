@@ -55,8 +55,8 @@ class DamageRenderer : public Renderer {
 
   void beginFrame(Size windowSize, Color4B clearColor) override;
   void endFrame() override;
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendMode blend) override;
   void pushClip(const Rect& windowRect) override;
   void popClip() override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
@@ -70,8 +70,8 @@ class DamageRenderer : public Renderer {
     BlendMode blend = BlendMode::Alpha;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // no indices: 0
     bool clipped = false;
-    Rect clip;      // window points, the clips in force intersected
-    Rect bounds;    // of the vertices
+    Rect clip;        // window points, the clips in force intersected
+    Rect bounds;      // of the vertices
     PixelBox pixels;  // what it may touch on the target, filled when needed
   };
   struct Frame {

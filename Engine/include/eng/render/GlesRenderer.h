@@ -80,8 +80,8 @@ class GlesRenderer : public Renderer {
 
   void beginFrame(Size windowSize, Color4B clearColor) override;
   void endFrame() override;
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendMode blend) override;
   void pushClip(const Rect& windowRect) override;
   void popClip() override;
   // The frame in the draw buffer now, as RGBA rows, top row first: the last

@@ -15,16 +15,16 @@ class NullRenderer : public Renderer {
     uint64_t textureUid = 0;  // 0 for a solid fill
     int triangles = 0;
     BlendMode blend = BlendMode::Alpha;
-    Rect bounds;               // box around the vertices, window points
-    Color4B color;             // of the first vertex
-    bool clipped = false;      // a clip was active
-    Rect clip;                 // the intersected clip, when `clipped`
+    Rect bounds;           // box around the vertices, window points
+    Color4B color;         // of the first vertex
+    bool clipped = false;  // a clip was active
+    Rect clip;             // the intersected clip, when `clipped`
   };
 
   void beginFrame(Size windowSize, Color4B clearColor) override;
   void endFrame() override;
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendMode blend) override;
   void pushClip(const Rect& windowRect) override;
   void popClip() override;
 

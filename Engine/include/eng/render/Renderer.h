@@ -27,8 +27,8 @@ struct PixelBox {
 };
 
 struct Vertex {
-  Vec2 pos;         // window points, y up
-  Color4B color;    // modulates the texture (or is the fill without one)
+  Vec2 pos;            // window points, y up
+  Color4B color;       // modulates the texture (or is the fill without one)
   float u = 0, v = 0;  // texture coordinates, 0..1, v = 0 at the picture's top
 };
 
@@ -44,8 +44,8 @@ class Renderer {
   // taken three at a time. `texture` may be null: a solid fill. A call with an
   // index out of range or a count that is not a multiple of 3 is refused with
   // a log line and draws nothing.
-  virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                             const int* indices, int indexCount, BlendMode blend) = 0;
+  virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, BlendMode blend) = 0;
 
   // Axis-aligned clipping in window points; nested clips intersect.
   virtual void pushClip(const Rect& windowRect) = 0;
@@ -53,9 +53,7 @@ class Renderer {
 
   // The last finished frame as RGBA rows, top row first. False when the
   // backend keeps no pixels.
-  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    return false;
-  }
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
 
   // ---- repainting part of a frame ----------------------------------------
   // A target whose pixels outlive endFrame() can repaint only the parts of a
@@ -84,8 +82,8 @@ class Renderer {
   // A textured quad of `size` points whose local origin (0, 0) is its
   // bottom-left corner, placed by `transform`. `texRect` is in the picture's
   // pixels with the origin at its top-left corner.
-  void drawQuad(Texture* texture, const Rect& texRect, const AffineTransform& transform, Size size,
-                Color4B color, BlendMode blend = BlendMode::Alpha);
+  void drawQuad(Texture* texture, const Rect& texRect, const AffineTransform& transform, Size size, Color4B color,
+                BlendMode blend = BlendMode::Alpha);
   // A solid rectangle in local space.
   void drawRect(const AffineTransform& transform, Size size, Color4B color);
 

@@ -51,7 +51,7 @@ class StretchedCopies;
 namespace detail {
 struct UprightQuad;
 struct UprightRects;
-}
+}  // namespace detail
 
 class SdlRenderer : public Renderer {
  public:
@@ -98,8 +98,8 @@ class SdlRenderer : public Renderer {
 
   void beginFrame(Size windowSize, Color4B clearColor) override;
   void endFrame() override;
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendMode blend) override;
   void pushClip(const Rect& windowRect) override;
   void popClip() override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
@@ -117,7 +117,7 @@ class SdlRenderer : public Renderer {
  private:
   struct CachedTexture {
     WeakRef<Texture> owner;
-    SDL_Texture* texture = nullptr;  // null when the picture has no pixels
+    SDL_Texture* texture = nullptr;   // null when the picture has no pixels
     unsigned long long lastUsed = 0;  // the frame that last drew or prepared it
   };
 
@@ -160,7 +160,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> m_vertices;
   std::unordered_map<uint64_t, CachedTexture> m_textures;
   std::unique_ptr<StretchedCopies> m_stretched;
-  unsigned long long m_frames = 0;  // frames begun
+  unsigned long long m_frames = 0;    // frames begun
   SDL_Surface* m_underlay = nullptr;  // owned
   Letterbox m_letterbox = Letterbox::Black;
   std::unique_ptr<LetterboxBleed> m_bleed;

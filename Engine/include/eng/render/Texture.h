@@ -32,8 +32,7 @@ class Texture : public Ref {
   static Texture* createFromFile(const std::string& fullPath, Color3B transparent);
   // A texture with a known size whose pixels come from `source`. A width or
   // height of 0 is allowed (empty text): such a texture never has pixels.
-  static Texture* createFromSource(const std::string& key, int pixelWidth, int pixelHeight,
-                                   SurfaceSource source);
+  static Texture* createFromSource(const std::string& key, int pixelWidth, int pixelHeight, SurfaceSource source);
 
   ~Texture() override;
 

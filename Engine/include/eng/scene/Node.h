@@ -103,8 +103,14 @@ class Node : public Ref {
   float getScaleX() const { return m_scaleX; }
   float getScaleY() const { return m_scaleY; }
   float getScale() const { return m_scaleX; }
-  virtual void setScale(float s) { setScaleX(s); setScaleY(s); }
-  void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+  virtual void setScale(float s) {
+    setScaleX(s);
+    setScaleY(s);
+  }
+  void setScale(float sx, float sy) {
+    setScaleX(sx);
+    setScaleY(sy);
+  }
   virtual void setScaleX(float s);
   virtual void setScaleY(float s);
   float getRotation() const { return m_rotationX; }
@@ -175,8 +181,7 @@ class Node : public Ref {
   // Draws this node's subtree: children with z < 0, the node, the others.
   virtual void visit(const DrawContext& ctx);
   // Draws the node itself; `toWorld` maps local points to window points.
-  virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-                    const Color3B& color) {}
+  virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) {}
 
   // A deep copy of this node and its children (actions and schedules are
   // not copied). Subclasses copy their own state.
@@ -233,9 +238,7 @@ class Node : public Ref {
 // space, rotation and skew left out: the hit area of a button or a piece.
 // `size` stands in for the content size where the caller measures otherwise.
 Rect unrotatedBoxInParent(const Node& node, const Size& size);
-inline Rect unrotatedBoxInParent(const Node& node) {
-  return unrotatedBoxInParent(node, node.getContentSize());
-}
+inline Rect unrotatedBoxInParent(const Node& node) { return unrotatedBoxInParent(node, node.getContentSize()); }
 
 // The middle of a node's content box in world space: where a tap on it lands.
 inline Vec2 worldCentre(const Node& node) {

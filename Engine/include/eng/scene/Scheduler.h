@@ -35,8 +35,8 @@ class Scheduler {
   // target gets the new interval and keeps its elapsed time. Without a due
   // query a timer has work each time it fires; with one, not before the
   // query says so either.
-  void schedule(const void* target, const std::string& key, Callback callback, float interval,
-                unsigned repeat, float delay, bool paused, DueQuery due = {});
+  void schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                float delay, bool paused, DueQuery due = {});
   void unschedule(const void* target, const std::string& key);
   bool isScheduled(const void* target, const std::string& key) const;
   void unscheduleAllForTarget(const void* target);

@@ -37,8 +37,7 @@ class Sprite : public Node {
   bool isFlippedY() const { return m_flipY; }
   void setBlendMode(BlendMode b) { m_blend = b; }
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
   Node* clone() const override;
 
  protected:
@@ -54,7 +53,7 @@ class Sprite : public Node {
 
 // Draws `texture`'s `texRect` stretched over a node's content box.
 void drawTextureInBox(Renderer& r, Texture* texture, const Rect& texRect, const AffineTransform& toWorld,
-                      const Size& box, uint8_t opacity, const Color3B& color,
-                      BlendMode blend = BlendMode::Alpha, bool flipX = false, bool flipY = false);
+                      const Size& box, uint8_t opacity, const Color3B& color, BlendMode blend = BlendMode::Alpha,
+                      bool flipX = false, bool flipY = false);
 
 }  // namespace eng

@@ -39,16 +39,16 @@ enum class TransitionKind : int {
   MoveInBottom = 8,
   FlipHorizontal = 9,  // the old scene folds to a vertical line, the new one unfolds
   FlipVertical = 10,
-  PageTurnForward = 11,  // the old scene is peeled off from its right edge
+  PageTurnForward = 11,   // the old scene is peeled off from its right edge
   PageTurnBackward = 12,  // ... from its left edge
-  TilesFadeUp = 13,  // the old scene vanishes tile by tile in a wave
+  TilesFadeUp = 13,       // the old scene vanishes tile by tile in a wave
   TilesFadeDown = 14,
   TilesFadeTopRight = 15,
   TilesFadeBottomLeft = 16,
-  SplitRows = 17,  // rows of the old scene slide apart, alternately left and right
+  SplitRows = 17,     // rows of the old scene slide apart, alternately left and right
   SplitColumns = 18,  // columns slide apart, alternately down and up
-  FadeBlack = 19,  // through a black screen
-  FadeWhite = 20,  // through a white screen
+  FadeBlack = 19,     // through a black screen
+  FadeWhite = 20,     // through a white screen
 };
 constexpr int kTransitionKindCount = 21;
 
@@ -78,8 +78,8 @@ class TransitionScene : public Scene {
   virtual void drawEffect(Renderer& r, const AffineTransform& toWorld, float t) = 0;
 
   // Draws a scene (null: nothing) through `effect` (in the local space).
-  void drawSceneThrough(Scene* scene, Renderer& r, const AffineTransform& toWorld,
-                        const AffineTransform& effect, uint8_t opacity = 255) const;
+  void drawSceneThrough(Scene* scene, Renderer& r, const AffineTransform& toWorld, const AffineTransform& effect,
+                        uint8_t opacity = 255) const;
   // Clips to a local rectangle (its box in window points).
   static void pushLocalClip(Renderer& r, const AffineTransform& toWorld, const Rect& local);
   // A solid rectangle over the whole transition.

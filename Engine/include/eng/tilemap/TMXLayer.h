@@ -61,8 +61,7 @@ class TMXLayer : public Node {
   const TmxTileset* getTileSet() const;
   uint32_t getFirstGid() const;
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  private:
   // Cell to index in m_data.gids, or -1 outside.

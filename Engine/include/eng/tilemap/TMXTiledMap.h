@@ -97,7 +97,7 @@ class TMXTiledMap : public Node {
   Size m_mapSize, m_tileSize;
   std::shared_ptr<const TMXMapShared> m_shared = std::make_shared<TMXMapShared>();
   std::vector<RefPtr<TMXLayer>> m_layers;
-  std::vector<RefPtr<Node>> m_groupNodes;  // per group; null for a group without drawn layers
+  std::vector<RefPtr<Node>> m_groupNodes;     // per group; null for a group without drawn layers
   std::vector<RefPtr<Node>> m_pictureLayers;  // image and object layers
 };
 

@@ -74,9 +74,9 @@ inline constexpr int64_t kTmxMaxDrawnTiles = int64_t(1) << 20;
 
 // The picture of one tile of an image-collection set.
 struct TmxTileImage {
-  std::string source;  // as written in the file
-  std::string path;    // source resolved against the folder of its file
-  std::string trans;   // the colour shown transparent, "RRGGBB" as written; "" for none
+  std::string source;         // as written in the file
+  std::string path;           // source resolved against the folder of its file
+  std::string trans;          // the colour shown transparent, "RRGGBB" as written; "" for none
   int width = 0, height = 0;  // as written; 0 when left out
   // The part of the picture the tile shows; a width or height of 0 means
   // "to the picture's edge".
@@ -90,9 +90,9 @@ struct TmxTileset {
   int spacing = 0, margin = 0;
   int tileCount = 0, columns = 0;
   int tileOffsetX = 0, tileOffsetY = 0;  // pixels, y down as in the file
-  std::string source;       // ".tsx" name as written in the map; "" when embedded
-  std::string imageSource;  // as written in the file
-  std::string imagePath;    // imageSource resolved against the folder of its file
+  std::string source;                    // ".tsx" name as written in the map; "" when embedded
+  std::string imageSource;               // as written in the file
+  std::string imagePath;                 // imageSource resolved against the folder of its file
   int imageWidth = 0, imageHeight = 0;
   std::string trans;  // the picture's colour shown transparent, "RRGGBB" as written; "" for none
   TmxProperties properties;
@@ -145,9 +145,9 @@ enum class TmxObjectShape { Rectangle, Ellipse, Point, Polygon, Polyline, Text, 
 
 struct TmxObject {
   int id = 0;
-  std::string name, type;  // type: the object's class
+  std::string name, type;                     // type: the object's class
   float x = 0, y = 0, width = 0, height = 0;  // pixels, y down; a tile object's (x, y) is its bottom-left
-  float rotation = 0;                          // degrees, clockwise
+  float rotation = 0;                         // degrees, clockwise
   bool visible = true;
   uint32_t gid = 0;  // raw (flip flags kept); non-zero for a tile object
   TmxObjectShape shape = TmxObjectShape::Rectangle;
@@ -178,9 +178,9 @@ struct TmxMapData {
   int tileWidth = 0, tileHeight = 0;
   TmxRenderOrder renderOrder = TmxRenderOrder::RightDown;
   TmxProperties properties;
-  std::vector<TmxTileset> tilesets;  // ascending first gid
-  std::vector<TmxGroup> groups;      // document order: a parent before its children
-  std::vector<TmxLayer> layers;      // tile layers in document order (bottom first)
+  std::vector<TmxTileset> tilesets;          // ascending first gid
+  std::vector<TmxGroup> groups;              // document order: a parent before its children
+  std::vector<TmxLayer> layers;              // tile layers in document order (bottom first)
   std::vector<TmxImageLayer> imageLayers;    // document order
   std::vector<TmxObjectLayer> objectLayers;  // document order
   // What the file uses that is not drawn: feature -> who uses it ("layer

@@ -27,8 +27,7 @@ class ImageView : public Widget {
   // All 0 (the default) stretches the whole picture.
   void setSliceInsets(float left, float top, float right, float bottom);
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return ImageView::create(); }

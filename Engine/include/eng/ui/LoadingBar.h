@@ -27,8 +27,7 @@ class LoadingBar : public Widget {
   void setDirection(LoadingBarDirection d) { m_direction = d; }
   LoadingBarDirection getDirection() const { return m_direction; }
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return LoadingBar::create(); }

@@ -13,8 +13,7 @@ class Panel : public Widget {
   void setFillColor(const Color4B& fill) { m_fill = fill; }
   const Color4B& getFillColor() const { return m_fill; }
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return Panel::create(); }

@@ -45,8 +45,7 @@ class ProgressTimer : public Widget {
   const Vec2& getBarChangeRate() const { return m_rate; }
   void setBarDirection(ProgressBarDirection direction);
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return ProgressTimer::create(nullptr); }

@@ -27,8 +27,7 @@ class Text : public Widget {
   void setTextAlign(TextAlign align);
   TextAlign getTextAlign() const { return m_style.align; }
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return Text::create(); }

@@ -15,13 +15,13 @@ namespace eng {
 class TextAtlas : public Widget {
  public:
   static TextAtlas* create();
-  static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                           int itemHeight, const std::string& startChar);
+  static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                           const std::string& startChar);
 
   // A missing picture is logged; the label then draws nothing. `startChar`
   // is the first character of the string ('0' when empty).
-  void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
-                   int itemHeight, const std::string& startChar);
+  void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                   const std::string& startChar);
   void setString(const std::string& text);
   const std::string& getString() const { return m_text; }
   const std::string& getCharMapFile() const { return m_file; }
@@ -29,8 +29,7 @@ class TextAtlas : public Widget {
   int getItemHeight() const { return m_itemHeight; }
   char getStartChar() const { return m_startChar; }
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return TextAtlas::create(); }
@@ -43,7 +42,7 @@ class TextAtlas : public Widget {
   std::string m_text;
   int m_itemWidth = 0, m_itemHeight = 0;
   char m_startChar = '0';
-  std::vector<int> m_cells;  // map cell of each drawn character
+  std::vector<int> m_cells;        // map cell of each drawn character
   std::vector<Vertex> m_vertices;  // reused between frames
   std::vector<int> m_indices;
 };

@@ -43,8 +43,7 @@ class TextBMFont : public Widget {
   // Glyph quads the label draws (characters with a picture and a size).
   size_t getDrawnGlyphCount() const;
 
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
-            const Color3B& color) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, const Color3B& color) override;
 
  protected:
   Widget* createCloneInstance() const override { return TextBMFont::create(); }
@@ -57,7 +56,7 @@ class TextBMFont : public Widget {
   std::string m_text;
   std::string m_file;
   std::shared_ptr<const BitmapFontData> m_font;
-  std::vector<RefPtr<Texture>> m_pages;  // per page id; null when missing
+  std::vector<RefPtr<Texture>> m_pages;                       // per page id; null when missing
   std::vector<std::unique_ptr<detail::QuadBatch>> m_batches;  // per page
 };
 

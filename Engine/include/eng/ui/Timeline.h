@@ -84,7 +84,7 @@ class Timeline : public Action {
   struct Binding {
     WeakRef<Node> node;
     std::shared_ptr<const TimelineTrack> track;
-    Keyframe base;         // the node's own value
+    Keyframe base;  // the node's own value
     std::string shownPicture;
   };
   int clampFrame(int frame) const;
@@ -101,7 +101,7 @@ class Timeline : public Action {
   bool m_loop = false;
   bool m_playing = false;
   bool m_pendingReport = false;
-  double m_clock = 0;  // play time not yet turned into frames
+  double m_clock = 0;     // play time not yet turned into frames
   unsigned m_serial = 0;  // changes with every play, goto and pause
 };
 

@@ -81,10 +81,8 @@ void GlesBatch::use(const GlesTextures::Copy& texture, BlendMode blend, const Pi
   // SDL's blending of the premultiplied colour the shader gives: alpha lays
   // it over the target (and the target's alpha towards opaque); additive
   // adds it and leaves the target's alpha.
-  if (blend == BlendMode::Additive)
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-  else
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   glScissor(clip.x, m_height - clip.bottom(), clip.w, clip.h);
 }

@@ -61,8 +61,8 @@ bool GlesGeometry::addUpright(const SDL_Vertex* v, const int* six, int texelsWid
   return true;
 }
 
-bool GlesGeometry::addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, SDL_Color color,
-                                bool nearest, int texelsWide, int texelsHigh) {
+bool GlesGeometry::addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_t turn, SDL_Color color, bool nearest,
+                                int texelsWide, int texelsHigh) {
   if (m_vertices.size() + 4 > kMaxVertices) return false;
   const float tw = static_cast<float>(texelsWide), th = static_cast<float>(texelsHigh);
   GlVertex corner;
@@ -95,8 +95,7 @@ bool GlesGeometry::addRectangle(const SDL_Rect& to, const SDL_Rect& from, uint8_
   return true;
 }
 
-void GlesGeometry::addTriangles(const SDL_Vertex* v, const int* indices, int count, int texelsWide,
-                                int texelsHigh) {
+void GlesGeometry::addTriangles(const SDL_Vertex* v, const int* indices, int count, int texelsWide, int texelsHigh) {
   for (int t = 0; t + 3 <= count; t += 3) addTriangle(v, indices + t, texelsWide, texelsHigh);
 }
 

@@ -130,7 +130,8 @@ GLuint compile(GLenum kind, const std::string& source) {
   return 0;
 }
 
-GLuint link(const char* vertex, const std::string& fragment, std::initializer_list<std::pair<GLuint, const char*>> attributes) {
+GLuint link(const char* vertex, const std::string& fragment,
+            std::initializer_list<std::pair<GLuint, const char*>> attributes) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertex);
   GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentPrecision + fragment) : 0;
   GLuint program = fs ? glCreateProgram() : 0;
@@ -159,7 +160,10 @@ GLuint link(const char* vertex, const std::string& fragment, std::initializer_li
 
 bool DrawProgram::make() {
   program = link(kDrawVertex, kDrawFragment,
-                 {{kPosition, kPositionName}, {kColor, "a_color"}, {kTexCoord, "a_texCoord"}, {kPart, "a_part"},
+                 {{kPosition, kPositionName},
+                  {kColor, "a_color"},
+                  {kTexCoord, "a_texCoord"},
+                  {kPart, "a_part"},
                   {kNearest, "a_nearest"}});
   if (!program) return false;
   target = glGetUniformLocation(program, "u_target");

@@ -67,10 +67,8 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create() {
 }
 
 GlesRenderer::~GlesRenderer() {
-  if (ownsCurrentContext())
-    m_gl->destroy();
-  else
-    m_gl->forget();
+  if (ownsCurrentContext()) m_gl->destroy();
+  else m_gl->forget();
 }
 
 bool GlesRenderer::ownsCurrentContext() const { return m_gl->batch.owned(); }
@@ -110,8 +108,7 @@ Rect GlesRenderer::viewport() const {
 
 PixelBox GlesRenderer::viewportBox() const {
   const Rect vp = viewport();
-  return PixelBox{roundToInt(vp.minX()), roundToInt(vp.minY()), roundToInt(vp.size.width),
-                  roundToInt(vp.size.height)}
+  return PixelBox{roundToInt(vp.minX()), roundToInt(vp.minY()), roundToInt(vp.size.width), roundToInt(vp.size.height)}
       .intersect({0, 0, m_width, m_height});
 }
 
@@ -179,9 +176,7 @@ void GlesRenderer::popClip() {
   if (m_clips.size() > 1) m_clips.pop_back();
 }
 
-bool GlesRenderer::prepare(Texture* texture) {
-  return texture && m_gl->textures.prepare(texture, m_gl->frames);
-}
+bool GlesRenderer::prepare(Texture* texture) { return texture && m_gl->textures.prepare(texture, m_gl->frames); }
 
 void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount, BlendMode blend) {
@@ -190,8 +185,7 @@ void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
   ++m_drawCalls;
   const PixelBox clip = m_clips.empty() ? viewportBox() : m_clips.back();
   if (clip.empty()) return;
-  const gles::GlesTextures::Copy copy =
-      texture ? m_gl->textures.get(texture, m_gl->frames) : m_gl->textures.white();
+  const gles::GlesTextures::Copy copy = texture ? m_gl->textures.get(texture, m_gl->frames) : m_gl->textures.white();
   if (!copy.name) return;  // no pixels: the texture has said why
   auto& pixels = m_gl->pixels;
   pixels.resize(static_cast<size_t>(vertexCount));
@@ -213,7 +207,7 @@ void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
   }
   gles::GlesBatch& batch = m_gl->batch;
   batch.use(copy, blend, clip);
-  const gles::QuadRule rule = texture                      ? gles::QuadRule::Picture
+  const gles::QuadRule rule = texture                     ? gles::QuadRule::Picture
                               : blend == BlendMode::Alpha ? gles::QuadRule::Fill
                                                           : gles::QuadRule::Triangles;
   // Pairs where the draw is made of quads, as every quad batch is; a

@@ -13,8 +13,7 @@ void FadeTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, flo
   const bool firstHalf = t < 0.5f;
   const float cover = firstHalf ? 2 * t : 2 - 2 * t;
   drawSceneThrough(firstHalf ? getOutScene() : getInScene(), r, toWorld, AffineTransform());
-  drawCover(r, toWorld,
-            Color4B(m_color.r, m_color.g, m_color.b, static_cast<uint8_t>(std::lround(255 * cover))));
+  drawCover(r, toWorld, Color4B(m_color.r, m_color.g, m_color.b, static_cast<uint8_t>(std::lround(255 * cover))));
 }
 
 }  // namespace eng

@@ -10,8 +10,8 @@ void FlipTransition::drawEffect(Renderer& r, const AffineTransform& toWorld, flo
   const bool firstHalf = t < 0.5f;
   const float s = firstHalf ? 1 - 2 * t : 2 * t - 1;
   const Size& size = getContentSize();
-  const AffineTransform squeeze = scalingAbout(m_horizontal ? s : 1, m_horizontal ? 1 : s,
-                                               size.width / 2, size.height / 2);
+  const AffineTransform squeeze =
+      scalingAbout(m_horizontal ? s : 1, m_horizontal ? 1 : s, size.width / 2, size.height / 2);
   drawSceneThrough(firstHalf ? getOutScene() : getInScene(), r, toWorld, squeeze);
 }
 

@@ -22,16 +22,12 @@ namespace {
 Vec2 startOffset(TransitionKind kind) {
   switch (kind) {
     case TransitionKind::SlideInLeft:
-    case TransitionKind::MoveInLeft:
-      return {-1, 0};
+    case TransitionKind::MoveInLeft: return {-1, 0};
     case TransitionKind::SlideInRight:
-    case TransitionKind::MoveInRight:
-      return {1, 0};
+    case TransitionKind::MoveInRight: return {1, 0};
     case TransitionKind::SlideInTop:
-    case TransitionKind::MoveInTop:
-      return {0, 1};  // y grows upward
-    default:
-      return {0, -1};
+    case TransitionKind::MoveInTop: return {0, 1};  // y grows upward
+    default: return {0, -1};
   }
 }
 }  // namespace

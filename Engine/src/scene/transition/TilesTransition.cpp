@@ -12,14 +12,10 @@ TilesTransition::TilesTransition(TransitionKind kind, float duration, Scene* inc
 
 float TilesTransition::waveDelay(float u, float v) const {
   switch (getKind()) {
-    case TransitionKind::TilesFadeUp:
-      return v;
-    case TransitionKind::TilesFadeDown:
-      return 1 - v;
-    case TransitionKind::TilesFadeTopRight:
-      return (u + v) / 2;
-    default:
-      return 1 - (u + v) / 2;
+    case TransitionKind::TilesFadeUp: return v;
+    case TransitionKind::TilesFadeDown: return 1 - v;
+    case TransitionKind::TilesFadeTopRight: return (u + v) / 2;
+    default: return 1 - (u + v) / 2;
   }
 }
 

@@ -26,7 +26,7 @@ class JsonFields {
   bool readInt(const char* key, int& out, int lo, int hi) const;
   bool readByte(const char* key, uint8_t& out) const;
   bool readVec2(const char* key, Vec2& out) const;
-  bool readSize(const char* key, Size& out) const;  // both sides >= 0
+  bool readSize(const char* key, Size& out) const;   // both sides >= 0
   bool readScale(const char* key, Vec2& out) const;  // a number or [sx, sy]
   bool readRect(const char* key, Rect& out) const;
   bool readColor3(const char* key, Color3B& out) const;

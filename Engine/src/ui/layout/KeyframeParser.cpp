@@ -48,9 +48,9 @@ bool readKeyValue(TimelineProperty p, const Json& v, Keyframe& k) {
 }
 
 bool readEase(const std::string& s, KeyEase& out) {
-  static const std::pair<const char*, KeyEase> kEases[] = {
-      {"linear", KeyEase::Linear}, {"in", KeyEase::In},     {"out", KeyEase::Out},
-      {"inout", KeyEase::InOut},   {"step", KeyEase::Step}, {"ease", KeyEase::InOut}};
+  static const std::pair<const char*, KeyEase> kEases[] = {{"linear", KeyEase::Linear}, {"in", KeyEase::In},
+                                                           {"out", KeyEase::Out},       {"inout", KeyEase::InOut},
+                                                           {"step", KeyEase::Step},     {"ease", KeyEase::InOut}};
   for (const auto& [name, ease] : kEases)
     if (s == name) {
       out = ease;
@@ -59,9 +59,8 @@ bool readEase(const std::string& s, KeyEase& out) {
   return false;
 }
 
-std::shared_ptr<const TimelineTrack> parseTrack(const JsonFields& node, const char* name,
-                                                TimelineProperty property, const Json& keys,
-                                                int& lastFrame) {
+std::shared_ptr<const TimelineTrack> parseTrack(const JsonFields& node, const char* name, TimelineProperty property,
+                                                const Json& keys, int& lastFrame) {
   if (!keys.is_array()) {
     node.complain(name, "keyframes are not a list");
     return nullptr;
@@ -111,9 +110,9 @@ void parseAnimations(const JsonFields& tl, TimelineData& data, int& last) {
   if (!list) return;
   for (const Json& a : *list) {
     TimelineAnimation anim;
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("start") ||
-        !a.contains("end") || !jsonInt(a["start"], anim.start, 0, kMaxFrame) ||
-        !jsonInt(a["end"], anim.end, 0, kMaxFrame) || anim.end < anim.start) {
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("start") || !a.contains("end") ||
+        !jsonInt(a["start"], anim.start, 0, kMaxFrame) || !jsonInt(a["end"], anim.end, 0, kMaxFrame) ||
+        anim.end < anim.start) {
       tl.complain("animations", "has an entry that is not {name, start, end} with end >= start");
       continue;
     }
@@ -128,8 +127,8 @@ void parseEvents(const JsonFields& tl, TimelineData& data, int& last) {
   if (!list) return;
   for (const Json& e : *list) {
     TimelineEvent ev;
-    if (!e.is_object() || !e.contains("frame") || !jsonInt(e["frame"], ev.frame, 0, kMaxFrame) ||
-        !e.contains("text") || !e["text"].is_string()) {
+    if (!e.is_object() || !e.contains("frame") || !jsonInt(e["frame"], ev.frame, 0, kMaxFrame) || !e.contains("text") ||
+        !e["text"].is_string()) {
       tl.complain("events", "has an entry that is not {frame, text}");
       continue;
     }
@@ -164,11 +163,9 @@ std::vector<std::shared_ptr<const TimelineTrack>> parseTracks(const JsonFields& 
   return tracks;
 }
 
-std::shared_ptr<const TimelineData> parseTimeline(const Json& timeline, const std::string& source,
-                                                  int lastKeyFrame) {
+std::shared_ptr<const TimelineData> parseTimeline(const Json& timeline, const std::string& source, int lastKeyFrame) {
   if (!timeline.is_object()) {
-    ENG_LOGW("LayoutReader: %s: \"timeline\" is not an object; the layout has no timeline",
-             source.c_str());
+    ENG_LOGW("LayoutReader: %s: \"timeline\" is not an object; the layout has no timeline", source.c_str());
     return nullptr;
   }
   JsonFields tl(timeline, source + ": timeline");

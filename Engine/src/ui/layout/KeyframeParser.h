@@ -18,7 +18,6 @@ std::vector<std::shared_ptr<const TimelineTrack>> parseTracks(const JsonFields& 
 
 // Reads the "timeline" object. `lastKeyFrame` is the largest keyframe of
 // the file (-1 without keys); it sets the default duration.
-std::shared_ptr<const TimelineData> parseTimeline(const Json& timeline, const std::string& source,
-                                                  int lastKeyFrame);
+std::shared_ptr<const TimelineData> parseTimeline(const Json& timeline, const std::string& source, int lastKeyFrame);
 
 }  // namespace eng::layout

@@ -31,8 +31,7 @@ void applyIncludeFields(Node& root, const NodeSpec& desc) {
 
 }  // namespace
 
-LoadedLayout LayoutBuilder::build(const LayoutData& data, const std::string& key,
-                                  const NodeSpec* placement) {
+LoadedLayout LayoutBuilder::build(const LayoutData& data, const std::string& key, const NodeSpec* placement) {
   m_open.push_back(key);
   LoadedLayout out;
   out.timeline = data.timeline ? Timeline::create(data.timeline) : nullptr;
@@ -53,10 +52,8 @@ Node* LayoutBuilder::buildNode(const NodeSpec& desc, const LayoutData& file, Tim
     auto* scroll = dynamic_cast<ScrollView*>(node);
     for (const NodeSpec& c : desc.children) {
       Node* child = buildNode(c, file, timeline, nullptr);
-      if (scroll)
-        scroll->addChildToInner(child, child->getLocalZOrder());
-      else
-        node->addChild(child, child->getLocalZOrder());
+      if (scroll) scroll->addChildToInner(child, child->getLocalZOrder());
+      else node->addChild(child, child->getLocalZOrder());
     }
   }
   // Before binding tracks, so the placement is what shows before a first key.
@@ -81,14 +78,14 @@ Node* LayoutBuilder::buildInclude(const NodeSpec& desc, const LayoutData& file) 
     return placeholder();
   }
   if (m_open.size() >= kMaxIncludeDepth) {
-    ENG_LOGE("LayoutReader: %s: includes nest deeper than %zu files; \"%s\" is left out", at.c_str(),
-             kMaxIncludeDepth, desc.includeFile.c_str());
+    ENG_LOGE("LayoutReader: %s: includes nest deeper than %zu files; \"%s\" is left out", at.c_str(), kMaxIncludeDepth,
+             desc.includeFile.c_str());
     return placeholder();
   }
   auto data = LayoutCache::instance().get(path, desc.includeFile);
   if (!data) {
-    ENG_LOGE("LayoutReader: %s: the included layout \"%s\" cannot be loaded; a plain node is used",
-             at.c_str(), desc.includeFile.c_str());
+    ENG_LOGE("LayoutReader: %s: the included layout \"%s\" cannot be loaded; a plain node is used", at.c_str(),
+             desc.includeFile.c_str());
     return placeholder();
   }
   LoadedLayout inner = build(*data, path, &desc);

@@ -20,8 +20,7 @@ class LayoutBuilder {
   LoadedLayout build(const LayoutData& data, const std::string& key, const NodeSpec* placement = nullptr);
 
  private:
-  Node* buildNode(const NodeSpec& desc, const LayoutData& file, Timeline* timeline,
-                  const NodeSpec* placement);
+  Node* buildNode(const NodeSpec& desc, const LayoutData& file, Timeline* timeline, const NodeSpec* placement);
   Node* buildInclude(const NodeSpec& desc, const LayoutData& file);
   std::vector<std::string> m_open;  // files being built, outermost first
 };

@@ -14,7 +14,17 @@
 namespace eng::layout {
 
 enum class NodeKind {
-  Node, Sprite, ImageView, Panel, Widget, Text, TextAtlas, TextBMFont, LoadingBar, ScrollView, Include
+  Node,
+  Sprite,
+  ImageView,
+  Panel,
+  Widget,
+  Text,
+  TextAtlas,
+  TextBMFont,
+  LoadingBar,
+  ScrollView,
+  Include
 };
 
 // Fields every kind may carry; unset ones keep the kind's own defaults.

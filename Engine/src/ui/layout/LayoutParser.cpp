@@ -17,11 +17,16 @@ struct KindName {
   NodeKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"Node", NodeKind::Node},           {"Sprite", NodeKind::Sprite},
-    {"ImageView", NodeKind::ImageView}, {"Panel", NodeKind::Panel},
-    {"Widget", NodeKind::Widget},       {"Text", NodeKind::Text},
-    {"TextAtlas", NodeKind::TextAtlas}, {"TextBMFont", NodeKind::TextBMFont},
-    {"LoadingBar", NodeKind::LoadingBar}, {"ScrollView", NodeKind::ScrollView},
+    {"Node", NodeKind::Node},
+    {"Sprite", NodeKind::Sprite},
+    {"ImageView", NodeKind::ImageView},
+    {"Panel", NodeKind::Panel},
+    {"Widget", NodeKind::Widget},
+    {"Text", NodeKind::Text},
+    {"TextAtlas", NodeKind::TextAtlas},
+    {"TextBMFont", NodeKind::TextBMFont},
+    {"LoadingBar", NodeKind::LoadingBar},
+    {"ScrollView", NodeKind::ScrollView},
     {"Include", NodeKind::Include},
 };
 
@@ -44,8 +49,7 @@ NodeKind readKind(const JsonFields& f) {
   }
   for (const auto& k : kKinds)
     if (kind == k.name) return k.kind;
-  ENG_LOGW("LayoutReader: %s: unknown kind \"%s\"; loaded as a plain Node", f.where().c_str(),
-           kind.c_str());
+  ENG_LOGW("LayoutReader: %s: unknown kind \"%s\"; loaded as a plain Node", f.where().c_str(), kind.c_str());
   return NodeKind::Node;
 }
 
@@ -177,8 +181,7 @@ std::shared_ptr<const LayoutData> parseLayout(std::string_view text, const std::
     return nullptr;
   }
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != "plindor-layout") {
-    ENG_LOGE("LayoutReader: %s is not a layout (\"format\" must be \"plindor-layout\")",
-             source.c_str());
+    ENG_LOGE("LayoutReader: %s is not a layout (\"format\" must be \"plindor-layout\")", source.c_str());
     return nullptr;
   }
   if (!doc.contains("version") || doc["version"] != 1) {

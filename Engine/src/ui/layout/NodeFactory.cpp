@@ -14,8 +14,7 @@ namespace eng::layout {
 namespace {
 
 void reportMissingPicture(const std::string& where, const std::string& picture) {
-  ENG_LOGW("LayoutReader: %s: picture \"%s\" is missing; the node loads without it", where.c_str(),
-           picture.c_str());
+  ENG_LOGW("LayoutReader: %s: picture \"%s\" is missing; the node loads without it", where.c_str(), picture.c_str());
 }
 
 bool loads(bool loaded, const NodeSpec& desc, const std::string& where) {
@@ -100,10 +99,8 @@ void applyCommonFields(Node& node, const NodeSpec& desc) {
   if (c.anchor) node.setAnchorPoint(*c.anchor);
   const bool sizeFollowsText = desc.kind == NodeKind::Text || desc.kind == NodeKind::TextAtlas;
   if (c.size && !sizeFollowsText) {
-    if (auto* v = dynamic_cast<ImageView*>(&node))
-      v->setStretchedSize(*c.size);
-    else
-      node.setContentSize(*c.size);
+    if (auto* v = dynamic_cast<ImageView*>(&node)) v->setStretchedSize(*c.size);
+    else node.setContentSize(*c.size);
   }
   if (auto* v = dynamic_cast<ScrollView*>(&node))
     v->setInnerContainerSize(desc.innerSize ? *desc.innerSize : node.getContentSize());
