@@ -140,9 +140,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   host::StdoutToLog stdoutToLog;
+  // SDL's start changes the environment for its own while it runs, so no
+  // other thread may read it then (a read meeting the change crashes).
+  if (!host::startVideo()) return 1;
   // The first labels need fontconfig's configuration: it is read while the window opens.
   eng::FontResolver::loadConfigurationAhead();
-  if (!host::startVideo()) return 1;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   int status = 1;
   if (auto window = host::DesktopWindow::open("Plindor", opts.common.window, opts.renderer, placeWindow(opts)))
