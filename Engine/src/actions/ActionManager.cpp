@@ -111,12 +111,14 @@ void ActionManager::update(float dt) {
     Entry* e = m_entries[i].get();
     const size_t actionCount = e->actions.size();
     for (size_t j = 0; j < actionCount && !e->dead && !e->paused; ++j) {
-      // A copy: the step may add actions to this entry and move the list.
-      RefPtr<Action> a = e->actions[j];
+      // Not a reference: the step may add actions to this entry and move the
+      // list. A plain pointer is enough (no retain and release per step): the
+      // list keeps the action until purge(), which never runs inside update.
+      Action* a = e->actions[j].get();
       if (a->isCancelled() || a->addedSerial() >= m_serial) continue;
       a->step(dt);
       if (!a->isCancelled() && a->isDone()) {
-        cancel(*e, a.get());
+        cancel(*e, a);
         a->stop();
       }
     }
