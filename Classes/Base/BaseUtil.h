@@ -87,6 +87,12 @@ class BaseUtil {
   // written); the number removed.
   static int removeLeftoverCopies(const std::string& fullPath);
   static constexpr int kLeftoverCopySeconds = 60;
+  // The n-th copy of a damaged file kept aside: ".damaged", ".damaged.2", ...
+  static std::string damagedCopyName(const std::string& fullPath, int n);
+  // Moves a damaged file aside under the first of its first `copies` names
+  // that is free, never replacing one; the name taken, or empty (errno
+  // EEXIST when every name was taken).
+  static std::string keepDamagedCopy(const std::string& fullPath, int copies);
 
   // ---- random numbers ---------------------------------------------------
   static int randNum(int unused);

@@ -122,18 +122,10 @@ bool PlayerRecords::Parse(const std::string& text, std::string& why) {
 
 // Moved aside, never replaced: the next write makes a fresh file in its place.
 void PlayerRecords::KeepDamagedFile(const std::string& path, const std::string& why) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (int n = 1; n <= kDamagedKept; ++n) {
-    const std::string kept = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
-    if (fs::symlink_status(kept, ec).type() != fs::file_type::not_found) continue;
-    fs::rename(path, kept, ec);
-    if (!ec) {
-      ENG_LOGE("PlayerRecords, damaged records file %s (%s): kept as %s, the records start afresh", path.c_str(),
-               why.c_str(), kept.c_str());
-      return;
-    }
-    break;
+  if (const std::string kept = BaseUtil::keepDamagedCopy(path, kDamagedKept); !kept.empty()) {
+    ENG_LOGE("PlayerRecords, damaged records file %s (%s): kept as %s, the records start afresh", path.c_str(),
+             why.c_str(), kept.c_str());
+    return;
   }
   ENG_LOGE("PlayerRecords, damaged records file %s (%s): the records start afresh, and the next write replaces it",
            path.c_str(), why.c_str());

@@ -29,31 +29,6 @@ bool isToolSlot(SavNumIndex slot) { return slot == SavNum_Bomb || slot == SavNum
 // Box.csv column with the hours until a new box opens.
 constexpr int kBoxHoursColumn = 4;
 
-// The n-th copy of a damaged save kept aside: ".damaged", ".damaged.2", ...
-std::string damagedName(const std::string& path, int n) {
-  return path + ".damaged" + (n > 1 ? "." + std::to_string(n) : std::string());
-}
-
-// rename() that never replaces what is at `to` (false with errno EEXIST
-// then): a second game keeping its damaged copy at the same moment takes
-// the next name instead of this one.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without it: a link is made only where nothing is.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  // Not a file (a folder in the save's place) and no link: the plain way.
-  if (::access(to.c_str(), F_OK) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 }  // namespace
 
 SaveManager* SaveManager::Instance() { return &GameContext::Get().Save(); }
@@ -262,12 +237,9 @@ void SaveManager::NoteWritten() {
 std::string SaveManager::KeepDamagedFile(const std::string& path) {
   // The first copies stay as they are; once the names run out, the last one
   // holds the latest, and replacing it is said.
-  for (int n = 1; n < kMostDamagedCopies; ++n) {
-    const std::string target = damagedName(path, n);
-    if (renameNoReplace(path, target)) return target;
-    if (errno != EEXIST) return std::string();
-  }
-  const std::string latest = damagedName(path, kMostDamagedCopies);
+  const std::string kept = BaseUtil::keepDamagedCopy(path, kMostDamagedCopies - 1);
+  if (!kept.empty() || errno != EEXIST) return kept;
+  const std::string latest = BaseUtil::damagedCopyName(path, kMostDamagedCopies);
   const bool replacing = ::access(latest.c_str(), F_OK) == 0;
   if (::rename(path.c_str(), latest.c_str()) != 0) return std::string();
   if (replacing)
